@@ -1,0 +1,104 @@
+// Parsing of the `recess` command line; any problem is reported as text, never thrown.
+#include "app/lib/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool IsAddress(const std::string& s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: recess [options]
+
+  --headless               run without a window, with simulated time (1/60 s per frame)
+  --seed S                 seed of the random generator (unsigned integer)
+  --data-dir DIR           folder of the saved record and settings stores
+  --settings FILE          settings file (advertising units, keys, store addresses, ad test behaviour)
+  --remote-config SOURCE   remote values from a JSON file or an http(s) address
+  --frames N               run N frames, then exit
+  --screenshot FILE        write the last frame as a PNG image
+  --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
+  --levels N               with --autoplay: stop after N finished levels
+  --print-record           print the stored player record and exit
+  --help                   show this text
+)";
+}
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+    ParseOutcome out;
+    LaunchOptions& o = out.options;
+    auto fail = [&](std::string message) {
+        out.error = std::move(message);
+        return out;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--print-record") {
+            o.printRecord = true;
+        } else if (arg == "--seed") {
+            if (!value(v)) return fail("--seed needs a value");
+            if (!ParseNumber(v, o.seed)) return fail("--seed: '" + v + "' is not an unsigned integer");
+            o.seedGiven = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return fail("--data-dir needs a folder");
+            std::error_code ec;
+            if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec))
+                return fail("--data-dir: '" + v + "' exists and is not a folder");
+            o.dataDir = v;
+        } else if (arg == "--settings") {
+            if (!value(v)) return fail("--settings needs a file");
+            if (!std::filesystem::is_regular_file(v)) return fail("--settings: no such file '" + v + "'");
+            o.settingsFile = v;
+        } else if (arg == "--remote-config") {
+            if (!value(v)) return fail("--remote-config needs a file or an http(s) address");
+            if (!IsAddress(v) && !std::filesystem::is_regular_file(v))
+                return fail("--remote-config: '" + v + "' is neither a file nor an http(s) address");
+            o.remoteConfig = v;
+        } else if (arg == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) return fail("--frames needs a count");
+            if (!ParseNumber(v, n) || n <= 0) return fail("--frames: '" + v + "' is not a positive integer");
+            o.frames = n;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (arg == "--autoplay" || arg == "--autoplay=good") {
+            o.autoplay = AutoplayMode::Good;
+        } else if (arg == "--autoplay=bad") {
+            o.autoplay = AutoplayMode::Bad;
+        } else if (arg.rfind("--autoplay=", 0) == 0) {
+            return fail("--autoplay: '" + arg.substr(11) + "' is not 'good' or 'bad'");
+        } else if (arg == "--levels") {
+            int n = 0;
+            if (!value(v)) return fail("--levels needs a count");
+            if (!ParseNumber(v, n) || n <= 0) return fail("--levels: '" + v + "' is not a positive integer");
+            o.levels = n;
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    if (o.levels && o.autoplay == AutoplayMode::Off) return fail("--levels only makes sense with --autoplay");
+    return out;
+}

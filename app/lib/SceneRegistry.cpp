@@ -1,0 +1,9 @@
+// Scene registrations. Each scene is a builder function that creates its objects.
+#include "app/lib/SceneRegistry.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+void RegisterGameScenes(Engine& engine) {
+    engine.RegisterScene(0, "Loading", [](Scene&) { GameObject::Create("LoadingRoot"); });
+}

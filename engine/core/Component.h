@@ -1,0 +1,101 @@
+// A behaviour attached to a GameObject, with the lifecycle callbacks the engine calls.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <string>
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+/// Handle to a delayed or repeating call.
+struct InvokeHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    /// A disabled component gets no update callbacks; switching runs OnEnable or OnDisable when active.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    /// The class name without namespaces, e.g. "PanelStart".
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Routines: they stop for good when the object is switched off or destroyed.
+    /// Runs the routine up to its first wait before returning; does nothing on an inactive object.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    /// Stops every routine of this component; its delayed calls go on.
+    void StopAllCoroutines();
+
+    // Delayed calls in game time: they live until fired, cancelled or the component is destroyed,
+    // whatever the object's active state.
+    InvokeHandle Invoke(std::function<void()> fn, float delay);
+    InvokeHandle InvokeRepeating(std::function<void()> fn, float delay, float repeatRate);
+    void CancelInvoke(InvokeHandle handle);
+    /// Cancels every delayed call of this component.
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Lifecycle callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Contact callbacks, delivered after the physics step.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+    // Engine bookkeeping (read by the engine and tests).
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+protected:
+    void DestroyRequested(float delay) override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool pendingStart_ = false;
+    bool destroyed_ = false;
+    bool markedForDestroy_ = false;
+};

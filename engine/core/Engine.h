@@ -1,0 +1,169 @@
+// The engine: owns every object and scene, and runs the frame in a fixed order of phases.
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+class GameObject;
+class Component;
+class Storage;
+
+struct EngineConfig {
+    /// Headless runs simulate time: every frame is `frameStep` seconds of real time.
+    bool headless = true;
+    uint64_t seed = 1;
+    /// Folder of the stores; empty keeps them in memory (tests that need no files).
+    std::string dataDir;
+    double frameStep = 1.0 / 60.0;
+    /// Simulated wall clock at start (UTC, Unix seconds) for headless runs.
+    double startUnixSeconds = 1798761600.0;  // 2027-01-01 00:00:00 UTC
+    /// Local time minus UTC, in minutes, for headless runs.
+    int utcOffsetMinutes = 0;
+};
+
+/// The phases after `Update` that engine modules plug into, in frame order.
+enum class EnginePhase {
+    Input,        // before everything: input and UI events
+    PhysicsStep,  // after each round of FixedUpdate: the physics step and its contact callbacks
+    Tweens,       // after routines and delayed calls
+    Animation,    // animators and navigation agents
+    CameraRig,    // after LateUpdate
+    Draw,
+};
+
+/// A subsystem that runs in one or more phases of the frame (physics, tweens, drawing, ...).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void Run(EnginePhase phase) = 0;
+    /// A scene is about to lose its objects.
+    virtual void OnSceneUnloading(Scene&) {}
+    /// A scene has been built and its objects woken.
+    virtual void OnSceneLoaded(Scene&) {}
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine of this process run; null when none exists.
+    static Engine* Current();
+
+    const EngineConfig& config() const { return config_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Storage& storage() { return *storage_; }
+
+    /// One frame of `realSeconds` (headless runs pass the configured step).
+    void Frame(double realSeconds);
+    /// One headless frame of the configured step.
+    void Step() { Frame(config_.frameStep); }
+    void RunFrames(int64_t count);
+
+    /// Sends pause to every component, lets `seconds` of real time pass, then sends resume.
+    void SimulatePause(double seconds);
+
+    /// Adds a module; modules of one phase run in the order they were added.
+    template <class T>
+    T* AddModule(std::unique_ptr<T> module) {
+        T* raw = module.get();
+        modules_.push_back(std::move(module));
+        moduleIndex_[std::type_index(typeid(T))] = raw;
+        return raw;
+    }
+    template <class T>
+    T* GetModule() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(T)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Bookkeeping reached by objects, components and scenes.
+    void RegisterObject(std::unique_ptr<GameObject> obj);
+    void MarkHierarchyDirty() { hierarchyDirty_ = true; }
+    void QueueDestroy(Object* obj, float delay);
+    void QueueStart(Component* c);
+    bool building() const { return buildDepth_ > 0; }
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild() { --buildDepth_; }
+    /// Sets the effective flag of `root` and its self-active descendants, then runs their callbacks.
+    void PropagateActive(GameObject* root, bool value);
+    /// Runs Awake and OnEnable for the woken-up part of a tree, in hierarchy order.
+    void ActivateTree(GameObject* root);
+    /// Runs OnDisable for a tree whose flags just went off, and stops its routines.
+    void DeactivateTree(const std::vector<GameObject*>& objects);
+    /// The scene new objects go into.
+    Scene* TargetScene();
+    Scene* survivorsScene() { return survivors_.get(); }
+    void MoveToSurvivors(GameObject* root);
+
+    // Scenes.
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool IsSceneRegistered(int buildIndex) const { return registry_.count(buildIndex) != 0; }
+    int registeredSceneCount() const { return static_cast<int>(registry_.size()); }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    Scene* activeScene() const { return activeScene_; }
+    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
+
+    void ForEachComponent(const std::function<bool(Component*)>& visit, bool includeInactive);
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    void RebuildUpdateList();
+    template <class F>
+    void ForEachActive(F&& call);
+    void RunStarts();
+    void FixedSteps();
+    void ProcessDestroys();
+    void ProcessSceneOperations();
+    void ActivateLoad(AsyncOperation& op);
+    void UnloadScene(Scene* scene);
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void EraseObject(GameObject* obj);
+    void RunModules(EnginePhase phase);
+
+    EngineConfig config_;
+    Scheduler scheduler_;
+    std::unique_ptr<Storage> storage_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::map<std::type_index, EngineModule*> moduleIndex_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unique_ptr<Scene> survivors_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* buildingScene_ = nullptr;
+    int buildDepth_ = 0;
+
+    struct Registration {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, Registration> registry_;
+    std::vector<std::shared_ptr<AsyncOperation>> operations_;
+
+    std::vector<Component*> updateList_;
+    std::vector<Component*> passList_;
+    bool hierarchyDirty_ = true;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBatch_;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct DelayedDestroy {
+        Ref<Object> obj;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+};

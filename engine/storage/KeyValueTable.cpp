@@ -1,0 +1,202 @@
+// Cached statements over one typed key-value table of the store file.
+#include "engine/storage/KeyValueTable.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+void SqliteStatementDeleter::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
+namespace {
+
+/// Resets a statement however a call leaves. A SELECT left unreset keeps its read transaction open, which
+/// would hold back WAL checkpoints and defer the commit of later writes on this connection.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+bool BindText(sqlite3_stmt* s, int index, std::string_view v) {
+    // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
+    const char* data = v.empty() ? "" : v.data();
+    return sqlite3_bind_text64(s, index, data, v.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+}
+
+}  // namespace
+
+KeyValueTable::KeyValueTable(sqlite3* db, std::string_view table, std::string_view displayName)
+    : db_(db), displayName_(displayName) {
+    if (db == nullptr) {
+        error_ = "no database connection";
+        return;
+    }
+    const std::string t = "\"" + std::string(table) + "\"";
+    auto prepare = [&](SqliteStatement& out, const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+            error_ = sqlite3_errmsg(db);
+            sqlite3_finalize(s);
+            return false;
+        }
+        out.reset(s);
+        return true;
+    };
+    ok_ = prepare(read_, "SELECT type, value FROM " + t + " WHERE key = ?1") &&
+          prepare(write_, "INSERT OR REPLACE INTO " + t + " (key, type, value) VALUES (?1, ?2, ?3)") &&
+          prepare(has_, "SELECT 1 FROM " + t + " WHERE key = ?1") &&
+          prepare(delete_, "DELETE FROM " + t + " WHERE key = ?1") &&
+          prepare(deleteAll_, "DELETE FROM " + t) && prepare(count_, "SELECT COUNT(*) FROM " + t);
+}
+
+KeyValueTable::~KeyValueTable() = default;
+
+bool KeyValueTable::Usable() const {
+    if (ok_) return true;
+    if (!warnedUnusable_) {
+        warnedUnusable_ = true;
+        Debug::LogError("{}: the store is unusable ({}); reads give defaults and writes are dropped",
+                        displayName_, error_);
+    }
+    return false;
+}
+
+std::optional<StoredValue> KeyValueTable::Read(std::string_view key) const {
+    if (!Usable()) return std::nullopt;
+    sqlite3_stmt* s = read_.get();
+    ResetOnExit reset{s};
+    if (!BindText(s, 1, key)) {
+        Debug::LogError("{}: could not read key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        Debug::LogError("{}: could not read key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+        return std::nullopt;
+    }
+    StoredValue v;
+    if (const unsigned char* tag = sqlite3_column_text(s, 0))
+        v.tag.assign(reinterpret_cast<const char*>(tag), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_type(s, 1)) {
+        case SQLITE_INTEGER:
+            v.column = StoredValue::Column::Integer;
+            v.integer = sqlite3_column_int64(s, 1);
+            break;
+        case SQLITE_FLOAT:
+            v.column = StoredValue::Column::Real;
+            v.real = sqlite3_column_double(s, 1);
+            break;
+        case SQLITE_TEXT:
+            v.column = StoredValue::Column::Text;
+            if (const unsigned char* text = sqlite3_column_text(s, 1))
+                v.text.assign(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+            break;
+        case SQLITE_BLOB:
+            v.column = StoredValue::Column::Blob;
+            if (const void* blob = sqlite3_column_blob(s, 1))
+                v.text.assign(static_cast<const char*>(blob),
+                              static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+            break;
+        default:
+            v.column = StoredValue::Column::Null;
+            break;
+    }
+    return v;
+}
+
+bool KeyValueTable::BeginWrite(std::string_view key, std::string_view tag) {
+    if (!Usable()) return false;
+    sqlite3_stmt* s = write_.get();
+    if (BindText(s, 1, key) && BindText(s, 2, tag)) return true;
+    Debug::LogError("{}: could not write key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return false;
+}
+
+bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_view key) const {
+    ResetOnExit reset{s};
+    // In autocommit mode the write's own transaction commits (and, with synchronous=FULL, syncs the WAL)
+    // before step returns.
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    Debug::LogError("{}: could not {} key '{}': {}", displayName_, what, key, sqlite3_errmsg(db_));
+    return false;
+}
+
+bool KeyValueTable::WriteInteger(std::string_view key, std::string_view tag, int64_t value) {
+    if (!BeginWrite(key, tag)) return false;
+    sqlite3_bind_int64(write_.get(), 3, value);
+    return Finish(write_.get(), "write", key);
+}
+
+bool KeyValueTable::WriteReal(std::string_view key, std::string_view tag, double value) {
+    if (!BeginWrite(key, tag)) return false;
+    if (std::isnan(value))
+        sqlite3_bind_null(write_.get(), 3);
+    else
+        sqlite3_bind_double(write_.get(), 3, value);
+    return Finish(write_.get(), "write", key);
+}
+
+bool KeyValueTable::WriteText(std::string_view key, std::string_view tag, std::string_view value) {
+    if (!BeginWrite(key, tag)) return false;
+    if (!BindText(write_.get(), 3, value)) {
+        Debug::LogError("{}: could not write key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+        sqlite3_reset(write_.get());
+        sqlite3_clear_bindings(write_.get());
+        return false;
+    }
+    return Finish(write_.get(), "write", key);
+}
+
+bool KeyValueTable::Has(std::string_view key) const {
+    if (!Usable()) return false;
+    sqlite3_stmt* s = has_.get();
+    ResetOnExit reset{s};
+    if (!BindText(s, 1, key)) return false;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        Debug::LogError("{}: could not look up key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+    return false;
+}
+
+bool KeyValueTable::Delete(std::string_view key) {
+    if (!Usable()) return false;
+    if (!BindText(delete_.get(), 1, key)) {
+        Debug::LogError("{}: could not delete key '{}': {}", displayName_, key, sqlite3_errmsg(db_));
+        sqlite3_reset(delete_.get());
+        sqlite3_clear_bindings(delete_.get());
+        return false;
+    }
+    return Finish(delete_.get(), "delete", key);
+}
+
+bool KeyValueTable::DeleteAll() {
+    if (!Usable()) return false;
+    return Finish(deleteAll_.get(), "delete", "(all)");
+}
+
+int KeyValueTable::Count() const {
+    if (!Usable()) return 0;
+    sqlite3_stmt* s = count_.get();
+    ResetOnExit reset{s};
+    if (sqlite3_step(s) != SQLITE_ROW) {
+        Debug::LogError("{}: could not count keys: {}", displayName_, sqlite3_errmsg(db_));
+        return 0;
+    }
+    return sqlite3_column_int(s, 0);
+}
+
+void KeyValueTable::WarnOnce(std::string_view key, std::string_view message) const {
+    if (warned_.insert(std::string(key)).second) Debug::LogWarning(message);
+}

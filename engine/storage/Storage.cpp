@@ -1,0 +1,243 @@
+// Opening the store file: integrity check, durable journal settings, schema, and moving a damaged file aside.
+#include "engine/storage/Storage.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+struct Storage::Attempt {
+    std::unique_ptr<Storage> storage;
+    /// Why the file is unusable, phrased to follow its name ("is not a database").
+    std::string reason;
+    /// The file itself is at fault, so a fresh file in its place will do better.
+    bool damaged = false;
+};
+
+namespace {
+
+// No declared type on value: SQLite then keeps each value exactly as bound (no affinity conversions).
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT "
+    "ROWID;"
+    "CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT "
+    "ROWID;";
+
+struct ExecResult {
+    int rc = SQLITE_OK;
+    std::string message;
+    std::vector<std::string> rows;  // first column of each row
+};
+
+ExecResult Exec(sqlite3* db, const char* sql) {
+    ExecResult r;
+    char* error = nullptr;
+    auto collect = [](void* out, int columns, char** values, char**) {
+        static_cast<ExecResult*>(out)->rows.emplace_back(columns > 0 && values[0] ? values[0] : "");
+        return 0;
+    };
+    r.rc = sqlite3_exec(db, sql, collect, &r, &error);
+    if (r.rc != SQLITE_OK) r.message = error ? error : sqlite3_errstr(r.rc);
+    sqlite3_free(error);
+    return r;
+}
+
+/// Failures that come from the file's contents or its permissions, which a fresh file cures. Busy or locked
+/// files, I/O errors, a full disk and memory exhaustion are not the file's fault: it is left alone.
+bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Describe(int rc, const std::string& message) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            return "is not a database";
+        case SQLITE_CORRUPT:
+            return fmt::format("is damaged ({})", message);
+        default:
+            return fmt::format("could not be opened ({})", message);
+    }
+}
+
+fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+/// Renames the file and its SQLite side files to "<file>.corrupt-<UTC stamp>[-n]"; nullopt when it could not.
+/// The side files must go too: a stale write-ahead log left beside a fresh file would be replayed into it.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+    const double unixSeconds =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const DateTime now = DateTime::FromUnixSeconds(unixSeconds);
+    const std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(),
+                                          now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::error_code ec;
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = WithSuffix(file, ".corrupt-" + stamp + (n > 1 ? fmt::format("-{}", n) : ""));
+        if (!fs::exists(fs::symlink_status(target, ec))) break;
+        if (n >= 1000) {
+            error = "too many earlier copies with the same stamp";
+            return std::nullopt;
+        }
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const fs::path from = WithSuffix(file, side);
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, WithSuffix(target, side), ec);
+        if (ec) Debug::LogError("Storage: could not move {} aside ({})", from.string(), ec.message());
+    }
+    return target;
+}
+
+}  // namespace
+
+void Storage::ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+Storage::Storage(Key, Connection db, fs::path file)
+    : db_(std::move(db)),
+      path_(std::move(file)),
+      prefs_(std::make_unique<PrefsStore>(db_.get())),
+      save_(std::make_unique<SaveStore>(db_.get())) {}
+
+Storage::~Storage() = default;
+
+Storage::Attempt Storage::TryOpen(const fs::path& file) {
+    Attempt a;
+    const bool memory = file.empty();
+    auto fail = [&a](int rc, std::string reason) {
+        a.damaged = IsDamage(rc);
+        a.reason = std::move(reason);
+        return std::move(a);
+    };
+
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &raw, flags, nullptr);
+    Connection db(raw);  // a failed open can still hand back a handle that needs closing
+    if (rc != SQLITE_OK) return fail(rc, Describe(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);  // ms; another process briefly holding the lock is not damage
+
+    // Checked before anything below writes to the file.
+    ExecResult check = Exec(raw, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK) return fail(check.rc, Describe(check.rc, check.message));
+    if (check.rows.size() != 1 || check.rows[0] != "ok") {
+        std::string first = check.rows.empty() ? "no answer" : check.rows[0];
+        if (first.rfind("*** in database", 0) == 0 && check.rows.size() > 1) first = check.rows[1];
+        a.damaged = true;
+        a.reason = fmt::format("failed its integrity check ({})", first);
+        return a;
+    }
+
+    // Also before any write, so a foreign file is kept exactly as it was found.
+    for (const char* table : {"prefs", "save"}) {
+        ExecResult columns =
+            Exec(raw, fmt::format("SELECT name FROM pragma_table_info('{}')", table).c_str());
+        if (columns.rc != SQLITE_OK) return fail(columns.rc, Describe(columns.rc, columns.message));
+        if (!columns.rows.empty() && columns.rows != std::vector<std::string>{"key", "type", "value"}) {
+            a.damaged = true;
+            a.reason = fmt::format("has tables this game did not make ({} has columns {})", table,
+                                   fmt::join(columns.rows, ", "));
+            return a;
+        }
+    }
+
+    if (!memory) {
+        // WAL with synchronous=FULL: a write is in the log and synced before the call returns, so it survives
+        // the process being killed and a power cut alike.
+        ExecResult mode = Exec(raw, "PRAGMA journal_mode=WAL");
+        if (mode.rc != SQLITE_OK) return fail(mode.rc, Describe(mode.rc, mode.message));
+        if (mode.rows.empty() || mode.rows[0] != "wal")
+            Debug::LogWarning(
+                "Storage: {} cannot use a write-ahead log (journal mode '{}'); writes stay durable",
+                file.string(), mode.rows.empty() ? "" : mode.rows[0]);
+    }
+    for (const char* sql : {"PRAGMA synchronous=FULL", kSchema}) {
+        ExecResult r = Exec(raw, sql);
+        if (r.rc != SQLITE_OK) return fail(r.rc, Describe(r.rc, r.message));
+    }
+
+    auto storage = std::make_unique<Storage>(Key{}, std::move(db), file);
+    if (!storage->prefs_->ok() || !storage->save_->ok()) {
+        a.damaged = true;
+        a.reason = fmt::format("has tables this game did not make ({}{})", storage->prefs_->error(),
+                               storage->save_->error());
+        return a;  // storage closes the connection on the way out, before the file is moved
+    }
+    a.storage = std::move(storage);
+    return a;
+}
+
+std::unique_ptr<Storage> Storage::OpenInMemory() {
+    Attempt a = TryOpen({});
+    if (a.storage) return std::move(a.storage);
+    Debug::LogError("Storage: even an in-memory store could not be made ({}); nothing will be kept",
+                    a.reason);
+    return std::make_unique<Storage>(Key{}, Connection{}, fs::path{});
+}
+
+std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Debug::LogError("Storage: cannot create the data folder {} ({}); this session's data stays in memory",
+                        dataDir.string(), ec.message());
+        return OpenInMemory();
+    }
+    const fs::path file = dataDir / kFileName;
+    Attempt first = TryOpen(file);
+    if (first.storage) {
+        Debug::Log("Storage: using {}", file.string());
+        return std::move(first.storage);
+    }
+    if (!first.damaged || !fs::exists(fs::symlink_status(file, ec))) {
+        Debug::LogError("Storage: {} {}; the file is left as it is and this session's data stays in memory",
+                        file.string(), first.reason);
+        return OpenInMemory();
+    }
+    std::string moveError;
+    const std::optional<fs::path> moved = MoveAside(file, moveError);
+    if (!moved) {
+        Debug::LogError(
+            "Storage: {} {} and could not be moved aside ({}); this session's data stays in memory",
+            file.string(), first.reason, moveError);
+        return OpenInMemory();
+    }
+    Debug::LogError("Storage: {} {}; moved it to {} and started a fresh store", file.string(), first.reason,
+                    moved->string());
+    Attempt fresh = TryOpen(file);
+    if (fresh.storage) return std::move(fresh.storage);
+    Debug::LogError("Storage: a fresh store at {} {}; this session's data stays in memory", file.string(),
+                    fresh.reason);
+    return OpenInMemory();
+}

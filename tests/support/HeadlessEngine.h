@@ -1,0 +1,43 @@
+// Test fixture: a headless engine on a fresh data folder, with helpers to run frames and wait for outcomes.
+#pragma once
+
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct HeadlessOptions {
+    uint64_t seed = 7;
+    /// Keep the stores in a real file in the fresh data folder (false: in memory).
+    bool persistent = true;
+};
+
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(HeadlessOptions options = {});
+    ~HeadlessEngine();
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+    LogCapture& log() { return log_; }
+
+    void RunFrames(int64_t count) { engine_->RunFrames(count); }
+    /// Runs frames until `seconds` of simulated real time have passed.
+    void RunFor(double seconds);
+    /// Runs frames until `done` holds; fails the test with `what` when `limitSeconds` pass first.
+    bool RunUntil(const std::function<bool()>& done, double limitSeconds, const std::string& what);
+
+    /// Registers a scene and loads it, returning once it is active.
+    Scene* LoadScene(int buildIndex, const std::string& name, SceneBuilder builder);
+
+private:
+    TempDir dataDir_;
+    LogCapture log_;
+    std::unique_ptr<Engine> engine_;
+};
