@@ -26,6 +26,8 @@ public:
 
     std::string name;
     int layer = 0;
+    /// Part of the level's fixed geometry: navigation baking reads it.
+    bool isStatic = false;
 
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
