@@ -66,7 +66,8 @@ public:
     void Clear() { quads.clear(); }
 };
 
-/// The lists of the current frame; filled before the renderer runs in the Draw phase, cleared after it.
+/// The lists of the current frame: the engine clears them as each frame begins; producers fill them up to the
+/// Draw phase and the renderer draws them there.
 struct FrameDrawLists {
     inline static OverlayDrawList overlay;
     inline static BillboardDrawList billboards;

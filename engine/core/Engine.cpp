@@ -6,6 +6,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/DrawLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -72,6 +73,8 @@ void Engine::Frame(double realSeconds) {
     Time::deltaTime = static_cast<float>(scaled);
     Time::time += scaled;
     Clock::Advance(dt);
+    FrameDrawLists::overlay.Clear();
+    FrameDrawLists::billboards.Clear();
 
     RunModules(EnginePhase::Input);
     fixedAccumulator_ += scaled;
