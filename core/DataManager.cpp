@@ -1,0 +1,51 @@
+// Player record loading, creation and saving under the preferences key "DataGame_".
+#include "core/DataManager.h"
+
+#include "core/PlayerSkinConfig.h"
+#include "engine/base/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+const std::vector<PlayerSkinDefine>& SkinList() {
+    PlayerSkinConfig* config = PlayerSkinConfig::I();
+    return config ? config->PlayerSkinDefines() : PlayerSkinConfig::Catalogue();
+}
+}  // namespace
+
+void DataManager::Awake() {
+    if (!AwakeSingleton()) return;
+    InitData();
+}
+
+void DataManager::InitData() {
+    const std::string text = PlayerPrefs::GetString(KEY_DATA, "");
+    GameDataParseResult parsed = GameData::FromJson(text);
+    if (parsed.ok) {
+        GameData = std::move(parsed.data);
+        if (!parsed.problem.empty())
+            Debug::LogWarning(
+                "Player record partly unreadable ({}); those fields use their new-record values",
+                parsed.problem);
+        // Skins added to the catalogue after this record was made get their unlock entry now.
+        bool filled = false;
+        for (const auto& skin : SkinList())
+            if (GameData.PlayerSkinUnlocks.Add(skin.ID, skin.IsDefault)) filled = true;
+        if (filled) SaveData();
+        return;
+    }
+    if (!text.empty()) {
+        PlayerPrefs::SetString(KEY_UNREADABLE, text);
+        Debug::LogError("Player record unreadable ({}); kept under \"{}\" and a new record started",
+                        parsed.problem, KEY_UNREADABLE);
+    }
+    GameData = ::GameData{};
+    for (const auto& skin : SkinList()) {
+        GameData.PlayerSkinUnlocks.Add(skin.ID, skin.IsDefault);
+        if (skin.IsDefault) GameData.IDSkinPlayerSelected = skin.ID;
+    }
+    SaveData();
+}
+
+void DataManager::SaveData() {
+    PlayerPrefs::SetString(KEY_DATA, GameData.ToJson());
+}

@@ -1,0 +1,140 @@
+// The player record: first start, stored shape, round results, damaged and outdated records.
+#include "core/DataManager.h"
+#include "core/GameConfig.h"
+#include "core/PlayerSkinConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "tests/support/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+DataManager* StartDataManager() {
+    return GameObject::Create("Data")->AddComponent<DataManager>();
+}
+std::string Stored() {
+    return PlayerPrefs::GetString(DataManager::KEY_DATA);
+}
+}  // namespace
+
+TEST(PlayerRecord, FirstStartStoresEverySkinWithOnlyTheDefaultUnlocked) {
+    HeadlessEngine game;
+    DataManager* dm = StartDataManager();
+    const std::string text = Stored();
+    EXPECT_EQ(
+        text.rfind(
+            "{\"Round\":0,\"Level\":0,\"Coin\":0,\"NamePlayer\":\"\",\"IsHapic\":true,\"IsSound\":true,"
+            "\"IsMusic\":true,\"IDSkinPlayerSelected\":1000,\"PlayerSkinUnlocks\":{\"array\":[{\"Key\":1000,"
+            "\"Value\":true},{\"Key\":1001,\"Value\":false},",
+            0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("]},\"RoundsPass\":{\"array\":[]}}"), std::string::npos) << text;
+    const auto& skins = PlayerSkinConfig::Catalogue();
+    ASSERT_EQ(dm->GameData.PlayerSkinUnlocks.size(), skins.size());
+    for (const auto& skin : skins)
+        EXPECT_EQ(dm->GameData.PlayerSkinUnlocks.TryGet(skin.ID), skin.IsDefault);
+}
+
+TEST(PlayerRecord, AChangedRoundResultKeepsItsPlaceAndUnplayedLevelsAreNotPassed) {
+    GameData d;
+    d.UpdateRoundResult(4, true);
+    d.UpdateRoundResult(2, false);
+    d.UpdateRoundResult(4, false);
+    EXPECT_NE(d.ToJson().find(
+                  "\"RoundsPass\":{\"array\":[{\"Key\":4,\"Value\":false},{\"Key\":2,\"Value\":false}]}"),
+              std::string::npos);
+    EXPECT_FALSE(d.CheckRoundPass(4));
+    EXPECT_FALSE(d.CheckRoundPass(7));
+    d.UpdateRoundResult(7, true);
+    EXPECT_TRUE(d.CheckRoundPass(7));
+}
+
+TEST(PlayerRecord, StoredTextRoundTripsIncludingLargeCoinTotals) {
+    GameData d;
+    d.Round = 3;
+    d.Level = 18;
+    d.Coin = 9007199254740993;  // not representable as a double
+    d.IsMusic = false;
+    d.IDSkinPlayerSelected = 1004;
+    d.PlayerSkinUnlocks.Add(1000, true);
+    d.PlayerSkinUnlocks.Add(1004, true);
+    d.UpdateRoundResult(0, true);
+    auto back = GameData::FromJson(d.ToJson());
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.problem, "");
+    EXPECT_EQ(back.data, d);
+}
+
+TEST(PlayerRecord, ALoadedRecordIsUsedAsStoredWithoutBeingRewritten) {
+    HeadlessEngine game;
+    GameData d;
+    for (const auto& skin : PlayerSkinConfig::Catalogue())
+        d.PlayerSkinUnlocks.Add(skin.ID, true);
+    d.Coin = 1234;
+    d.Level = 5;
+    PlayerPrefs::SetString(DataManager::KEY_DATA, d.ToJson());
+    const std::string before = Stored();
+    DataManager* dm = StartDataManager();
+    EXPECT_EQ(dm->GameData.Coin, 1234);
+    EXPECT_EQ(dm->GameData.Level, 5);
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST(PlayerRecord, DamagedOrOutdatedRecordsAreRecoveredWithoutLosingTheirText) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        bool keepsCoins;
+        bool keptAside;
+    };
+    GameData old;
+    old.Coin = 500;
+    old.PlayerSkinUnlocks.Add(1000, true);  // made before the other skins existed
+    const Case cases[] = {
+        {"not JSON", "{\"Round\":1,\"Coin\":", false, true},
+        {"not an object", "[1,2,3]", false, true},
+        {"missing fields", "{\"Coin\":77}", true, false},
+        {"outdated skin list", old.ToJson(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine game;
+        PlayerPrefs::SetString(DataManager::KEY_DATA, c.stored);
+        DataManager* dm = StartDataManager();
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::KEY_UNREADABLE) == c.stored, c.keptAside);
+        if (c.keepsCoins) {
+            EXPECT_GT(dm->GameData.Coin, 0);
+        }
+        EXPECT_EQ(dm->GameData.PlayerSkinUnlocks.size(), PlayerSkinConfig::Catalogue().size());
+        EXPECT_GE(game.log().Count(LogLevel::Warning) + game.log().Count(LogLevel::Error),
+                  c.keptAside ? 1 : 0);
+    }
+}
+
+TEST(PlayerRecord, ASecondDataManagerIsDestroyedAndTheFirstKeepsTheRecord) {
+    HeadlessEngine game;
+    DataManager* first = StartDataManager();
+    first->GameData.Coin = 42;
+    StartDataManager();
+    game.RunFrames(1);
+    EXPECT_EQ(DataManager::I(), first);
+    EXPECT_EQ(DataManager::I()->GameData.Coin, 42);
+    EXPECT_TRUE(
+        game.log().Contains(LogLevel::Warning, "Instance of <DataManager> already exist, so destroy it!"));
+}
+
+TEST(LevelList, RemoteListReplacesTheFallbackOnlyWhenItNamesPlayableScenes) {
+    HeadlessEngine game;
+    for (int i = 2; i <= 20; ++i)
+        game.engine().RegisterScene(i, "game" + std::to_string(i), [](Scene&) {});
+    GameConfig* config = GameObject::Create("Config")->AddComponent<GameConfig>();
+    ASSERT_EQ(config->GameSceneIDs().size(), 19u);
+    EXPECT_EQ(config->GameSceneIDs().front(), 2);
+    EXPECT_TRUE(config->ApplyLevelList("[5, 3, 99, 1, 4]"));
+    EXPECT_EQ(config->GameSceneIDs(), (std::vector<int>{5, 3, 4}));
+    EXPECT_FALSE(config->ApplyLevelList("[5, \"x\"]"));
+    EXPECT_FALSE(config->ApplyLevelList("[0, 1]"));
+    EXPECT_FALSE(config->ApplyLevelList("not json"));
+    EXPECT_EQ(config->GameSceneIDs(), (std::vector<int>{5, 3, 4}));
+}
