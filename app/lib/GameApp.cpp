@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/core/Prefabs.h"
+#include "liveops/Bootstrapper3rd.h"
+#include "platform/PlatformServices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,6 +42,10 @@ int RunGame(const LaunchOptions& options) {
     }
 
     Engine engine(config);
+    // A settings file that cannot be used has been logged; the defaults carry on.
+    PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
+    liveops::RegisterStartup();
+    StartupHooks::RunAll();
     RegisterGameScenes(engine);
     auto boot = engine.LoadSceneAsync(0, LoadSceneMode::Single);
 

@@ -9,7 +9,10 @@ void Time::Reset() {
     fixedDeltaTime = 0.02f;
     timeScale = 1;
     frameCount = fixedStepCount = 0;
+    maximumDeltaTime = 1.0f / 3.0f;
     inFixedTimeStep = false;
+    Application::targetFrameRate = -1;
+    Application::vSyncCount = 1;
 }
 
 void Application::OpenURL(const char* url) {

@@ -1,0 +1,12 @@
+// The remote switches on Static and the remote level list: read from remote configuration on each call.
+#include "core/GameConfig.h"
+#include "core/Static.h"
+#include "liveops/RemoteConfigControl.h"
+
+bool Static::IsPassLevelWhenLose() { return RemoteConfigControl::GetBool(EnumRemoteVariable::IsPassLevelWhenLose); }
+
+bool Static::IsUseNewBoss() { return RemoteConfigControl::GetBool(EnumRemoteVariable::IsUseNewBoss); }
+
+void GameConfig::LoadLevelFromRemote() {
+    ApplyLevelList(RemoteConfigControl::GetString(EnumRemoteVariable::list_level_index));
+}

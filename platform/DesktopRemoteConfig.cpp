@@ -1,0 +1,183 @@
+// Desktop remote configuration: file reads on the main thread, HTTP on a worker thread.
+#include "platform/DesktopRemoteConfig.h"
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/core/Clock.h"
+#include "platform/MainThread.h"
+#include "platform/Settings.h"
+
+#include <httplib.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr double kDefaultThrottleSeconds = 60;
+
+bool IsHttp(const std::string& s) {
+    return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
+
+/// "http://host:port/path?q" -> ("http://host:port", "/path?q").
+std::pair<std::string, std::string> SplitUrl(const std::string& url) {
+    const size_t scheme = url.find("://");
+    const size_t slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (slash == std::string::npos) return {url, "/"};
+    return {url.substr(0, slash), url.substr(slash)};
+}
+
+std::string ValueText(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+    return v.dump();
+}
+
+}  // namespace
+
+struct DesktopRemoteConfigService::HttpAnswer {
+    bool reached = false;
+    std::string transportError;
+    int status = 0;
+    std::string body;
+    std::string retryAfter;
+};
+
+DesktopRemoteConfigService::~DesktopRemoteConfigService() {
+    *alive_ = false;
+    for (auto& t : workers_)
+        if (t.joinable()) t.join();
+}
+
+bool DesktopRemoteConfigService::ParseServerValues(const std::string& text,
+                                                   std::map<std::string, std::string>& values,
+                                                   std::string& error) {
+    auto parsed = JsonUtil::Parse(text);
+    if (!parsed) {
+        error = parsed.error();
+        return false;
+    }
+    if (!parsed->is_object()) {
+        error = "expected a JSON object of name -> value";
+        return false;
+    }
+    values.clear();
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        if (it->is_null()) continue;  // absent: the in-app default answers
+        values[it.key()] = ValueText(*it);
+    }
+    return true;
+}
+
+void DesktopRemoteConfigService::Fetch(TimeSpan cacheExpiration, FetchDone done) {
+    ++fetchCount_;
+    if (AnswerFromCache(cacheExpiration, done)) return;
+    const std::string source = Settings::Current().remoteConfigSource();
+    if (source.empty()) {
+        Debug::LogWarning(
+            "Remote config: no source is set (settings \"remoteConfig.source\" or --remote-config); the "
+            "fetch "
+            "fails and the stored values stay");
+        std::weak_ptr<bool> alive = alive_;
+        MainThread::Post([this, alive, done] {
+            if (auto a = alive.lock(); a && *a) FinishFetch(FetchOutcome{}, done);
+        });
+        return;
+    }
+    if (IsHttp(source)) {
+        FetchHttp(source, std::move(done));
+    } else {
+        FetchFile(source, std::move(done));
+    }
+}
+
+void DesktopRemoteConfigService::FetchFile(const std::string& path, FetchDone done) {
+    FetchOutcome outcome;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Remote config: the configured file cannot be read; the fetch fails");
+    } else {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (ParseServerValues(ss.str(), outcome.values, error)) {
+            outcome.state = FetchTaskState::Completed;
+            outcome.status = LastFetchStatus::Success;
+            outcome.reason = FetchFailureReason::None;
+        } else {
+            Debug::LogError("Remote config: the configured file holds no values ({}); the fetch fails",
+                            error);
+        }
+    }
+    std::weak_ptr<bool> alive = alive_;
+    MainThread::Post([this, alive, outcome, done] {
+        if (auto a = alive.lock(); a && *a) FinishFetch(outcome, done);
+    });
+}
+
+void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone done) {
+    auto inbox = MainThread::Inbox();
+    if (!inbox) return;
+    const double timeout = Settings::Current().remoteConfigTimeoutSeconds();
+    std::weak_ptr<bool> alive = alive_;
+    workers_.emplace_back([this, alive, inbox, url, timeout, done = std::move(done)]() mutable {
+        auto answer = std::make_shared<HttpAnswer>();
+        {
+            auto [base, path] = SplitUrl(url);
+            httplib::Client client(base);
+            const auto sec = static_cast<time_t>(timeout);
+            const auto usec = static_cast<time_t>((timeout - static_cast<double>(sec)) * 1e6);
+            client.set_connection_timeout(sec, usec);
+            client.set_read_timeout(sec, usec);
+            client.set_write_timeout(sec, usec);
+            client.set_follow_location(true);
+            if (!client.is_valid()) {
+                answer->transportError = "the address is not usable";
+            } else if (auto res = client.Get(path.c_str())) {
+                answer->reached = true;
+                answer->status = res->status;
+                answer->body = res->body;
+                answer->retryAfter = res->get_header_value("Retry-After");
+            } else {
+                answer->transportError = httplib::to_string(res.error());
+            }
+        }
+        // The callback travels back with the answer so it is also destroyed on the main thread.
+        inbox->Post([this, alive, answer, done = std::move(done)] {
+            if (auto a = alive.lock(); a && *a) Deliver(*answer, done);
+        });
+    });
+}
+
+void DesktopRemoteConfigService::Deliver(const HttpAnswer& answer, const FetchDone& done) {
+    FetchOutcome outcome;
+    if (!answer.reached) {
+        Debug::LogError("Remote config: the configured address could not be reached ({}); the fetch fails",
+                        answer.transportError);
+    } else if (answer.status == 429) {
+        double seconds = kDefaultThrottleSeconds;
+        int retry = 0;
+        auto [end, ec] = std::from_chars(answer.retryAfter.data(),
+                                         answer.retryAfter.data() + answer.retryAfter.size(), retry);
+        if (ec == std::errc() && end == answer.retryAfter.data() + answer.retryAfter.size() && retry >= 0)
+            seconds = retry;
+        outcome.reason = FetchFailureReason::Throttled;
+        outcome.throttledEndTime = Clock::UtcNow().AddSeconds(seconds);
+    } else if (answer.status < 200 || answer.status >= 300) {
+        Debug::LogError("Remote config: the configured address answered HTTP {}; the fetch fails",
+                        answer.status);
+    } else {
+        std::string error;
+        if (ParseServerValues(answer.body, outcome.values, error)) {
+            outcome.state = FetchTaskState::Completed;
+            outcome.status = LastFetchStatus::Success;
+            outcome.reason = FetchFailureReason::None;
+        } else {
+            Debug::LogError("Remote config: the server's answer holds no values ({}); the fetch fails",
+                            error);
+        }
+    }
+    FinishFetch(outcome, done);
+}

@@ -1,0 +1,36 @@
+// The desktop remote-configuration service: values from a JSON file or an http(s) address.
+#pragma once
+
+#include "platform/RemoteConfigService.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+/// Reads the source named by the settings ("remoteConfig.source", or `--remote-config`) at each fetch:
+/// a JSON object of name -> value (strings, numbers, switches; nested JSON is kept as its text).
+/// HTTP runs on a worker thread with the settings' timeout; the answer reaches the main thread through
+/// the engine. Any failure ends the fetch faulted with the reason "error" and one log line; an HTTP 429
+/// ends it throttled (until Retry-After seconds, else 60 s). The source itself is never logged.
+class DesktopRemoteConfigService : public RemoteConfigServiceBase {
+public:
+    DesktopRemoteConfigService() = default;
+    /// Waits for a fetch still in flight (bounded by its timeout).
+    ~DesktopRemoteConfigService() override;
+    DesktopRemoteConfigService(const DesktopRemoteConfigService&) = delete;
+    DesktopRemoteConfigService& operator=(const DesktopRemoteConfigService&) = delete;
+
+    void Fetch(TimeSpan cacheExpiration, FetchDone done) override;
+
+    /// Server values from a JSON object text; false with `error` set when it is not one.
+    static bool ParseServerValues(const std::string& text, std::map<std::string, std::string>& values,
+                                  std::string& error);
+
+private:
+    struct HttpAnswer;
+    void FetchFile(const std::string& path, FetchDone done);
+    void FetchHttp(const std::string& url, FetchDone done);
+    void Deliver(const HttpAnswer& answer, const FetchDone& done);
+
+    std::vector<std::thread> workers_;
+};
