@@ -1,0 +1,44 @@
+// The vibration service: a haptic pattern by type. The desktop logs it and rumbles a game pad if one is
+// attached; headless runs and tests record what was asked.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+/// Haptic patterns, numbered as the vibration library numbers them.
+enum class HapticTypes {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    RigidImpact = 7,
+    SoftImpact = 8,
+    None = 9,
+};
+
+const char* HapticTypeName(HapticTypes type);
+
+class HapticsService {
+public:
+    virtual ~HapticsService() = default;
+    virtual void Play(HapticTypes type) = 0;
+};
+
+/// Keeps every request (the headless and test implementation).
+class RecordingHaptics : public HapticsService {
+public:
+    void Play(HapticTypes type) override { played.push_back(type); }
+    std::vector<HapticTypes> played;
+};
+
+class Haptics {
+public:
+    /// The installed service; made on first use (recording when headless, the desktop one otherwise).
+    static HapticsService& Current();
+    static void Install(std::unique_ptr<HapticsService> service);
+    /// The recording service in force, or null when another kind is installed.
+    static RecordingHaptics* Recording();
+};
