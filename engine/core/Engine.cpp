@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/DrawLists.h"
@@ -30,6 +31,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         Debug::LogError("A second engine was created while one is alive; the newest one is current");
     ProcessState::ResetAll();
     Time::Reset();
+    Screen::width = 540;
+    Screen::height = 960;
+    Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
     Random::InitState(config_.seed);
