@@ -3,9 +3,13 @@
 #include "core/Static.h"
 #include "liveops/RemoteConfigControl.h"
 
-bool Static::IsPassLevelWhenLose() { return RemoteConfigControl::GetBool(EnumRemoteVariable::IsPassLevelWhenLose); }
+bool Static::IsPassLevelWhenLose() {
+    return RemoteConfigControl::GetBool(EnumRemoteVariable::IsPassLevelWhenLose);
+}
 
-bool Static::IsUseNewBoss() { return RemoteConfigControl::GetBool(EnumRemoteVariable::IsUseNewBoss); }
+bool Static::IsUseNewBoss() {
+    return RemoteConfigControl::GetBool(EnumRemoteVariable::IsUseNewBoss);
+}
 
 void GameConfig::LoadLevelFromRemote() {
     ApplyLevelList(RemoteConfigControl::GetString(EnumRemoteVariable::list_level_index));

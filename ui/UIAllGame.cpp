@@ -1,0 +1,107 @@
+// Scene transitions behind a fading cover, and the touch blocker.
+#include "ui/UIAllGame.h"
+
+#include "core/EventManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+void UIAllGame::Awake() {
+    if (!AwakeSingleton()) return;
+    if (!GetComponent<Canvas>()) {
+        if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+        Canvas* canvas = gameObject()->AddComponent<Canvas>();
+        canvas->sortingOrder = kSortingOrder;
+    }
+    if (!_preventTouchUI) {
+        RectTransform* rt = RectTransform::Create("PreventTouchUI", transform());
+        rt->Stretch();
+        Image* blocker = rt->gameObject()->AddComponent<Image>();
+        blocker->color = Color::Clear();
+        _preventTouchUI = rt->gameObject();
+        _preventTouchUI->SetActive(false);
+    }
+    if (!_loadingScene) {
+        RectTransform* rt = RectTransform::Create("LoadingScene", transform());
+        rt->Stretch();
+        _loadingScene = rt->gameObject()->AddComponent<Image>();
+        _loadingScene->color = Color{0.05f, 0.05f, 0.08f, 0};
+        rt->gameObject()->SetActive(false);
+    }
+}
+
+void UIAllGame::OnEnable() {
+    listeners_ += EventManager::OnLoadingLoadScene.Connect([this](bool isLoad) { isLoading = isLoad; });
+}
+
+void UIAllGame::OnDisable() {
+    listeners_.DisconnectAll();
+}
+
+void UIAllGame::DisableTouchUI() {
+    if (_preventTouchUI) _preventTouchUI->SetActive(true);
+}
+
+void UIAllGame::EnableTouchUI() {
+    if (_preventTouchUI) _preventTouchUI->SetActive(false);
+}
+
+bool UIAllGame::touchBlocked() const {
+    return _preventTouchUI && _preventTouchUI->activeSelf();
+}
+
+void UIAllGame::SetCoverAlpha(float a) {
+    if (_loadingScene) _loadingScene->color = _loadingScene->color.WithAlpha(a);
+}
+
+Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
+    Image* cover = _loadingScene;
+    if (cover) {
+        Tw::Kill(cover);
+        cover->gameObject()->SetActive(true);
+        SetCoverAlpha(0);
+        Tw::Value<float>(0.0f, 1.0f, kFadeSeconds, [this](float a) { SetCoverAlpha(a); }).SetTarget(cover);
+    }
+    co_await Wait(kFadeSeconds);
+
+    async = SceneManager::LoadSceneAsync(id);
+    async->allowSceneActivation = false;
+    std::shared_ptr<AsyncOperation> op = async;
+    // A load that fails never reaches 0.9: stop waiting then, or the game would hang behind the cover.
+    co_await WaitUntil([op] { return op->progress >= 0.9f || op->isDone; });
+    if (op->failed) {
+        Debug::LogError("Scene {} could not be loaded ({}); staying in the current scene", id, op->error);
+        DoEndFade();
+        co_await Wait(kFadeSeconds);
+        if (isEnableTouchUI) EnableTouchUI();
+        co_return;
+    }
+    if (isLoading) {
+        isLoading = false;
+        co_await Wait(1.0f);
+    }
+    op->allowSceneActivation = true;
+    StartCoroutine(FinishLoad(isEnableTouchUI));
+}
+
+Routine UIAllGame::FinishLoad(bool isEnableTouchUI) {
+    std::shared_ptr<AsyncOperation> op = async;
+    co_await WaitUntil([op] { return !op || op->isDone; });
+    DoEndFade();
+    co_await Wait(kFadeSeconds);
+    if (isEnableTouchUI) EnableTouchUI();
+}
+
+void UIAllGame::DoEndFade() {
+    Image* cover = _loadingScene;
+    if (!cover) return;
+    Tw::Kill(cover);
+    Ref<GameObject> coverObject(cover->gameObject());
+    Tw::Value<float>(cover->color.a, 0.0f, kFadeSeconds, [this](float a) { SetCoverAlpha(a); })
+        .SetTarget(cover)
+        .OnComplete([coverObject] {
+            if (coverObject) coverObject->SetActive(false);
+        });
+}
