@@ -1,0 +1,84 @@
+// SDL window and GL context creation, event polling and presenting.
+#include "engine/render/Window.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Camera.h"
+#include "engine/render/GLApi.h"
+
+#include <SDL.h>
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogWarning("Cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    // Core profile 3.3, or ES 3.0: every call and shader the renderer uses exists in both.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+
+    std::unique_ptr<Window> w(new Window());  // private constructor: make_unique cannot reach it
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height, flags);
+    if (!w->window_) {
+        Debug::LogWarning("Cannot create the window: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        Debug::LogWarning("Cannot create an {} context: {}", config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3",
+                          SDL_GetError());
+        return nullptr;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    if (!gl::Load()) return nullptr;
+    w->RefreshSize();
+    Debug::Log("Window {}x{}, {} on {}", w->drawableWidth_, w->drawableHeight_,
+               reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),
+               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void Window::RefreshSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ > 0 && drawableHeight_ > 0) {
+        Screen::width = drawableWidth_;
+        Screen::height = drawableHeight_;
+    }
+}
+
+bool Window::PollEvents() {
+    polledSincePresent_ = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quitRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            RefreshSize();
+        if (sink_) sink_(e);
+    }
+    return !quitRequested_;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    polledSincePresent_ = false;
+}
