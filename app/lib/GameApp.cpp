@@ -1,20 +1,28 @@
-// The game's start: engine, data folder, scenes, then the frame loop of the chosen runner.
+// The game's start: engine, services, scenes, then the frame loop, in a window or headless.
 #include "app/lib/GameApp.h"
 
 #include "app/lib/SceneRegistry.h"
-#include "app/lib/WindowRunner.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/core/Prefabs.h"
+#include "engine/ui/EventSystem.h"
 #include "liveops/Bootstrapper3rd.h"
 #include "platform/PlatformServices.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -22,8 +30,20 @@ constexpr int64_t kDefaultHeadlessFrames = 600;  // ten simulated seconds when n
 
 uint64_t ChooseSeed(const LaunchOptions& o) {
     if (o.seedGiven) return o.seed;
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-           std::random_device{}();
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();
+}
+
+/// Opens the window and its renderer: shown for play, hidden for a headless screenshot.
+Renderer* AttachRenderer(Engine& engine, bool visible) {
+    WindowConfig wc;
+    wc.visible = visible;
+    wc.vsync = false;  // frames are paced by the loop below
+    auto renderer = Renderer::Create(Window::Open(wc));
+    if (!renderer) return nullptr;
+    renderer->window().SetEventSink([](const SDL_Event& e) {
+        if (InputSystem* input = InputSystem::Get()) input->FeedSdlEvent(e);
+    });
+    return engine.AddModule(std::move(renderer));
 }
 
 }  // namespace
@@ -47,22 +67,44 @@ int RunGame(const LaunchOptions& options) {
     liveops::RegisterStartup();
     StartupHooks::RunAll();
     RegisterGameScenes(engine);
-    auto boot = engine.LoadSceneAsync(0, LoadSceneMode::Single);
+    // The UI must be registered before the renderer: both draw in the same phase, the UI first.
+    EventSystem::Get();
 
+    Renderer* renderer = nullptr;
+    if (!options.headless || options.screenshot) {
+        renderer = AttachRenderer(engine, !options.headless);
+        if (!renderer) {
+            Debug::LogError(options.headless ? "--screenshot needs a display (try xvfb-run)"
+                                             : "Cannot open a window; try --headless");
+            return 1;
+        }
+    }
     if (options.autoplay != AutoplayMode::Off)
         Debug::LogWarning("--autoplay: no mini-game has an autopilot yet; the game runs without one");
 
-    if (!options.headless) return RunWindowed(engine, options);
+    auto boot = engine.LoadSceneAsync(0, LoadSceneMode::Single);
+    const int64_t frames =
+        options.frames.value_or(options.headless ? kDefaultHeadlessFrames : std::numeric_limits<int64_t>::max());
+    if (options.headless && !options.frames) Debug::Log("Headless run without --frames: running {} frames", frames);
 
-    const int64_t frames = options.frames.value_or(kDefaultHeadlessFrames);
-    if (!options.frames) Debug::Log("Headless run without --frames: running {} frames", frames);
-    engine.RunFrames(frames);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        if (renderer && !renderer->window().PollEvents()) break;
+        if (options.screenshot && frame == frames - 1) renderer->RequestScreenshot(*options.screenshot);
+        if (options.headless) {
+            engine.Step();
+            continue;
+        }
+        auto now = Clock::now();
+        engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        const int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        auto next = now + std::chrono::duration<double>(1.0 / target);
+        std::this_thread::sleep_until(next);
+    }
     if (boot->failed) {
         Debug::LogError("The first scene did not load: {}", boot->error);
-        return 1;
-    }
-    if (options.screenshot) {
-        Debug::LogError("--screenshot: this build cannot draw yet; no image was written");
         return 1;
     }
     return 0;

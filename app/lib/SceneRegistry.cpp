@@ -2,8 +2,9 @@
 #include "app/lib/SceneRegistry.h"
 
 #include "engine/core/Engine.h"
+#include "core/SceneKit.h"
 #include "engine/core/GameObject.h"
 
 void RegisterGameScenes(Engine& engine) {
-    engine.RegisterScene(0, "Loading", [](Scene&) { GameObject::Create("LoadingRoot"); });
+    engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
 }
