@@ -67,7 +67,6 @@ int RunGame(const LaunchOptions& options) {
     liveops::RegisterStartup();
     StartupHooks::RunAll();
     RegisterGameScenes(engine);
-    // The UI must be registered before the renderer: both draw in the same phase, the UI first.
     EventSystem::Get();
 
     Renderer* renderer = nullptr;

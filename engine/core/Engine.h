@@ -43,6 +43,8 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual void Run(EnginePhase phase) = 0;
+    /// Modules run in increasing order, then in the order they were added (the renderer goes last).
+    virtual int order() const { return 0; }
     /// A scene is about to lose its objects.
     virtual void OnSceneUnloading(Scene&) {}
     /// A scene has been built and its objects woken.
@@ -76,7 +78,10 @@ public:
     template <class T>
     T* AddModule(std::unique_ptr<T> module) {
         T* raw = module.get();
-        modules_.push_back(std::move(module));
+        const int order = raw->order();
+        auto at = modules_.end();
+        while (at != modules_.begin() && (*(at - 1))->order() > order) --at;
+        modules_.insert(at, std::move(module));
         moduleIndex_[std::type_index(typeid(T))] = raw;
         return raw;
     }

@@ -52,6 +52,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Run(EnginePhase phase) override;
+    /// Draws after every other module of the Draw phase has filled the frame lists.
+    int order() const override { return 1000; }
 
     Window& window() { return *window_; }
     /// Writes the next drawn frame to a PNG file at `path` (the only path that reads pixels back).
