@@ -1,0 +1,208 @@
+// Clip sampling (Hermite or linear through the keys, wrapping for loops) and clip data reading.
+#include "engine/anim/AnimationClip.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kMinLength = 0.001f;
+
+struct Key {
+    float t;
+    Vector3 v;
+};
+
+/// Key `j` of a looping track, where indices past either end repeat the keys one clip length away.
+Key WrappedKey(const KeyTrack& k, int j, float length) {
+    const int n = static_cast<int>(k.times.size());
+    const int cycle = j >= 0 ? j / n : -((-j + n - 1) / n);
+    const int i = j - cycle * n;
+    return {k.times[static_cast<size_t>(i)] + static_cast<float>(cycle) * length,
+            k.values[static_cast<size_t>(i)]};
+}
+
+Vector3 Hermite(const Key& p1, const Key& p2, const Vector3& m1, const Vector3& m2, float t) {
+    const float span = p2.t - p1.t;
+    if (span <= 1e-6f) return p2.v;
+    const float s = (t - p1.t) / span;
+    const float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * p1.v + (s3 - 2 * s2 + s) * span * m1 + (-2 * s3 + 3 * s2) * p2.v +
+           (s3 - s2) * span * m2;
+}
+
+Vector3 Tangent(const Key& before, const Key& after) {
+    const float span = after.t - before.t;
+    return span > 1e-6f ? (after.v - before.v) / span : Vec3::zero;
+}
+
+bool ReadVec3Key(const Json& key, float& t, Vector3& v) {
+    if (!key.is_array() || key.size() != 4) return false;
+    for (const auto& x : key)
+        if (!x.is_number()) return false;
+    t = key[0].get<float>();
+    v = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
+    return std::isfinite(t) && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// Reads [[t, x, y, z], ...] into a track, skipping bad keys and sorting by time.
+KeyTrack ReadKeys(const Json& keys, const std::string& clip, const std::string& bone) {
+    KeyTrack track;
+    if (!keys.is_array()) {
+        Debug::LogWarning("Animation clip '{}': keys of '{}' are not a list; the bone is left out", clip,
+                          bone);
+        return track;
+    }
+    std::vector<Key> read;
+    for (const auto& k : keys) {
+        Key key{};
+        if (!ReadVec3Key(k, key.t, key.v)) {
+            Debug::LogWarning("Animation clip '{}': a key of '{}' is not [time, x, y, z]; skipped", clip,
+                              bone);
+            continue;
+        }
+        read.push_back(key);
+    }
+    std::stable_sort(read.begin(), read.end(), [](const Key& a, const Key& b) { return a.t < b.t; });
+    for (const Key& k : read) {
+        track.times.push_back(k.t);
+        track.values.push_back(k.v);
+    }
+    return track;
+}
+
+BoneTrack& TrackFor(std::vector<BoneTrack>& tracks, const std::string& bone) {
+    for (auto& t : tracks)
+        if (t.bone == bone) return t;
+    tracks.push_back(BoneTrack{bone, {}, {}});
+    return tracks.back();
+}
+
+float MaxKeyTime(const std::vector<BoneTrack>& tracks) {
+    float m = 0;
+    for (const auto& t : tracks) {
+        if (!t.rotation.empty()) m = std::max(m, t.rotation.times.back());
+        if (!t.position.empty()) m = std::max(m, t.position.times.back());
+    }
+    return m;
+}
+
+}  // namespace
+
+Vector3 KeyTrack::Sample(float seconds, float length, bool loop, bool smooth) const {
+    const int n = static_cast<int>(times.size());
+    if (n == 0) return Vec3::zero;
+    if (n == 1) return values[0];
+    length = std::max(length, kMinLength);
+
+    if (loop) {
+        const float t = Mathf::Repeat(seconds, length);
+        // Segment j..j+1 in wrapped indices; j = -1 is the stretch from the last key of the previous pass.
+        int j = -1;
+        while (j + 1 < n && times[static_cast<size_t>(j + 1)] <= t)
+            ++j;
+        const Key p1 = WrappedKey(*this, j, length), p2 = WrappedKey(*this, j + 1, length);
+        if (!smooth) {
+            const float span = p2.t - p1.t;
+            return span > 1e-6f ? Vec3::LerpUnclamped(p1.v, p2.v, (t - p1.t) / span) : p2.v;
+        }
+        const Key p0 = WrappedKey(*this, j - 1, length), p3 = WrappedKey(*this, j + 2, length);
+        return Hermite(p1, p2, Tangent(p0, p2), Tangent(p1, p3), t);
+    }
+
+    const float t = Mathf::Clamp(seconds, times.front(), times.back());
+    int j = 0;
+    while (j + 2 < n && times[static_cast<size_t>(j + 1)] <= t)
+        ++j;
+    const Key p1{times[static_cast<size_t>(j)], values[static_cast<size_t>(j)]};
+    const Key p2{times[static_cast<size_t>(j + 1)], values[static_cast<size_t>(j + 1)]};
+    if (!smooth) {
+        const float span = p2.t - p1.t;
+        return span > 1e-6f ? Vec3::Lerp(p1.v, p2.v, (t - p1.t) / span) : p2.v;
+    }
+    // The first and last keys are held (flat tangents): a one-shot eases into its end pose.
+    const Vector3 m1 =
+        j > 0 ? Tangent({times[static_cast<size_t>(j - 1)], values[static_cast<size_t>(j - 1)]}, p2)
+              : Vec3::zero;
+    const Vector3 m2 =
+        j + 2 < n ? Tangent(p1, {times[static_cast<size_t>(j + 2)], values[static_cast<size_t>(j + 2)]})
+                  : Vec3::zero;
+    return Hermite(p1, p2, m1, m2, t);
+}
+
+const BoneTrack* AnimationClip::FindTrack(const std::string& bone) const {
+    for (const auto& t : tracks)
+        if (t.bone == bone) return &t;
+    return nullptr;
+}
+
+Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& data) {
+    if (!data.is_object()) return Result<std::shared_ptr<AnimationClip>>::Fail("a clip is not an object");
+    const std::string name = JsonUtil::GetString(data, "name", "");
+    if (name.empty()) return Result<std::shared_ptr<AnimationClip>>::Fail("a clip has no name");
+
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->loop = JsonUtil::GetBool(data, "loop", false);
+    const std::string interpolation = JsonUtil::GetString(data, "interpolation", "smooth");
+    if (interpolation != "smooth" && interpolation != "linear")
+        Debug::LogWarning("Animation clip '{}': unknown interpolation '{}'; smooth used", name,
+                          interpolation);
+    clip->smooth = interpolation != "linear";
+
+    if (auto it = data.find("bones"); it != data.end()) {
+        if (it->is_object()) {
+            for (const auto& [bone, keys] : it->items())
+                TrackFor(clip->tracks, bone).rotation = ReadKeys(keys, name, bone);
+        } else {
+            Debug::LogWarning("Animation clip '{}': \"bones\" is not an object; ignored", name);
+        }
+    }
+    if (auto it = data.find("offsets"); it != data.end()) {
+        if (it->is_object()) {
+            for (const auto& [bone, keys] : it->items())
+                TrackFor(clip->tracks, bone).position = ReadKeys(keys, name, bone);
+        } else {
+            Debug::LogWarning("Animation clip '{}': \"offsets\" is not an object; ignored", name);
+        }
+    }
+    if (auto it = data.find("root"); it != data.end()) {
+        const std::string rootBone = JsonUtil::GetString(data, "rootBone", "pelvis");
+        TrackFor(clip->tracks, rootBone).position = ReadKeys(*it, name, rootBone);
+    }
+    std::erase_if(clip->tracks, [](const BoneTrack& t) { return t.rotation.empty() && t.position.empty(); });
+
+    float length = JsonUtil::GetFloat(data, "length", -1);
+    if (data.contains("length") && !(length >= kMinLength && std::isfinite(length))) {
+        Debug::LogWarning("Animation clip '{}': length {} is not a positive number; the last key's time used",
+                          name, data["length"].dump());
+        length = -1;
+    }
+    if (length < kMinLength) length = std::max(MaxKeyTime(clip->tracks), 1.0f);
+    clip->length = length;
+
+    if (auto it = data.find("events"); it != data.end() && it->is_array()) {
+        for (const auto& e : *it) {
+            AnimationEventDef ev;
+            const float t = JsonUtil::GetFloat(e, "time", -1);
+            ev.functionName = JsonUtil::GetString(e, "function", "");
+            if (ev.functionName.empty() || !(t >= 0 && t <= 1)) {
+                Debug::LogWarning(
+                    "Animation clip '{}': event {} needs a \"function\" and a \"time\" in 0..1; "
+                    "skipped",
+                    name, e.dump());
+                continue;
+            }
+            ev.normalizedTime = t;
+            ev.stringParameter = JsonUtil::GetString(e, "string", "");
+            ev.floatParameter = JsonUtil::GetFloat(e, "float", 0);
+            ev.intParameter = JsonUtil::GetInt(e, "int", 0);
+            clip->events.push_back(std::move(ev));
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const auto& a, const auto& b) { return a.normalizedTime < b.normalizedTime; });
+    }
+    return clip;
+}

@@ -1,0 +1,194 @@
+// Pair bookkeeping across steps and the delivery of contact and trigger callbacks.
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace PhysicsInternal {
+
+namespace {
+constexpr size_t kReservedPairs = 512;
+
+bool KeyLess(int a1, int b1, int a2, int b2) {
+    return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+}  // namespace
+
+ContactTracker::ContactTracker() {
+    current_.reserve(kReservedPairs);
+    tracked_.reserve(kReservedPairs);
+    next_.reserve(kReservedPairs);
+    events_.reserve(kReservedPairs);
+    recipients_.reserve(16);
+}
+
+void ContactTracker::Begin() {
+    current_.clear();
+}
+
+Touch& ContactTracker::Add(Collider* x, Collider* y, bool trigger) {
+    const bool xFirst = x->GetInstanceID() < y->GetInstanceID();
+    Touch& t = current_.emplace_back();
+    t.a = xFirst ? x : y;
+    t.b = xFirst ? y : x;
+    t.idA = t.a->GetInstanceID();
+    t.idB = t.b->GetInstanceID();
+    t.trigger = trigger;
+    return t;
+}
+
+bool ContactTracker::PairLive(const Tracked& t) const {
+    Collider* a = t.a.get();
+    Collider* b = t.b.get();
+    return a && b && a->epoch_ == t.epochA && b->epoch_ == t.epochB && a->isActiveAndEnabled() &&
+           b->isActiveAndEnabled();
+}
+
+void ContactTracker::Finish() {
+    // Points of one pair can come from several manifolds: sort, then fold duplicates into the first.
+    std::sort(current_.begin(), current_.end(),
+              [](const Touch& l, const Touch& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+    size_t kept = 0;
+    for (size_t i = 0; i < current_.size(); ++i) {
+        if (kept > 0 && current_[kept - 1].idA == current_[i].idA &&
+            current_[kept - 1].idB == current_[i].idB) {
+            Touch& into = current_[kept - 1];
+            const Touch& from = current_[i];
+            // Points arrive from `a`'s side already; the pair order is the same after sorting.
+            for (int p = 0; p < from.count && into.count < Collision::kMaxContacts; ++p)
+                into.points[static_cast<size_t>(into.count++)] = from.points[static_cast<size_t>(p)];
+            into.impulseOnA += from.impulseOnA;
+            into.trigger = into.trigger || from.trigger;
+            continue;
+        }
+        if (kept != i) current_[kept] = current_[i];
+        ++kept;
+    }
+    current_.resize(kept);
+
+    events_.clear();
+    next_.clear();
+    size_t i = 0;
+    size_t j = 0;
+    while (i < current_.size() || j < tracked_.size()) {
+        const bool takeCurrent =
+            j >= tracked_.size() || (i < current_.size() && !KeyLess(tracked_[j].idA, tracked_[j].idB,
+                                                                     current_[i].idA, current_[i].idB));
+        const bool takeTracked =
+            i >= current_.size() || (j < tracked_.size() && !KeyLess(current_[i].idA, current_[i].idB,
+                                                                     tracked_[j].idA, tracked_[j].idB));
+        if (takeCurrent) {
+            const Touch& t = current_[i];
+            Tracked now;
+            now.idA = t.idA;
+            now.idB = t.idB;
+            now.a = t.a;
+            now.b = t.b;
+            now.epochA = t.a->epoch_;
+            now.epochB = t.b->epoch_;
+            now.trigger = t.trigger;
+            // The same pair continues only if neither side was switched off in between and it is still
+            // the same kind of pair; otherwise the old one is dropped silently and this one is new.
+            const bool continues = takeTracked && tracked_[j].a.get() == t.a && tracked_[j].b.get() == t.b &&
+                                   tracked_[j].epochA == now.epochA && tracked_[j].epochB == now.epochB &&
+                                   tracked_[j].trigger == now.trigger;
+            events_.push_back({continues ? Kind::Stay : Kind::Enter, now, static_cast<int>(i)});
+            next_.push_back(now);
+            ++i;
+            if (takeTracked) ++j;
+        } else {
+            if (PairLive(tracked_[j])) events_.push_back({Kind::Exit, tracked_[j], -1});
+            ++j;
+        }
+    }
+    tracked_.swap(next_);
+
+    for (Kind pass : {Kind::Exit, Kind::Enter, Kind::Stay})
+        for (size_t e = 0; e < events_.size(); ++e)
+            if (events_[e].kind == pass) Deliver(events_[e]);
+    events_.clear();
+}
+
+void ContactTracker::Deliver(const Event& e) {
+    if (!PairLive(e.pair)) return;  // an earlier callback switched a side off or destroyed it
+    CallSide(e, e.pair.a.get(), e.pair.b.get(), true);
+    if (!PairLive(e.pair)) return;
+    CallSide(e, e.pair.b.get(), e.pair.a.get(), false);
+}
+
+void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, bool sideA) {
+    Collision collision;
+    const Collision* info = nullptr;
+    if (!e.pair.trigger) {
+        Rigidbody* otherBody = other->attachedRigidbody();
+        collision.collider = other;
+        collision.rigidbody = otherBody;
+        collision.gameObject = other->gameObject();
+        collision.transform = otherBody ? otherBody->transform() : other->transform();
+        if (e.touch >= 0) {
+            const Touch& t = current_[static_cast<size_t>(e.touch)];
+            const float sign = sideA ? 1.0f : -1.0f;
+            collision.relativeVelocity = t.relativeVelocity * sign;
+            collision.impulse = t.impulseOnA * sign;
+            collision.contactCount = t.count;
+            for (int p = 0; p < t.count; ++p) {
+                const TouchPoint& tp = t.points[static_cast<size_t>(p)];
+                collision.contactBuffer[static_cast<size_t>(p)] = {tp.point, tp.normal * sign, tp.separation,
+                                                                   self, other};
+            }
+        }
+        info = &collision;
+    }
+    GameObject* own = self->gameObject();
+    CallObject(own, e, other, info);
+    Rigidbody* body = self->attachedRigidbody();
+    if (body && body->gameObject() != own) CallObject(body->gameObject(), e, other, info);
+}
+
+void ContactTracker::CallObject(GameObject* g, const Event& e, Collider* other, const Collision* collision) {
+    if (!g || !g->activeInHierarchy() || g->markedForDestroy()) return;
+    recipients_.clear();
+    g->GetComponents<Component>(recipients_);
+    for (Component* c : recipients_) {
+        // Each call may switch things off or destroy them: check again before every one.
+        if (!PairLive(e.pair) || !g->activeInHierarchy() || g->markedForDestroy() || c->destroyed()) return;
+        if (collision) {
+            switch (e.kind) {
+                case Kind::Enter:
+                    c->OnCollisionEnter(*collision);
+                    break;
+                case Kind::Stay:
+                    c->OnCollisionStay(*collision);
+                    break;
+                case Kind::Exit:
+                    c->OnCollisionExit(*collision);
+                    break;
+            }
+        } else {
+            switch (e.kind) {
+                case Kind::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+void ContactTracker::Clear() {
+    current_.clear();
+    tracked_.clear();
+    next_.clear();
+    events_.clear();
+}
+
+}  // namespace PhysicsInternal
