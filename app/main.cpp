@@ -2,11 +2,13 @@
 #include "app/lib/CommandLine.h"
 #include "app/lib/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseOutcome parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -17,5 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    return RunGame(parsed.options);
+    return RunGame(parsed.options, processStart);
 }

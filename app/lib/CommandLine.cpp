@@ -31,6 +31,7 @@ std::string UsageText() {
   --screenshot FILE        write the last frame as a PNG image
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
+  --scene crowd            run the fixed crowd scene for timing instead of the game
   --print-record           print the stored player record and exit
   --help                   show this text
 )";
@@ -90,6 +91,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = AutoplayMode::Bad;
         } else if (arg.rfind("--autoplay=", 0) == 0) {
             return fail("--autoplay: '" + arg.substr(11) + "' is not 'good' or 'bad'");
+        } else if (arg == "--scene") {
+            if (!value(v)) return fail("--scene needs a name");
+            if (v != "crowd") return fail("--scene: '" + v + "' is not a known scene (crowd)");
+            o.scene = v;
         } else if (arg == "--levels") {
             int n = 0;
             if (!value(v)) return fail("--levels needs a count");

@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::optional<std::string> screenshot;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> levels;
+    /// A named scene instead of the game ("crowd").
+    std::optional<std::string> scene;
     bool printRecord = false;
     bool help = false;
 };

@@ -1,6 +1,7 @@
 // The game's start: engine, services, scenes, then the frame loop, in a window or headless.
 #include "app/lib/GameApp.h"
 
+#include "app/lib/CrowdScene.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -48,7 +49,7 @@ Renderer* AttachRenderer(Engine& engine, bool visible) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
     EngineConfig config;
     config.headless = options.headless;
     config.seed = ChooseSeed(options);
@@ -62,6 +63,15 @@ int RunGame(const LaunchOptions& options) {
     }
 
     Engine engine(config);
+    if (options.scene) {
+        // The timing scene runs on the bare engine: no services, no game scenes.
+        EventSystem::Get();
+        if (!options.headless && !AttachRenderer(engine, true)) {
+            Debug::LogError("Cannot open a window; try --headless");
+            return 1;
+        }
+        return RunCrowdScene(engine, options, processStart);
+    }
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();

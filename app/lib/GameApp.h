@@ -3,5 +3,8 @@
 
 #include "app/lib/CommandLine.h"
 
+#include <chrono>
+
 /// Exit status: 0 on a normal end, 1 when the run could not do what was asked.
-int RunGame(const LaunchOptions& options);
+int RunGame(const LaunchOptions& options,
+            std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now());

@@ -25,6 +25,8 @@ struct Color {
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     bool operator==(const Color&) const = default;
     static Color Lerp(const Color& a, const Color& b, float t);
+    /// From hue (turns; wraps), saturation and value in 0..1.
+    static Color HSVToRGB(float h, float s, float v);
 };
 
 namespace Mathf {

@@ -16,6 +16,7 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 Engine* g_current = nullptr;
@@ -101,7 +102,9 @@ void Engine::Frame(double realSeconds) {
     RunModules(EnginePhase::Animation);
     ForEachActive([](Component* c) { c->LateUpdate(); });
     RunModules(EnginePhase::CameraRig);
+    const auto drawStart = std::chrono::steady_clock::now();
     RunModules(EnginePhase::Draw);
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
     ProcessDestroys();
     ProcessSceneOperations();
     inFrame_ = false;

@@ -121,6 +121,8 @@ public:
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
 
     void ForEachComponent(const std::function<bool(Component*)>& visit, bool includeInactive);
+    /// Wall seconds the last frame spent in the Draw phase (drawing and presenting).
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
     size_t objectCount() const { return objects_.size(); }
 
 private:
@@ -170,5 +172,6 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     double fixedAccumulator_ = 0;
+    double lastDrawSeconds_ = 0;
     bool inFrame_ = false;
 };

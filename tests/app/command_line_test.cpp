@@ -17,6 +17,7 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(r.options.screenshot.value_or(""), "shot.png");
     EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.autoplay, AutoplayMode::Good);
     EXPECT_EQ(ParseCommandLine({"--remote-config", "http://127.0.0.1:8080/values.json"}).error, "");
+    EXPECT_EQ(ParseCommandLine({"--scene", "crowd"}).options.scene.value_or(""), "crowd");
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
@@ -37,6 +38,7 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
         {{"--remote-config", "/no/such/values.json"}, "/no/such/values.json"},
         {{"--data-dir", "/etc/hostname"}, "not a folder"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--scene", "beach"}, "beach"},
     };
     for (const Case& c : cases) {
         ParseOutcome r = ParseCommandLine(c.args);
