@@ -6,6 +6,7 @@
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
 #include "core/Static.h"
+#include "ads/AdsManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveGame.h"
 #include "gameplay/SoundManager.h"
@@ -75,7 +76,10 @@ void GameMaster::InitGame() {
     TypeStateGame = ::TypeStateGame::Lobby;
     if (_gamePlayControl) _gamePlayControl->Init();
     Debug::Log("Init Game");
-    if (_isGameScene) Static::IsInGame = true;
+    if (_isGameScene) {
+        Static::IsInGame = true;
+        if (AdsManager* ads = AdsManager::Instance()) ads->HideMRec();
+    }
 }
 
 void GameMaster::StartGame() {

@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMaster.h"
+#include "ads/AdsManager.h"
 
 void LoadingControl::Start() {
     StartCoroutine(Sequence());
@@ -11,6 +12,7 @@ void LoadingControl::Start() {
 
 Routine LoadingControl::Sequence() {
     co_await Wait(5.5f);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAOA(false);
     co_await Wait(0.5f);
     if (GameConfig* config = GameConfig::I()) config->LoadLevelFromRemote();
     EventManager::LoadingLoadScene(true);

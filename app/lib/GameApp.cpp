@@ -14,6 +14,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
 #include "platform/PlatformServices.h"
 
@@ -75,6 +76,7 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();
+    ads::RegisterStartup();
     StartupHooks::RunAll();
     RegisterGameScenes(engine);
     EventSystem::Get();

@@ -1,0 +1,62 @@
+// The advertising service registry, reset with every engine.
+#include "platform/ads/AdServices.h"
+
+#include "engine/base/ProcessState.h"
+#include "engine/core/Time.h"
+#include "platform/ads/DesktopMediationAds.h"
+
+namespace {
+
+struct Installed {
+    std::unique_ptr<MediationAdsService> mediation;
+    std::unique_ptr<HouseAdPresenter> presenter;
+    std::unique_ptr<ReachabilityService> reachability;
+};
+
+Installed& State() {
+    static Installed s;
+    return s;
+}
+
+const bool registered = (ProcessState::Register([] {
+                             auto& s = State();
+                             s.mediation.reset();
+                             s.presenter.reset();
+                             s.reachability.reset();
+                         }),
+                         true);
+
+}  // namespace
+
+MediationAdsService& AdServices::Mediation() {
+    auto& s = State();
+    if (!s.mediation) s.mediation = std::make_unique<DesktopMediationAds>();
+    return *s.mediation;
+}
+
+HouseAdPresenter& AdServices::Presenter() {
+    auto& s = State();
+    if (!s.presenter) s.presenter = std::make_unique<HeadlessHouseAdPresenter>();
+    return *s.presenter;
+}
+
+ReachabilityService& AdServices::Reachability() {
+    auto& s = State();
+    if (!s.reachability) {
+        if (Application::isHeadless)
+            s.reachability = std::make_unique<SettableReachability>();
+        else
+            s.reachability = std::make_unique<DesktopReachability>();
+    }
+    return *s.reachability;
+}
+
+void AdServices::SetMediation(std::unique_ptr<MediationAdsService> service) {
+    State().mediation = std::move(service);
+}
+void AdServices::SetPresenter(std::unique_ptr<HouseAdPresenter> presenter) {
+    State().presenter = std::move(presenter);
+}
+void AdServices::SetReachability(std::unique_ptr<ReachabilityService> service) {
+    State().reachability = std::move(service);
+}

@@ -1,0 +1,45 @@
+// Where advertising code reaches its phone-side services: the app gets desktop ones, tests install scripted.
+#pragma once
+
+#include "platform/ads/HouseAdPresenter.h"
+#include "platform/ads/MediationAds.h"
+#include "platform/ads/Reachability.h"
+
+#include <memory>
+
+/// Emptied whenever an engine is created. A service asked for before one is installed is made on first use:
+/// the desktop house-ad mediation, the headless house-ad presenter (until the UI installs its own), and
+/// reachability from the machine's interfaces (a settable "local network" in headless runs, so tests do
+/// not depend on the machine). Install services before creating the code that listens to them: listeners
+/// stay attached to the instance they found.
+class AdServices {
+public:
+    /// Takes ownership and returns the installed service, typed as given, for tests to script.
+    template <class T>
+    static T* InstallMediation(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        SetMediation(std::move(service));
+        return raw;
+    }
+    template <class T>
+    static T* InstallPresenter(std::unique_ptr<T> presenter) {
+        T* raw = presenter.get();
+        SetPresenter(std::move(presenter));
+        return raw;
+    }
+    template <class T>
+    static T* InstallReachability(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        SetReachability(std::move(service));
+        return raw;
+    }
+
+    static MediationAdsService& Mediation();
+    static HouseAdPresenter& Presenter();
+    static ReachabilityService& Reachability();
+
+private:
+    static void SetMediation(std::unique_ptr<MediationAdsService> service);
+    static void SetPresenter(std::unique_ptr<HouseAdPresenter> presenter);
+    static void SetReachability(std::unique_ptr<ReachabilityService> service);
+};

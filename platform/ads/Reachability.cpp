@@ -1,0 +1,41 @@
+// Reachability on the desktop from the machine's network interfaces.
+#include "platform/ads/Reachability.h"
+
+#include "engine/core/Time.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+const char* NetworkReachabilityName(NetworkReachability reachability) {
+    switch (reachability) {
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
+    }
+    return "NotReachable";
+}
+
+NetworkReachability DesktopReachability::Current() {
+    const double now = Time::realtimeSinceStartup;
+    if (checkedAt_ >= 0 && now - checkedAt_ < 1.0 && now >= checkedAt_) return last_;
+    checkedAt_ = now;
+    last_ = NetworkReachability::NotReachable;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return last_;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP) ||
+            !(it->ifa_flags & IFF_RUNNING))
+            continue;
+        const int family = it->ifa_addr->sa_family;
+        if (family == AF_INET || family == AF_INET6) {
+            last_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return last_;
+}

@@ -1,0 +1,33 @@
+// Network reachability: whether the device has a network, and through what (polled, never pushed).
+#pragma once
+
+#include <cstdint>
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+const char* NetworkReachabilityName(NetworkReachability reachability);
+
+class ReachabilityService {
+public:
+    virtual ~ReachabilityService() = default;
+    /// Cheap enough to poll every frame.
+    virtual NetworkReachability Current() = 0;
+};
+
+/// Answers what it is told: headless runs (local network) and tests.
+class SettableReachability : public ReachabilityService {
+public:
+    NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork;
+    NetworkReachability Current() override { return value; }
+};
+
+/// The desktop: reachable through the local network while any interface other than loopback is up and has
+/// an address; looked at again at most once per second of real time.
+class DesktopReachability : public ReachabilityService {
+public:
+    NetworkReachability Current() override;
+
+private:
+    NetworkReachability last_ = NetworkReachability::NotReachable;
+    double checkedAt_ = -1;
+};
