@@ -405,7 +405,9 @@ void AdsManager::AttachMrecHandlers() {
 }
 
 std::string AdsManager::MrecAdUnitId() {
-    return RemoteConfigControl::GetString(RV::MAX_MREC_AD_UNIT_ID);
+    // An empty remote unit id does not replace the one in the settings.
+    std::string remote = RemoteConfigControl::GetString(RV::MAX_MREC_AD_UNIT_ID);
+    return remote.empty() ? UnitId("mrec") : remote;
 }
 
 void AdsManager::LoadMREC() {

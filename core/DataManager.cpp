@@ -27,10 +27,22 @@ void DataManager::InitData() {
                 "Player record partly unreadable ({}); those fields use their new-record values",
                 parsed.problem);
         // Skins added to the catalogue after this record was made get their unlock entry now.
-        bool filled = false;
-        for (const auto& skin : SkinList())
-            if (GameData.PlayerSkinUnlocks.Add(skin.ID, skin.IsDefault)) filled = true;
-        if (filled) SaveData();
+        bool changed = false;
+        const PlayerSkinDefine* fallback = nullptr;
+        bool selectedExists = false;
+        for (const auto& skin : SkinList()) {
+            if (GameData.PlayerSkinUnlocks.Add(skin.ID, skin.IsDefault)) changed = true;
+            if (skin.IsDefault) fallback = &skin;
+            if (skin.ID == GameData.IDSkinPlayerSelected) selectedExists = true;
+        }
+        if (!selectedExists && fallback) {
+            Debug::LogWarning("Equipped skin {} is not in the catalogue; wearing the default skin {}",
+                              GameData.IDSkinPlayerSelected, fallback->ID);
+            GameData.IDSkinPlayerSelected = fallback->ID;
+            GameData.PlayerSkinUnlocks.Set(fallback->ID, true);
+            changed = true;
+        }
+        if (changed) SaveData();
         return;
     }
     if (!text.empty()) {

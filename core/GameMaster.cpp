@@ -1,12 +1,12 @@
 // Game flow: state, level and round progression, analytics, and the scene loads that end a level.
 #include "core/GameMaster.h"
 
+#include "ads/AdsManager.h"
 #include "core/DataManager.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
 #include "core/Static.h"
-#include "ads/AdsManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveGame.h"
 #include "gameplay/SoundManager.h"

@@ -38,10 +38,11 @@ void GamePlayControl::GameWin() {
 void GamePlayControl::GameOver() {
     reviveCount -= 1;
     GameMaster* gm = GameMaster::I();
+    // The state ends first, so a late GameWin or GameOver from an actor during OnGameOver is ignored.
+    if (gm) gm->TypeStateGame = ::TypeStateGame::GameOver;
     OnGameOver();
     AnalyticsManager::LogEvent("Game_Failed", "GameName", GetGameName());
     AnalyticsManager::LogEvent("Level_Failed", "Level", std::to_string(gm ? gm->GetLevelTracking() : 0));
-    if (gm) gm->TypeStateGame = ::TypeStateGame::GameOver;
     Debug::Log("Game Over");
     Static::TypeGameResult = ::TypeGameResult::Lose;
     RecordResult(false);

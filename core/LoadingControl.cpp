@@ -1,10 +1,10 @@
 // Start-up sequence of the loading scene.
 #include "core/LoadingControl.h"
 
+#include "ads/AdsManager.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GameMaster.h"
-#include "ads/AdsManager.h"
 
 void LoadingControl::Start() {
     StartCoroutine(Sequence());

@@ -33,6 +33,11 @@ public:
     std::map<CategorySkin, std::vector<PlayerSkinDefine>> SkinsByCategory;
     const PlayerSkinDefine* FindSkin(int32_t id) const;
 
+    /// Replaces the list (authoring tools and tests); call before the object wakes.
+    void SetPlayerSkinDefines(std::vector<PlayerSkinDefine> defines) {
+        _playerSkinDefines = std::move(defines);
+        BuildCategories();
+    }
     // Authoring helpers.
     void RenameSkinToSequence();
     void SetSamePrice(CategorySkin category, int32_t price);

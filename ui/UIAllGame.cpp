@@ -1,7 +1,9 @@
 // Scene transitions behind a fading cover, and the touch blocker.
 #include "ui/UIAllGame.h"
 
+#include "core/DataManager.h"
 #include "core/EventManager.h"
+#include "core/GameConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Canvas.h"
@@ -72,10 +74,23 @@ Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
     // A load that fails never reaches 0.9: stop waiting then, or the game would hang behind the cover.
     co_await WaitUntil([op] { return op->progress >= 0.9f || op->isDone; });
     if (op->failed) {
-        Debug::LogError("Scene {} could not be loaded ({}); staying in the current scene", id, op->error);
         DoEndFade();
         co_await Wait(kFadeSeconds);
         if (isEnableTouchUI) EnableTouchUI();
+        // Fall back to the first level of the list rather than leave the player stuck.
+        GameConfig* config = GameConfig::I();
+        const int first = config && !config->GameSceneIDs().empty() ? config->GameSceneIDs().front() : -1;
+        if (first >= 0 && first != id && SceneManager::IsRegistered(first)) {
+            Debug::LogError("Scene {} could not be loaded ({}); playing the first level instead", id,
+                            op->error);
+            if (DataManager* dm = DataManager::I()) {
+                dm->GameData.Level = 0;
+                dm->SaveData();
+            }
+            StartLoadScene(first, isEnableTouchUI);
+        } else {
+            Debug::LogError("Scene {} could not be loaded ({}); staying in the current scene", id, op->error);
+        }
         co_return;
     }
     if (isLoading) {

@@ -20,13 +20,17 @@ namespace {
 class TestGame : public GamePlayControl {
 public:
     int inits = 0, actives = 0, wins = 0, overs = 0, reloads = 0;
+    std::function<void()> duringGameOver;
     std::string GetGameName() override { return "99_Test"; }
 
 protected:
     void OnInit() override { ++inits; }
     void OnActive() override { ++actives; }
     void OnGameWin() override { ++wins; }
-    void OnGameOver() override { ++overs; }
+    void OnGameOver() override {
+        ++overs;
+        if (duringGameOver) duringGameOver();
+    }
     void OnReloadGame() override { ++reloads; }
 };
 
@@ -158,15 +162,29 @@ TEST(GameFlow, ALossWithoutAReviveOfferIsFinalAndLaterReportsChangeNothing) {
     EXPECT_EQ(gm->LEVEL(), 0);
 }
 
-TEST(GameFlow, ASceneThatCannotLoadLiftsTheCoverInsteadOfHanging) {
+TEST(GameFlow, ASceneThatCannotLoadFallsBackToTheFirstLevelInsteadOfHanging) {
     FlowFixture f;
-    f.EnterGame(2);
+    f.EnterGame(3);
+    GameMaster::I()->SetLEVEL(4);
     UIAllGame* ui = UIAllGame::I();
     ui->DisableTouchUI();
     ui->LoadScene(77);
-    f.game.RunUntil([&] { return !ui->touchBlocked(); }, 3, "the blocker to lift after the failed load");
+    f.game.RunUntil([&] { return f.ActiveIndex() == 2; }, 5, "the first level after the failed load");
+    f.game.RunUntil([&] { return !ui->touchBlocked(); }, 3, "the blocker to lift");
     f.game.RunFor(0.5);
     EXPECT_FALSE(ui->_loadingScene->gameObject()->activeSelf());
-    EXPECT_EQ(f.ActiveIndex(), 2);
+    EXPECT_EQ(DataManager::I()->GameData.Level, 0);
     EXPECT_TRUE(f.game.log().Contains(LogLevel::Error, "Scene 77 could not be loaded"));
+}
+
+TEST(GameFlow, ALateReportDuringTheFinalLossIsIgnored) {
+    FlowFixture f;
+    f.EnterGame(2);
+    GameMaster* gm = GameMaster::I();
+    f.Controller()->duringGameOver = [gm] { gm->GameWin(); };  // an actor still running reports a win
+    gm->StartGame();
+    gm->GameOver();
+    EXPECT_EQ(gm->TypeStateGame, TypeStateGame::GameOver);
+    EXPECT_EQ(gm->LEVEL(), 0);
+    EXPECT_EQ(f.Controller()->wins, 0);
 }

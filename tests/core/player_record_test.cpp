@@ -71,6 +71,7 @@ TEST(PlayerRecord, ALoadedRecordIsUsedAsStoredWithoutBeingRewritten) {
     GameData d;
     for (const auto& skin : PlayerSkinConfig::Catalogue())
         d.PlayerSkinUnlocks.Add(skin.ID, true);
+    d.IDSkinPlayerSelected = 1000;
     d.Coin = 1234;
     d.Level = 5;
     PlayerPrefs::SetString(DataManager::KEY_DATA, d.ToJson());
@@ -137,4 +138,33 @@ TEST(LevelList, RemoteListReplacesTheFallbackOnlyWhenItNamesPlayableScenes) {
     EXPECT_FALSE(config->ApplyLevelList("[0, 1]"));
     EXPECT_FALSE(config->ApplyLevelList("not json"));
     EXPECT_EQ(config->GameSceneIDs(), (std::vector<int>{5, 3, 4}));
+}
+
+TEST(PlayerRecord, ANewRecordForATwoSkinCatalogueIsStoredByteForByte) {
+    HeadlessEngine game;
+    GameObject* skins = GameObject::Create("Skins");
+    skins->SetActive(false);
+    skins->AddComponent<PlayerSkinConfig>()->SetPlayerSkinDefines(
+        {{"Skin 1", 1000, true, CategorySkin::Good, 0, "a"},
+         {"Skin 2", 1001, false, CategorySkin::Good, 2000, "b"}});
+    skins->SetActive(true);
+    StartDataManager();
+    EXPECT_EQ(Stored(),
+              "{\"Round\":0,\"Level\":0,\"Coin\":0,\"NamePlayer\":\"\",\"IsHapic\":true,\"IsSound\":true,"
+              "\"IsMusic\":true,"
+              "\"IDSkinPlayerSelected\":1000,\"PlayerSkinUnlocks\":{\"array\":[{\"Key\":1000,\"Value\":true},"
+              "{\"Key\":"
+              "1001,\"Value\":false}]},\"RoundsPass\":{\"array\":[]}}");
+}
+
+TEST(PlayerRecord, AnEquippedSkinMissingFromTheCatalogueFallsBackToTheDefault) {
+    HeadlessEngine game;
+    GameData d;
+    for (const auto& skin : PlayerSkinConfig::Catalogue())
+        d.PlayerSkinUnlocks.Add(skin.ID, true);
+    d.IDSkinPlayerSelected = 4242;
+    PlayerPrefs::SetString(DataManager::KEY_DATA, d.ToJson());
+    DataManager* dm = StartDataManager();
+    EXPECT_EQ(dm->GameData.IDSkinPlayerSelected, 1000);
+    EXPECT_NE(Stored().find("\"IDSkinPlayerSelected\":1000"), std::string::npos);
 }
