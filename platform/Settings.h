@@ -19,8 +19,11 @@
 /// - "remoteConfig": "source" (empty, a JSON file path, or an http(s) address), "timeoutSeconds",
 ///   "defaults" (variable name -> value replacing the authored default, e.g. the ad unit ids).
 /// - "analytics": "fileName" (JSON lines in the data folder).
-/// - "ads": owned by the advertising code: "units" (unit id per format) and "testAds" (per format:
-///   "fillRate" 0..1, "latencySeconds", "loadFailures", "showFailures"); read through `Section("ads")`.
+/// - "ads": owned by the advertising code: "units" (mediation unit id per format, "appOpen" included),
+///   "initSeconds" (how long the house-ad mediation takes to start), "testAds" (per format: "fillRate"
+///   0..1, "latencySeconds", "loadFailures", "showFailures", "revenue" in US dollars per impression) and
+///   "houseAds" ("interstitialSeconds" before the close button, "rewardedSeconds" that earn the reward);
+///   read through `Section("ads")`.
 class Settings {
 public:
     /// The defaults file, relative to the assets folder.
