@@ -72,7 +72,9 @@ Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
     async->allowSceneActivation = false;
     std::shared_ptr<AsyncOperation> op = async;
     // A load that fails never reaches 0.9: stop waiting then, or the game would hang behind the cover.
-    co_await WaitUntil([op] { return op->progress >= 0.9f || op->isDone; });
+    // The predicate captures a plain pointer (kept alive by `op`): see WaitUntil about captures.
+    const AsyncOperation* loading = op.get();
+    co_await WaitUntil([loading] { return loading->progress >= 0.9f || loading->isDone; });
     if (op->failed) {
         DoEndFade();
         co_await Wait(kFadeSeconds);
@@ -103,7 +105,8 @@ Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
 
 Routine UIAllGame::FinishLoad(bool isEnableTouchUI) {
     std::shared_ptr<AsyncOperation> op = async;
-    co_await WaitUntil([op] { return !op || op->isDone; });
+    const AsyncOperation* loading = op.get();
+    co_await WaitUntil([loading] { return !loading || loading->isDone; });
     DoEndFade();
     co_await Wait(kFadeSeconds);
     if (isEnableTouchUI) EnableTouchUI();

@@ -105,6 +105,8 @@ struct WaitFixed {
 };
 
 /// Resumes in the first routine pass where the predicate holds (polled once per frame).
+/// Trap (GCC 12): a lambda written inside a `co_await` whose captures need destroying (a shared_ptr, a
+/// string, a std::function) is destroyed twice. Capture plain pointers or `this`, or name the lambda first.
 struct WaitUntil {
     std::function<bool()> pred;
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
