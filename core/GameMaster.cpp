@@ -1,15 +1,16 @@
 // Game flow: state, level and round progression, analytics, and the scene loads that end a level.
 #include "core/GameMaster.h"
 
-#include "ads/AdsManager.h"
 #include "core/DataManager.h"
 #include "core/EventManager.h"
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
 #include "core/Static.h"
+#include "ads/AdsManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveGame.h"
 #include "gameplay/SoundManager.h"
+#include "gameplay/effects/EffectManager.h"
 #include "liveops/AnalyticsManager.h"
 #include "ui/UIAllGame.h"
 
@@ -148,6 +149,7 @@ void GameMaster::LoadGame(float delay) {
 }
 
 void GameMaster::Reload() {
+    if (EffectManager* e = EffectManager::I()) e->HideEffectAll();
     if (SoundManager* sound = SoundManager::I()) {
         sound->StopMusic();
         sound->StopFX();

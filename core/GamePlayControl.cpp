@@ -4,6 +4,7 @@
 #include "core/DataManager.h"
 #include "core/GameMaster.h"
 #include "core/Static.h"
+#include "core/result/UIButtonRevive.h"
 #include "gameplay/SoundManager.h"
 #include "liveops/AnalyticsManager.h"
 
@@ -23,6 +24,12 @@ void GamePlayControl::Start() {
         Static::CurrentRound = gm->LEVEL();
         Static::CurrentLevel = gm->ROUND();
     }
+    // Never detached: the offer and this controller end with the scene.
+    if (UIButtonRevive* revive = UIButtonRevive::I()) {
+        revive->OnRevive.Connect([self = Ref<GamePlayControl>(this)] {
+            if (self) self->Revive();
+        });
+    }
 }
 
 void GamePlayControl::GameWin() {
@@ -37,6 +44,10 @@ void GamePlayControl::GameWin() {
 
 void GamePlayControl::GameOver() {
     reviveCount -= 1;
+    if (UIButtonRevive* revive = UIButtonRevive::I(); revive && reviveCount >= 0) {
+        revive->Show();  // the state stays Playing: the offer revives or reports the loss again
+        return;
+    }
     GameMaster* gm = GameMaster::I();
     // The state ends first, so a late GameWin or GameOver from an actor during OnGameOver is ignored.
     if (gm) gm->TypeStateGame = ::TypeStateGame::GameOver;

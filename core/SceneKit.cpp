@@ -14,6 +14,7 @@
 #include "gameplay/HapticManager.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/SoundManagerByString.h"
+#include "gameplay/effects/EffectManager.h"
 #include "ui/UIAllGame.h"
 
 namespace SceneKit {
@@ -33,6 +34,7 @@ void EnsurePersistentManagers() {
     EnsureManager<SoundManager>("SoundManager");
     EnsureManager<SoundManagerByString>("SoundManagerByString");
     EnsureManager<HapticManager>("HapticManager");
+    EnsureManager<EffectManager>("EffectManager");
     if (!UIAllGame::I()) {
         Canvas* canvas = Canvas::Create("UIAllGame", UIAllGame::kSortingOrder);
         canvas->gameObject()->AddComponent<UIAllGame>();

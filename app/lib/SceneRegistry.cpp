@@ -3,8 +3,10 @@
 
 #include "engine/core/Engine.h"
 #include "core/SceneKit.h"
+#include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
+    engine.RegisterScene(SceneKit::kResultScene, "Result", ResultKit::BuildResultScene);
 }

@@ -1,0 +1,67 @@
+// Builds booster buttons for the scenes: pre-game tiles in the start screen's container, in-game tiles on
+// a game's in-game panel.
+#pragma once
+
+#include "core/boosters/Booster.h"
+#include "core/boosters/BoosterIngame.h"
+#include "core/boosters/UIButtonBooster.h"
+#include "engine/base/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+class Transform;
+class UIHolderBooster;
+
+/// Look of a booster tile; canvas units of the 1080x1920 reference.
+struct BoosterButtonDef {
+    Vector2 size{250, 250};
+    float cornerRadius = 54;
+    float glyphFontSize = 112;
+    float labelFontSize = 38;
+    Color face{1.0f, 0.56f, 0.16f, 1};
+    Color base{0.70f, 0.32f, 0.05f, 1};
+    Color text = Color::White();
+    Color adBadge{1.0f, 0.87f, 0.25f, 1};
+    Color adBadgeText{0.23f, 0.18f, 0.0f, 1};
+
+    /// From an asset; a missing or broken file, or a bad value, is logged and the default used.
+    static BoosterButtonDef Load(const std::string& relative = "boosters/layout.json");
+};
+
+namespace BoosterKit {
+
+/// Makes `container` the holder of the pre-game booster buttons (once).
+UIHolderBooster* MakeHolder(Transform* container);
+
+/// A tile named `name` under `parent`, centred `anchoredPosition` canvas units from the parent's centre:
+/// glyph, label below it, and an "AD" tag. The glyph must be in DejaVu Sans, e.g. U+26A1 (speed),
+/// U+25F7 (time), U+2665 (health), U+271A (more), U+2605 (power); others draw as an empty box.
+Button* MakeTile(Transform* parent, const std::string& name, const std::string& glyph,
+                 const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def);
+
+/// A pre-game booster of type T (derived from Booster) on a new tile "Booster_" + its name in the holder
+/// `container`, with its UIButtonBooster; returns the booster.
+template <class T>
+T* AddPreGameBooster(Transform* container, const std::string& glyph, const std::string& label,
+                     Vector2 anchoredPosition, const BoosterButtonDef& def) {
+    MakeHolder(container);
+    Button* tile = MakeTile(container, "Booster", glyph, label, anchoredPosition, def);
+    T* booster = tile->gameObject()->AddComponent<T>();
+    tile->gameObject()->name = "Booster_" + booster->GetName();
+    tile->gameObject()->AddComponent<UIButtonBooster>();
+    return booster;
+}
+
+/// An in-game booster of type T (derived from BoosterIngame) on a new tile "BoosterIngame_" + name.
+template <class T>
+T* AddInGameBooster(Transform* parent, const std::string& boosterName, const std::string& glyph,
+                    const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def) {
+    Button* tile = MakeTile(parent, "BoosterIngame_" + boosterName, glyph, label, anchoredPosition, def);
+    T* booster = tile->gameObject()->AddComponent<T>();
+    booster->_boosterName = boosterName;
+    return booster;
+}
+
+}  // namespace BoosterKit

@@ -1,0 +1,59 @@
+// The ragdoll switch: kinematic, collider-less bodies that follow the animator, or a free-falling body.
+#include "gameplay/effects/RagdollControl.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+void RagdollControl::Awake() {
+    _myAnim = GetComponent<Animator>();
+    const GameObject* root = _rootIK ? _rootIK->gameObject() : gameObject();
+    for (Rigidbody* rb : root->GetComponentsInChildren<Rigidbody>(true)) {
+        _rigidbodys.emplace_back(rb);
+        _originPoses.push_back(rb->transform()->localPosition());
+        _originRotations.push_back(rb->transform()->localRotation());
+    }
+    for (Collider* c : root->GetComponentsInChildren<Collider>(true))
+        _colliders.emplace_back(c);
+    if (_rigidbodys.empty())
+        Debug::LogWarning("RagdollControl on '{}': no rigid bodies under its root", name());
+    ActiveRagdoll(enableOnAwkae);
+}
+
+void RagdollControl::ActiveRagdoll(bool b) {
+    _isRagdoll = b;
+    for (const Ref<Rigidbody>& rb : _rigidbodys) {
+        if (!rb) continue;
+        rb->SetKinematic(!b);
+        rb->SetVelocity(Vec3::zero);
+        rb->SetAngularVelocity(Vec3::zero);
+    }
+    for (const Ref<Collider>& c : _colliders)
+        if (c) c->SetEnabled(b);
+    if (_myAnim) _myAnim->SetEnabled(!b);
+    if (b) return;
+    // Rotations too: parts the animator does not drive would otherwise keep the pose they fell in.
+    for (size_t i = 0; i < _rigidbodys.size(); ++i) {
+        if (!_rigidbodys[i]) continue;
+        Transform* t = _rigidbodys[i]->transform();
+        t->SetLocalPosition(_originPoses[i]);
+        t->SetLocalRotation(_originRotations[i]);
+    }
+}
+
+void RagdollControl::AddForce(const Vector3& force) {
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb) rb->AddForce(force);
+}
+
+void RagdollControl::ChangeLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("RagdollControl.ChangeLayer: layer {} is not 0..31; layers unchanged", layer);
+        return;
+    }
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb) rb->gameObject()->layer = layer;
+}
