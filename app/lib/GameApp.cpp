@@ -1,6 +1,7 @@
 // The game's start: engine, services, scenes, then the frame loop, in a window or headless.
 #include "app/lib/GameApp.h"
 
+#include "app/lib/Autoplay.h"
 #include "app/lib/CrowdScene.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/base/Log.h"
@@ -90,26 +91,38 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
             return 1;
         }
     }
+    std::unique_ptr<Autoplay> autoplay;
     if (options.autoplay != AutoplayMode::Off)
-        Debug::LogWarning("--autoplay: no mini-game has an autopilot yet; the game runs without one");
+        autoplay = std::make_unique<Autoplay>(
+            options.autoplay == AutoplayMode::Bad ? AutopilotMode::Bad : AutopilotMode::Good,
+            options.levels.value_or(1));
 
     auto boot = engine.LoadSceneAsync(0, LoadSceneMode::Single);
-    const int64_t frames =
-        options.frames.value_or(options.headless ? kDefaultHeadlessFrames : std::numeric_limits<int64_t>::max());
-    if (options.headless && !options.frames) Debug::Log("Headless run without --frames: running {} frames", frames);
+    // Autoplay runs until its levels are done unless a frame bound is given.
+    const int64_t frames = options.frames.value_or(
+        options.headless && !autoplay ? kDefaultHeadlessFrames : std::numeric_limits<int64_t>::max());
+    if (options.headless && !options.frames && !autoplay)
+        Debug::Log("Headless run without --frames: running {} frames", frames);
 
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    auto lastFrame = Clock::now();
     for (int64_t frame = 0; frame < frames; ++frame) {
         if (renderer && !renderer->window().PollEvents()) break;
-        if (options.screenshot && frame == frames - 1) renderer->RequestScreenshot(*options.screenshot);
+        // The run ends with autoplay's last level; a screenshot then takes one more frame.
+        const bool last = (autoplay && autoplay->done()) || frame == frames - 1;
+        if (options.screenshot && last) renderer->RequestScreenshot(*options.screenshot);
+        if (autoplay && autoplay->done() && !options.screenshot) break;
         if (options.headless) {
             engine.Step();
+            if (autoplay) autoplay->Tick();
+            if (autoplay && last && autoplay->done()) break;
             continue;
         }
         auto now = Clock::now();
-        engine.Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
+        engine.Frame(std::chrono::duration<double>(now - lastFrame).count());
+        if (autoplay) autoplay->Tick();
+        if (autoplay && last && autoplay->done()) break;
+        lastFrame = now;
         const int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
         auto next = now + std::chrono::duration<double>(1.0 / target);
         std::this_thread::sleep_until(next);
@@ -117,6 +130,10 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     if (boot->failed) {
         Debug::LogError("The first scene did not load: {}", boot->error);
         return 1;
+    }
+    if (autoplay) {
+        autoplay->PrintSummary();
+        return autoplay->exitCode();
     }
     return 0;
 }

@@ -5,8 +5,10 @@
 #include "core/SceneKit.h"
 #include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
+#include "games/game1/Game1Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
     engine.RegisterScene(SceneKit::kResultScene, "Result", ResultKit::BuildResultScene);
+    Game1::Register(engine);
 }

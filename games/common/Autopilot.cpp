@@ -1,0 +1,122 @@
+// The shared half of every autopilot: finding and pressing buttons, holding the stick, and the registry
+// that puts the right autopilot into each scene.
+#include "games/common/Autopilot.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "games/common/ScreenButtons.h"
+
+#include <map>
+
+namespace {
+
+constexpr int kStickPointer = 0;
+
+std::map<int, AutopilotFactory>& Factories() {
+    static std::map<int, AutopilotFactory> factories;
+    static const bool registered = (ProcessState::Register([] { Factories().clear(); }), true);
+    (void)registered;
+    return factories;
+}
+
+}  // namespace
+
+bool Autopilot::IsShown(std::string_view objectName) {
+    EventSystem* events = EventSystem::current();
+    if (!events) return false;
+    Vector2 point{0, 0};
+    std::string why;
+    return events->LocatePressTarget(std::string(objectName), point, why);
+}
+
+void Autopilot::Update() {
+    if (Time::realtimeSinceStartup - lastScan_ >= scanInterval) {
+        lastScan_ = Time::realtimeSinceStartup;
+        AnswerScreens();
+    }
+    Play();
+}
+
+void Autopilot::OnDisable() {
+    ReleaseStick();
+}
+
+bool Autopilot::AnswerScreens() {
+    if (!IntroButtons().empty()) {
+        std::vector<std::string_view> intro = IntroButtons();
+        if (PressFirstShownOf(intro)) return true;
+    }
+    if (PressFirstShownOf(ScreenButtons::kStart)) return true;
+    if (PressFirstShown({good() ? ScreenButtons::kReviveAccept : ScreenButtons::kReviveDecline})) return true;
+    if (PressFirstShownOf(ScreenButtons::kMoveOn)) return true;
+    return PressFirstShownOf(ScreenButtons::kRetry);
+}
+
+bool Autopilot::PressFirstShown(std::initializer_list<std::string_view> names) {
+    if (Time::realtimeSinceStartup - lastPress_ < pressInterval) return false;
+    for (std::string_view name : names) {
+        if (!IsShown(name)) continue;
+        // A press while the stick is held would lift no finger; the stick keeps pointer 0.
+        if (!InputInjector::Get().PressButton(std::string(name))) continue;
+        lastPress_ = Time::realtimeSinceStartup;
+        presses_.emplace_back(name);
+        Debug::Log("Autopilot pressed '{}'", name);
+        return true;
+    }
+    return false;
+}
+
+Joystick* Autopilot::FindJoystick() const {
+    Joystick* stick = FindObjectOfType<Joystick>();
+    return stick && stick->isActiveAndEnabled() ? stick : nullptr;
+}
+
+void Autopilot::Steer(Vector2 axes) {
+    Joystick* stick = FindJoystick();
+    if (!stick) {
+        ReleaseStick();
+        return;
+    }
+    InputInjector& input = InputInjector::Get();
+    if (steering_ && stick_ != stick) ReleaseStick();
+    // The stick reads nothing until the finger has travelled; re-sending a near-equal direction every frame
+    // would only queue moves.
+    if (steering_ && glm::length(axes - lastAxes_) < 0.02f && input.IsHeld(kStickPointer)) return;
+    input.HoldJoystick(*stick, axes, kStickPointer);
+    steering_ = true;
+    stick_ = stick;
+    lastAxes_ = axes;
+}
+
+void Autopilot::ReleaseStick() {
+    if (!steering_) return;
+    InputInjector::Get().Release(kStickPointer);
+    steering_ = false;
+    stick_ = nullptr;
+    lastAxes_ = {0, 0};
+}
+
+void AutopilotRegistry::Register(int buildIndex, AutopilotFactory factory) {
+    Factories()[buildIndex] = std::move(factory);
+}
+
+Autopilot* AutopilotRegistry::Attach(Scene& scene, AutopilotMode mode) {
+    // Additive map scenes (negative indices) have no screens; new roots go into the active scene only.
+    if (scene.buildIndex() < 0 || SceneManager::GetActiveScene() != &scene) return nullptr;
+    GameObject* host = GameObject::Create("Autopilot");
+    auto it = Factories().find(scene.buildIndex());
+    Autopilot* pilot = it != Factories().end() && it->second ? it->second(host) : nullptr;
+    if (!pilot) pilot = host->AddComponent<Autopilot>();
+    pilot->mode = mode;
+    return pilot;
+}
+
+Connection AutopilotRegistry::AttachToEveryScene(AutopilotMode mode) {
+    return SceneManager::sceneLoaded.Connect([mode](Scene& scene) { Attach(scene, mode); });
+}

@@ -1,0 +1,26 @@
+// From the intro shot to play.
+#include "games/game1/PanelBegin.h"
+
+#include "core/GameMaster.h"
+#include "engine/core/GameObject.h"
+#include "games/game1/enemCtr.h"
+
+namespace Game1 {
+
+void PanelBegin::MoveToPlay() {
+    // A second tap while the doll turns would start the level twice.
+    if (_moving) return;
+    _moving = true;
+    if (camBegin) camBegin->SetActive(false);
+    if (camInGame) camInGame->SetActive(true);
+    if (goTap) goTap->SetActive(false);
+    if (goRoundBar) goRoundBar->SetActive(false);
+    if (boss) boss->DoRotateToDefault(turnSeconds);
+    Invoke(
+        [] {
+            if (GameMaster* gm = GameMaster::I()) gm->StartGame();
+        },
+        startDelay);
+}
+
+}  // namespace Game1
