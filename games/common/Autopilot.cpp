@@ -48,10 +48,7 @@ void Autopilot::OnDisable() {
 }
 
 bool Autopilot::AnswerScreens() {
-    if (!IntroButtons().empty()) {
-        std::vector<std::string_view> intro = IntroButtons();
-        if (PressFirstShownOf(intro)) return true;
-    }
+    if (PressFirstShownOf(IntroButtons())) return true;
     if (PressFirstShownOf(ScreenButtons::kStart)) return true;
     if (PressFirstShown({good() ? ScreenButtons::kReviveAccept : ScreenButtons::kReviveDecline})) return true;
     if (PressFirstShownOf(ScreenButtons::kMoveOn)) return true;
@@ -62,7 +59,7 @@ bool Autopilot::PressFirstShown(std::initializer_list<std::string_view> names) {
     if (Time::realtimeSinceStartup - lastPress_ < pressInterval) return false;
     for (std::string_view name : names) {
         if (!IsShown(name)) continue;
-        // A press while the stick is held would lift no finger; the stick keeps pointer 0.
+        // The press goes on a free finger, so a held stick stays held.
         if (!InputInjector::Get().PressButton(std::string(name))) continue;
         lastPress_ = Time::realtimeSinceStartup;
         presses_.emplace_back(name);
@@ -72,8 +69,15 @@ bool Autopilot::PressFirstShown(std::initializer_list<std::string_view> names) {
     return false;
 }
 
-Joystick* Autopilot::FindJoystick() const {
-    Joystick* stick = FindObjectOfType<Joystick>();
+bool Autopilot::LookupDue() {
+    if (Time::realtimeSinceStartup - lastLookup_ < scanInterval) return false;
+    lastLookup_ = Time::realtimeSinceStartup;
+    return true;
+}
+
+Joystick* Autopilot::FindJoystick() {
+    if (!seenStick_ && LookupDue()) seenStick_ = FindObjectOfType<Joystick>();
+    Joystick* stick = seenStick_.get();
     return stick && stick->isActiveAndEnabled() ? stick : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <functional>
 #include <string>
@@ -53,8 +54,11 @@ protected:
         return false;
     }
 
-    /// The on-screen stick the player steers with (null when none is shown).
-    Joystick* FindJoystick() const;
+    /// The on-screen stick the player steers with (null when none is shown). A stick once seen is kept;
+    /// looking for one walks the whole scene, so that happens at most once per scan interval.
+    Joystick* FindJoystick();
+    /// True at most once per scan interval: when a costly look for something not yet seen may run.
+    bool LookupDue();
     /// Holds the stick at `axes` (each -1..1); small changes of direction are not re-sent.
     void Steer(Vector2 axes);
     /// Lets go of the stick.
@@ -70,6 +74,8 @@ private:
     bool steering_ = false;
     Vector2 lastAxes_{0, 0};
     const Joystick* stick_ = nullptr;
+    Ref<Joystick> seenStick_;
+    double lastLookup_ = -1e9;
 };
 
 /// Makes the autopilot of a scene: a mini-game registers its own under its build index.

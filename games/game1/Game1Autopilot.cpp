@@ -7,7 +7,8 @@
 namespace Game1 {
 
 bool Game1Autopilot::Shown(Ref<GameObject>& cache, const char* name) {
-    if (!cache) cache = GameObject::Find(name);  // finds shown objects only
+    // Finding looks among shown objects only: a light not yet seen is looked for again now and then.
+    if (!cache && LookupDue()) cache = GameObject::Find(name);
     return cache && cache->activeInHierarchy();
 }
 
@@ -25,10 +26,10 @@ void Game1Autopilot::Play() {
         ReleaseStick();
         return;
     }
-    if (!_player)
+    if (!_player || !_line) {
         if (GameObject* p = GameObject::FindWithTag("Player")) _player = p->transform();
-    if (!_line)
         if (GameObject* l = GameObject::FindWithTag("win")) _line = l->transform();
+    }
     // Head up the field, drifting toward the middle of the line so the clamp at the sides never slows it.
     float x = 0;
     if (_player && _line)

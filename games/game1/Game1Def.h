@@ -62,7 +62,7 @@ struct CameraDef {
     Vector3 introPosition{0, 9, 23};
     Vector3 introLookAt{0, 5, 45};
     /// From the player to the win shot, which looks back at the player's face.
-    Vector3 winOffset{0, 2.3f, 4.6f};
+    Vector3 winOffset{0, 3.0f, -3.8f};
     /// Seconds of the blend between shots.
     float blendSeconds = 1.1f;
 };

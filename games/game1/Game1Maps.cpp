@@ -1,5 +1,6 @@
 // Map scenes built from the map file: sky, ground, walls with colliders, and props.
 #include "games/game1/Game1Maps.h"
+#include "games/game1/Layers.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
@@ -8,26 +9,10 @@
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "games/common/StageJson.h"
 
 namespace Game1 {
-
-namespace Layers {
-void Setup() {
-    LayerMask::SetLayerName(kPlayer, "Player");
-    LayerMask::SetLayerName(kBot, "Bot");
-    LayerMask::SetLayerName(kObstacle, "Obstacle");
-    LayerMask::SetLayerName(kRagdoll, "Ragdoll");
-    // Runners pass through the player and each other: the race is against the doll, not a shoving match.
-    Physics::IgnoreLayerCollision(kPlayer, kBot);
-    Physics::IgnoreLayerCollision(kBot, kBot);
-    Physics::IgnoreLayerCollision(kRagdoll, kPlayer);
-    Physics::IgnoreLayerCollision(kRagdoll, kBot);
-}
-}  // namespace Layers
 
 namespace {
 

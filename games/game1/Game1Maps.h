@@ -19,16 +19,4 @@ std::vector<std::string> MapNames();
 /// Builds the map of that name into `scene`; an unknown name builds only an empty root, with a warning.
 void BuildMap(Scene& scene, const std::string& name);
 
-/// Physics layers of the game's scenes.
-namespace Layers {
-inline constexpr int kPlayer = 8;
-inline constexpr int kBot = 9;
-/// Walls and props the doll's view cone stops at.
-inline constexpr int kObstacle = 10;
-/// Bodies of shot figures: they fall on the ground and through the living.
-inline constexpr int kRagdoll = 11;
-/// Names the layers and sets which pairs collide.
-void Setup();
-}  // namespace Layers
-
 }  // namespace Game1

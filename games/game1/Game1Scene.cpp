@@ -41,6 +41,7 @@
 #include "games/game1/Game1Control.h"
 #include "games/game1/Game1Def.h"
 #include "games/game1/Game1Maps.h"
+#include "games/game1/Layers.h"
 #include "games/game1/MapLoader.h"
 #include "games/game1/PanelBegin.h"
 #include "games/game1/PlayerController.h"
@@ -271,8 +272,8 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
 
 void BuildScene(Scene&) {
     const Game1Def& d = Game1Def::Current();
-    Layers::Setup();
     SceneKit::AddGameMaster(true);
+    GameObject::Create("LayerRules")->AddComponent<LayerRules>();
     SceneKit::EnsurePersistentManagers();
     Game1Control* control = GameObject::Create("Game1Control")->AddComponent<Game1Control>();
     const Templates templates;
@@ -399,10 +400,11 @@ void BuildScene(Scene&) {
     win->followOffset = d.camera.winOffset;
     win->lookAt = playerObj->transform();
     win->lookAtOffset = {0, 1.2f, 0};
+    // Above the winner's head: the burst is in world space, so it must start where the player stands.
     GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
-                                                   camWin->transform());
+                                                   playerObj->transform());
     if (confetti) {
-        confetti->transform()->SetLocalPosition({0, -1.2f, 3.0f});
+        confetti->transform()->SetLocalPosition({0, 2.4f, 0});
         confetti->SetActive(false);
     }
     camWin->SetActive(false);
