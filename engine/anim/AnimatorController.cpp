@@ -36,12 +36,12 @@ public:
             if (!params.is_null()) Warn("\"parameters\" is not an object; no parameters");
             return;
         }
-        for (const auto& [name, spec] : params.items()) {
+        for (const auto& [name, paramDef] : params.items()) {
             AnimatorParameter p;
             p.name = name;
             p.hash = AnimatorController::StringToHash(name);
             std::string type =
-                spec.is_string() ? spec.get<std::string>() : JsonUtil::GetString(spec, "type", "");
+                paramDef.is_string() ? paramDef.get<std::string>() : JsonUtil::GetString(paramDef, "type", "");
             if (type == "bool") {
                 p.type = AnimatorParameterType::Bool;
             } else if (type == "int") {
@@ -54,10 +54,10 @@ public:
                 Warn(fmt::format("parameter '{}' has unknown type '{}'; left out", name, type));
                 continue;
             }
-            if (spec.is_object()) {
-                auto d = spec.find("default");
-                if (d != spec.end() && d->is_boolean()) p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-                if (d != spec.end() && d->is_number()) p.defaultValue = d->get<float>();
+            if (paramDef.is_object()) {
+                auto d = paramDef.find("default");
+                if (d != paramDef.end() && d->is_boolean()) p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+                if (d != paramDef.end() && d->is_number()) p.defaultValue = d->get<float>();
             }
             if (c_.FindParameter(p.hash) >= 0) {
                 Warn(fmt::format("parameter '{}' is declared twice; the first kept", name));

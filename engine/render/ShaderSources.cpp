@@ -111,9 +111,9 @@ void main() {
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shadow);
     vec3 halfway = normalize(uToLight + toEye);
-    float spec = pow(max(dot(n, halfway), 0.0), 32.0) * 0.2 * shadow * step(0.0, ndl);
+    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.2 * shadow * step(0.0, ndl);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-    color += uLightColor * spec + mix(base.rgb, vec3(1.0), 0.5) * rim * (0.4 + 0.6 * shadow);
+    color += uLightColor * specular + mix(base.rgb, vec3(1.0), 0.5) * rim * (0.4 + 0.6 * shadow);
     // A soft shoulder above 0.8: bright sunlit colours saturate gently instead of clipping to white.
     vec3 over = max(color - 0.8, 0.0);
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over * 5.0));
