@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
@@ -25,6 +27,8 @@ struct Color {
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     bool operator==(const Color&) const = default;
     static Color Lerp(const Color& a, const Color& b, float t);
+    /// From "#RRGGBB" or "#RRGGBBAA" (hex digits in either case); nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text);
     /// From hue (turns; wraps), saturation and value in 0..1.
     static Color HSVToRGB(float h, float s, float v);
 };

@@ -4,28 +4,13 @@
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 
-#include <cctype>
-
 namespace {
 
 /// "#RRGGBB" or "#RRGGBBAA".
 bool HexColor(const std::string& text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    float channels[4] = {0, 0, 0, 1};
-    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        int value = 0;
-        for (size_t k = i; k < i + 2; ++k) {
-            const int ch = std::tolower(static_cast<unsigned char>(text[k]));
-            int digit = -1;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            if (digit < 0) return false;
-            value = value * 16 + digit;
-        }
-        channels[c] = static_cast<float>(value) / 255.0f;
-    }
-    out = Color{channels[0], channels[1], channels[2], channels[3]};
-    return true;
+    auto c = Color::FromHex(text);
+    if (c) out = *c;
+    return c.has_value();
 }
 
 bool Pair(const Json& v, Vector2& out) {

@@ -23,13 +23,6 @@ constexpr std::array<std::pair<std::string_view, HatKind>, 10> kHatNames = {{
     {"halo", HatKind::Halo},
 }};
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 void ReadColorMember(const Json& entry, const char* key, Color& out, int32_t id) {
     auto it = entry.find(key);
     if (it == entry.end()) return;
@@ -110,17 +103,7 @@ const SkinLook* Find(int32_t id) {
 }
 
 std::optional<Color> ParseColor(const Json& v) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-        float ch[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            const int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return Color{ch[0], ch[1], ch[2], ch[3]};
-    }
+    if (v.is_string()) return Color::FromHex(v.get<std::string>());
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float ch[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < v.size(); ++i) {
