@@ -39,7 +39,7 @@ std::unique_ptr<Engine> LoadLevel(AutopilotMode mode, Connection& attach) {
     return engine;
 }
 
-void BM_Game1FrameMidPlay(benchmark::State& state) {
+void BM_Game1_FrameMidPlay(benchmark::State& state) {
     Connection attach;
     auto engine = LoadLevel(AutopilotMode::Good, attach);
     // Into play and past the first red light, so runners run, stand and fall while the frames are timed.
@@ -57,9 +57,9 @@ void BM_Game1FrameMidPlay(benchmark::State& state) {
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["runners"] = runners;
 }
-BENCHMARK(BM_Game1FrameMidPlay)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_Game1_FrameMidPlay)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
-void BM_Game1AutoplayLevel(benchmark::State& state) {
+void BM_Game1_AutoplayLevel(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         Connection attach;
@@ -78,6 +78,6 @@ void BM_Game1AutoplayLevel(benchmark::State& state) {
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0.0;
 }
-BENCHMARK(BM_Game1AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Game1_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

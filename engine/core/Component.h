@@ -1,6 +1,8 @@
 // A behaviour attached to a GameObject, with the lifecycle callbacks the engine calls.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -64,9 +66,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base bodies note that the class has no such step, so the engine stops calling it. An override
+    // that calls the base one (Component::Update()) would be dropped too: do not.
+    virtual void Update() { noStep_ |= kNoUpdate; }
+    virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -98,4 +102,6 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     bool markedForDestroy_ = false;
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
+    uint8_t noStep_ = 0;  // kNo* bits of the steps this class leaves to the base
 };

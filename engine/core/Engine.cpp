@@ -86,7 +86,7 @@ void Engine::Frame(double realSeconds) {
     FixedSteps();
 
     RunStarts();
-    ForEachActive([](Component* c) { c->Update(); });
+    ForEachActive(updateList_, [](Component* c) { c->Update(); });
     scheduler_.FramePass();
 
     // Delayed destroys whose time has come are destroyed at the end of this frame.
@@ -100,7 +100,7 @@ void Engine::Frame(double realSeconds) {
 
     RunModules(EnginePhase::Tweens);
     RunModules(EnginePhase::Animation);
-    ForEachActive([](Component* c) { c->LateUpdate(); });
+    ForEachActive(lateList_, [](Component* c) { c->LateUpdate(); });
     RunModules(EnginePhase::CameraRig);
     const auto drawStart = std::chrono::steady_clock::now();
     RunModules(EnginePhase::Draw);
@@ -128,7 +128,7 @@ void Engine::FixedSteps() {
         Time::fixedStepCount += 1;
         Time::time = Time::fixedTime;
         Time::deltaTime = static_cast<float>(step);
-        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        ForEachActive(fixedList_, [](Component* c) { c->FixedUpdate(); });
         RunModules(EnginePhase::PhysicsStep);
         scheduler_.FixedPass();
         Time::inFixedTimeStep = false;
@@ -144,20 +144,30 @@ void Engine::RunModules(EnginePhase phase) {
 }
 
 template <class F>
-void Engine::ForEachActive(F&& call) {
+void Engine::ForEachActive(StepList& list, F&& call) {
     if (hierarchyDirty_) RebuildUpdateList();
     // Objects created during the pass are not in this frame's list; destroyed ones live to the frame's end.
-    passList_.assign(updateList_.begin(), updateList_.end());
+    passList_.assign(list.components.begin(), list.components.end());
+    bool found = false;
     for (Component* c : passList_) {
-        if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->isActiveAndEnabled()) call(c);
+        if (c->noStep_ & list.skipBit) continue;
+        if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+            call(c);
+            found |= (c->noStep_ & list.skipBit) != 0;
+        }
     }
+    if (found)
+        std::erase_if(list.components, [bit = list.skipBit](const Component* c) { return c->noStep_ & bit; });
 }
 
 void Engine::RebuildUpdateList() {
-    updateList_.clear();
+    for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+        list->components.clear();
     ForEachComponent(
         [&](Component* c) {
-            if (!dynamic_cast<Transform*>(c)) updateList_.push_back(c);
+            if (dynamic_cast<Transform*>(c)) return true;
+            for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+                if (!(c->noStep_ & list->skipBit)) list->components.push_back(c);
             return true;
         },
         true);

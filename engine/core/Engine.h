@@ -80,7 +80,8 @@ public:
         T* raw = module.get();
         const int order = raw->order();
         auto at = modules_.end();
-        while (at != modules_.begin() && (*(at - 1))->order() > order) --at;
+        while (at != modules_.begin() && (*(at - 1))->order() > order)
+            --at;
         modules_.insert(at, std::move(module));
         moduleIndex_[std::type_index(typeid(T))] = raw;
         return raw;
@@ -127,8 +128,13 @@ public:
 
 private:
     void RebuildUpdateList();
+    /// The components with each step, in hierarchy order; a list drops those found to have none.
+    struct StepList {
+        uint8_t skipBit;
+        std::vector<Component*> components;
+    };
     template <class F>
-    void ForEachActive(F&& call);
+    void ForEachActive(StepList& list, F&& call);
     void RunStarts();
     void FixedSteps();
     void ProcessDestroys();
@@ -160,7 +166,9 @@ private:
     std::map<int, Registration> registry_;
     std::vector<std::shared_ptr<AsyncOperation>> operations_;
 
-    std::vector<Component*> updateList_;
+    StepList updateList_{Component::kNoUpdate, {}};
+    StepList fixedList_{Component::kNoFixedUpdate, {}};
+    StepList lateList_{Component::kNoLateUpdate, {}};
     std::vector<Component*> passList_;
     bool hierarchyDirty_ = true;
     std::vector<Ref<Component>> pendingStart_;

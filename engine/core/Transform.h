@@ -87,11 +87,17 @@ public:
 
     /// Counts writes to this transform, so other systems can see that it moved.
     uint32_t version() const { return version_; }
+    /// Counts writes to every transform of the process: unchanged means nothing anywhere moved, was
+    /// re-parented or rescaled since the last look.
+    static uint64_t writeCount() { return writes_; }
 
 private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++writes_;
+    }
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -99,4 +105,5 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    inline static uint64_t writes_ = 0;
 };

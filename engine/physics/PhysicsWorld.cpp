@@ -23,9 +23,14 @@ namespace {
 
 /// A kinematic body moved farther than this in one step (metres) is placed there without pushing.
 constexpr float kKinematicTeleport = 10.0f;
-/// Bodies slower than these (m/s, rad/s) for two seconds fall asleep.
+/// Bodies slower than these (m/s, rad/s) for kSleepAfter seconds fall asleep. The angular bound is loose
+/// because a slim limb turning at it moves its surface by millimetres a second, and jointed figures at
+/// rest keep such a tremble forever.
 constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+constexpr float kSleepAngular = 0.5f;
+constexpr float kSleepAfter = 0.4f;
+/// Constraint solver passes per step: enough for stacks and jointed figures at 50 steps a second.
+constexpr int kSolverIterations = 6;
 
 std::atomic<uint64_t> g_bulletAllocations{0};
 
@@ -181,6 +186,8 @@ World::World() {
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
+    gDeactivationTime = kSleepAfter;  // Bullet keeps this one setting process-wide
     placed_.reserve(256);
     bodies_.reserve(128);
     dirtyColliders_.reserve(64);
@@ -407,8 +414,25 @@ void World::Place(ColliderState* s) {
     placed_.push_back(s);
 }
 
+void World::WakeTouching(const btCollisionObject* o) {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == o   ? m->getBody1()
+                                         : m->getBody1() == o ? m->getBody0()
+                                                              : nullptr;
+        if (other && m->getNumContacts() > 0 && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
 void World::Unplace(ColliderState* s) {
     if (!s->placed) return;
+    // Whatever rests on a collider that goes (or turns into a trigger) must not hang asleep in the air.
+    if (s->child)
+        WakeTouching(s->body->rb.get());
+    else if (s->object)
+        WakeTouching(s->object.get());
     if (s->child) {
         BodyState* b = s->body;
         std::erase(b->children, s);
@@ -625,6 +649,15 @@ void World::SortBodies() {
 }
 
 void World::SyncPoses() {
+    // Queries come in bursts (a view cone casts dozens of rays a frame); when no transform anywhere was
+    // written since the last pass and nothing is queued, only layers and edited meshes can have changed.
+    const uint64_t writes = Transform::writeCount();
+    if (writes == syncedWrites_ && !sortBodies_ && dirtyColliders_.empty() && dirtyBodies_.empty() &&
+        compoundsToRebuild_.empty()) {
+        SyncLayersAndMeshes();
+        return;
+    }
+    syncedWrites_ = writes;
     for (BodyState* b : bodies_) {
         btRigidBody* rb = b->rb.get();
         const int layer = b->owner->gameObject()->layer;
@@ -718,6 +751,30 @@ void World::SyncPoses() {
     if (!dirtyColliders_.empty() || !dirtyBodies_.empty() || !compoundsToRebuild_.empty()) ProcessDirty();
 }
 
+void World::SyncLayersAndMeshes() {
+    for (BodyState* b : bodies_) {
+        const int layer = b->owner->gameObject()->layer;
+        if (layer == b->layer) continue;
+        b->layer = layer;
+        CleanPairs(b->rb.get());
+    }
+    for (ColliderState* s : placed_) {
+        Collider* c = s->owner;
+        const int layer = c->gameObject()->layer;
+        if (layer != s->layer) {
+            s->layer = layer;
+            if (s->object) CleanPairs(s->object.get());
+        }
+        if (!s->isMesh) continue;
+        const ColliderShapeDesc d = c->Describe();
+        if (d.mesh.get() != s->builtMesh || (d.mesh && d.mesh->version() != s->builtMeshVersion)) {
+            s->shapeDirty = true;
+            MarkCollider(c);
+        }
+    }
+    if (!dirtyColliders_.empty()) ProcessDirty();
+}
+
 // ---- the step -------------------------------------------------------------------------------------
 
 void World::Step(float dt) {
@@ -800,7 +857,10 @@ void World::WriteBack() {
         const bool kinematic = b->owner->isKinematic();
         if (kinematic && !b->moved) continue;
         const btTransform& xf = b->rb->getWorldTransform();
-        if (!b->moved && xf == b->lastWritten) continue;
+        // A free body below one written just before (parents come first) was carried along by that write:
+        // it goes back where the simulation has it, or the next sync would take the carry for a teleport.
+        const bool carried = !kinematic && KeysOf(b->owner->transform()).pose != b->poseKey;
+        if (!b->moved && !carried && xf == b->lastWritten) continue;
         const Quaternion rot = FromBt(xf.getRotation());
         Transform* t = b->owner->transform();
         t->SetPosition(FromBt(xf.getOrigin()) - rot * b->com);

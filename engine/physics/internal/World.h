@@ -201,6 +201,10 @@ private:
     void RebuildCompound(BodyState* b);
     btTransform BodyTransformFromObject(const BodyState* b) const;
     void SyncPoses();
+    /// The part of SyncPoses that does not depend on transforms.
+    void SyncLayersAndMeshes();
+    /// Wakes the free bodies in contact with `o`.
+    void WakeTouching(const btCollisionObject* o);
     void ApplyPending();
     void AfterStep(float dt);
     void WriteBack();
@@ -234,6 +238,8 @@ private:
     bool sortBodies_ = false;
     bool jointsDirty_ = false;
     bool flushing_ = false;
+    /// Transform::writeCount() at the last full pose pass (none yet: every pass is full until one ran).
+    uint64_t syncedWrites_ = ~uint64_t{0};
 };
 
 }  // namespace PhysicsInternal

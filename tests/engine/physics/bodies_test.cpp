@@ -133,6 +133,18 @@ TEST(Bodies, AMovedParentCarriesADynamicChildBody) {
     EXPECT_NEAR(rb->position().z, 4, 1e-4f);
 }
 
+TEST(Bodies, AFreeChildBodyStaysWhereTheSimulationHasItWhileItsParentBodyFalls) {
+    HeadlessEngine game;
+    GameObject* parent = MakeBall("Falling", {0, 10, 0});
+    Rigidbody* child = FloatingBody({3, 10, 0});
+    child->transform()->SetParent(parent->transform());
+    RunSteps(game, 30);
+    EXPECT_LT(parent->transform()->position().y, 9) << "the parent fell";
+    EXPECT_NEAR(child->transform()->position().y, 10, 1e-3f) << "the physics' own write of the parent "
+                                                                "does not drag a free body along";
+    EXPECT_NEAR(child->transform()->position().x, 3, 1e-3f);
+}
+
 TEST(Bodies, KinematicPlatformLiftsWhatRestsOnItAndDropsItWhenItMovesAway) {
     HeadlessEngine game;
     GameObject* platform = MakeObject("Platform", {0, -0.25f, 0});

@@ -167,6 +167,8 @@ TEST(Ragdoll, AFigureFallsAndComesToRestOnTheFloorInOnePiece) {
     f.ragdoll->AddForce({0, 0, -300});
     game.RunFor(5);
     EXPECT_LT(f.FastestBody(), 0.25f) << "at rest";
+    for (const auto& rb : f.ragdoll->rigidbodys())
+        EXPECT_TRUE(rb->IsSleeping()) << rb->name() << " asleep: a still figure costs the simulation nothing";
     EXPECT_LT(f.Bone(HumanBone::Pelvis)->position().y, 0.4f) << "lying down";
     EXPECT_LT(f.Bone(HumanBone::Head)->position().y, 0.5f);
     for (const auto& rb : f.ragdoll->rigidbodys())
