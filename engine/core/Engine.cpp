@@ -165,7 +165,7 @@ void Engine::RebuildUpdateList() {
         list->components.clear();
     ForEachComponent(
         [&](Component* c) {
-            if (dynamic_cast<Transform*>(c)) return true;
+            if (c == c->gameObject()->transform()) return true;  // transforms have no steps
             for (StepList* list : {&updateList_, &fixedList_, &lateList_})
                 if (!(c->noStep_ & list->skipBit)) list->components.push_back(c);
             return true;
