@@ -114,6 +114,8 @@ RagdollDef RagdollDef::FromJson(const Json& data) {
     }
     ReadNumber(data, "ragdoll", "drag", 0, 100, def.drag);
     ReadNumber(data, "ragdoll", "angularDrag", 0, 100, def.angularDrag);
+    ReadNumber(data, "ragdoll", "settleDistance", 0, 10, def.settleDistance);
+    ReadNumber(data, "ragdoll", "settleSeconds", 0, 60, def.settleSeconds);
     auto parts = data.find("parts");
     if (parts == data.end()) return def;
     if (!parts->is_object()) {
@@ -229,6 +231,8 @@ RagdollControl* RagdollBuilder::Build(GameObject* figure, const RagdollDef& def,
     }
     Transform* pelvis = humanoid->Bone(HumanBone::Pelvis);
     auto* control = figure->AddComponent<RagdollControl>(pelvis, enableOnAwake);
+    control->settleDistance = def.settleDistance;
+    control->settleSeconds = def.settleSeconds;
     // Joints measure their limits from the pose they are first built in: build them in the standing pose,
     // before the animator moves anything (figures made while a scene is built get theirs at the first step).
     if (figure->activeInHierarchy()) Physics::SyncTransforms();

@@ -35,11 +35,15 @@ struct RagdollDef {
     /// Per second, on every body.
     float drag = 0.1f;
     float angularDrag = 0.8f;
+    /// A ragdoll whose pelvis moved less than `settleDistance` metres over `settleSeconds` is put to sleep:
+    /// jointed limbs keep a tremble that never falls below the physics' own sleep speeds. 0 s: never.
+    float settleDistance = 0.03f;
+    float settleSeconds = 0.5f;
 
     static std::array<RagdollPartDef, kRagdollPartCount> DefaultParts();
-    /// Reads {"drag", "angularDrag", "parts": {"pelvis": {"mass", "joint": {"type": "cone"|"hinge", "twist":
-    /// [lo, hi], "swing1", "swing2", "limits": [min, max]}}, ...}}; anything missing or malformed keeps its
-    /// default (malformed values warn).
+    /// Reads {"drag", "angularDrag", "settleDistance", "settleSeconds", "parts": {"pelvis": {"mass", "joint":
+    /// {"type": "cone"|"hinge", "twist": [lo, hi], "swing1", "swing2", "limits": [min, max]}}, ...}};
+    /// anything missing or malformed keeps its default (malformed values warn).
     static RagdollDef FromJson(const Json& data);
     /// assets/effects/ragdoll.json, read once per engine; the built-in defaults with a warning when
     /// unreadable.

@@ -4,9 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <limits>
 
 void RagdollControl::Awake() {
     _myAnim = GetComponent<Animator>();
@@ -25,6 +28,8 @@ void RagdollControl::Awake() {
 
 void RagdollControl::ActiveRagdoll(bool b) {
     _isRagdoll = b;
+    _settleClock = 0;
+    _settleFrom = Vector3(std::numeric_limits<float>::infinity());
     for (const Ref<Rigidbody>& rb : _rigidbodys) {
         if (!rb) continue;
         rb->SetKinematic(!b);
@@ -42,6 +47,19 @@ void RagdollControl::ActiveRagdoll(bool b) {
         t->SetLocalPosition(_originPoses[i]);
         t->SetLocalRotation(_originRotations[i]);
     }
+}
+
+void RagdollControl::Update() {
+    if (!_isRagdoll || settleSeconds <= 0 || !_rootIK) return;
+    _settleClock += Time::deltaTime;
+    if (_settleClock < settleSeconds) return;
+    _settleClock = 0;
+    const Vector3 at = _rootIK->position();
+    const bool still = Vec3::Distance(at, _settleFrom) < settleDistance;
+    _settleFrom = at;
+    if (!still) return;
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb && !rb->IsSleeping()) rb->Sleep();
 }
 
 void RagdollControl::AddForce(const Vector3& force) {

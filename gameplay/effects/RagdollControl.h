@@ -22,6 +22,10 @@ public:
 
     /// The ragdoll state applied at creation.
     bool enableOnAwkae = false;
+    /// While ragdolled: when the skeleton root moved less than `settleDistance` metres over the last
+    /// `settleSeconds`, every body is put to sleep (a knock from outside wakes them). 0 s: never.
+    float settleDistance = 0.03f;
+    float settleSeconds = 0.5f;
 
     /// The skeleton's root transform.
     Transform* RootIK() const { return _rootIK.get(); }
@@ -41,6 +45,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     Ref<Transform> _rootIK;
@@ -51,4 +56,6 @@ private:
     std::vector<Quaternion> _originRotations;
     Ref<Animator> _myAnim;
     bool _isRagdoll = false;
+    float _settleClock = 0;
+    Vector3 _settleFrom{0, 0, 0};
 };

@@ -246,6 +246,7 @@ TEST(Ragdoll, SettingsFromDataKeepTheirDefaultsWhereValuesAreBad) {
         {R"({"parts": {"lowerLeg": {"joint": {"type": "ball"}}}})", "\"lowerLeg\".\"type\""},
         {R"({"parts": {"chest": {"joint": {"twist": [30, -30]}}}})", "\"chest\".\"twist\""},
         {R"({"drag": "lots"})", "\"drag\""},
+        {R"({"settleSeconds": -2, "settleDistance": "near"})", "\"settleSeconds\""},
         {R"([1, 2])", "not an object"},
     };
     for (const Case& c : cases) {
@@ -258,6 +259,8 @@ TEST(Ragdoll, SettingsFromDataKeepTheirDefaultsWhereValuesAreBad) {
             EXPECT_EQ(game.log().Count(LogLevel::Warning), 0);
         }
         EXPECT_EQ(def.drag, defaults.drag);
+        EXPECT_EQ(def.settleSeconds, defaults.settleSeconds);
+        EXPECT_EQ(def.settleDistance, defaults.settleDistance);
         const auto& chest = def.parts[static_cast<size_t>(RagdollPart::Chest)];
         EXPECT_EQ(chest.twist, defaults.parts[static_cast<size_t>(RagdollPart::Chest)].twist);
         EXPECT_EQ(def.parts[static_cast<size_t>(RagdollPart::LowerLeg)].joint, RagdollJointType::Hinge);
