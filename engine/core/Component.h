@@ -76,12 +76,27 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Contact callbacks, delivered after the physics step.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider*) {}
-    virtual void OnTriggerStay(Collider*) {}
-    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) { noStep_ |= kNoCollisionEnter; }
+    virtual void OnCollisionStay(const Collision&) { noStep_ |= kNoCollisionStay; }
+    virtual void OnCollisionExit(const Collision&) { noStep_ |= kNoCollisionExit; }
+    virtual void OnTriggerEnter(Collider*) { noStep_ |= kNoTriggerEnter; }
+    virtual void OnTriggerStay(Collider*) { noStep_ |= kNoTriggerStay; }
+    virtual void OnTriggerExit(Collider*) { noStep_ |= kNoTriggerExit; }
+
+    /// Bits of the steps and callbacks a class leaves to the base, learned when the base body first runs.
+    enum StepBit : uint16_t {
+        kNoUpdate = 1 << 0,
+        kNoFixedUpdate = 1 << 1,
+        kNoLateUpdate = 1 << 2,
+        kNoCollisionEnter = 1 << 3,
+        kNoCollisionStay = 1 << 4,
+        kNoCollisionExit = 1 << 5,
+        kNoTriggerEnter = 1 << 6,
+        kNoTriggerStay = 1 << 7,
+        kNoTriggerExit = 1 << 8,
+    };
+    /// True when this component is known to leave the callback of `bit` to the base (so calling it is moot).
+    bool LeavesToBase(StepBit bit) const { return (noStep_ & bit) != 0; }
 
     // Engine bookkeeping (read by the engine and tests).
     bool awoken() const { return awoken_; }
@@ -102,6 +117,5 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     bool markedForDestroy_ = false;
-    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4;
-    uint8_t noStep_ = 0;  // kNo* bits of the steps this class leaves to the base
+    uint16_t noStep_ = 0;  // StepBit flags
 };

@@ -130,7 +130,7 @@ private:
     void RebuildUpdateList();
     /// The components with each step, in hierarchy order; a list drops those found to have none.
     struct StepList {
-        uint8_t skipBit;
+        Component::StepBit skipBit;
         std::vector<Component*> components;
     };
     template <class F>

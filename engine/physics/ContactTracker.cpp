@@ -120,7 +120,27 @@ void ContactTracker::Deliver(const Event& e) {
     CallSide(e, e.pair.b.get(), e.pair.a.get(), false);
 }
 
+namespace {
+/// Some component of the object may handle the callback (none is known to leave it to the base).
+bool AnyHandles(const GameObject* g, Component::StepBit bit) {
+    if (!g) return false;
+    for (const auto& c : g->components())
+        if (!c->LeavesToBase(bit)) return true;
+    return false;
+}
+}  // namespace
+
 void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, bool sideA) {
+    // A body resting on the ground reports a stay every step: skip the work when nobody listens.
+    const Component::StepBit bit = e.pair.trigger ? (e.kind == Kind::Enter  ? Component::kNoTriggerEnter
+                                                     : e.kind == Kind::Stay ? Component::kNoTriggerStay
+                                                                            : Component::kNoTriggerExit)
+                                                  : (e.kind == Kind::Enter  ? Component::kNoCollisionEnter
+                                                     : e.kind == Kind::Stay ? Component::kNoCollisionStay
+                                                                            : Component::kNoCollisionExit);
+    Rigidbody* selfBody = self->attachedRigidbody();
+    if (!AnyHandles(self->gameObject(), bit) && !(selfBody && AnyHandles(selfBody->gameObject(), bit)))
+        return;
     Collision collision;
     const Collision* info = nullptr;
     if (!e.pair.trigger) {

@@ -44,7 +44,8 @@ Routine FieldOfView::SearchLoop() {
 void FieldOfView::LateUpdate() {
     const Vector3 p = transform()->position();
     const Quaternion q = transform()->rotation();
-    const bool moved = !Vec3::Equal(p, _drawnPosition) || std::abs(glm::dot(q, _drawnRotation)) < 1 - 1e-7f;
+    const bool moved = Vec3::Distance(p, _drawnPosition) > _redrawDistance ||
+                       Quat::Angle(q, _drawnRotation) > _redrawDegrees;
     if (!moved && Time::time - _drawnAt < _stillRedrawInterval) return;
     DrawFieldOfView();
 }
