@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/CapsuleBoxCollision.h"
 #include "engine/physics/internal/World.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -179,6 +180,11 @@ World::World() {
     InstallBulletHooks();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), this);
+    capsuleBox_ = std::make_unique<CapsuleBoxCollision::CreateFunc>();
+    boxCapsule_ = std::make_unique<CapsuleBoxCollision::CreateFunc>();
+    boxCapsule_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<BroadphaseFilter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
