@@ -46,7 +46,8 @@ void FieldOfView::LateUpdate() {
     const Quaternion q = transform()->rotation();
     const bool moved = Vec3::Distance(p, _drawnPosition) > _redrawDistance ||
                        Quat::Angle(q, _drawnRotation) > _redrawDegrees;
-    if (!moved && Time::time - _drawnAt < _stillRedrawInterval) return;
+    const double since = Time::time - _drawnAt;
+    if (since + 1e-4 < (moved ? _movingRedrawInterval : _stillRedrawInterval)) return;  // frame jitter
     DrawFieldOfView();
 }
 

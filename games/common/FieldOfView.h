@@ -36,6 +36,9 @@ public:
     /// drawn: the mesh rides along with the object, so a bob of the head the cone sits on needs no new rays.
     float _redrawDistance = 0.02f;
     float _redrawDegrees = 0.5f;
+    /// Seconds between two redraws of a moving cone: its mesh turns with the object in between, so only
+    /// where obstacles cut it lags, by a frame.
+    float _movingRedrawInterval = 1.0f / 30;
 
     float ViewAngle() const { return _viewAngle; }
     float ViewRadius() const { return _viewRadius; }
