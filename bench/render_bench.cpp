@@ -58,7 +58,7 @@ void BM_ShowcaseDrawnFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["shadow_casters"] = renderer->stats().shadowCasters;
 }
-BENCHMARK(BM_ShowcaseDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ShowcaseDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime();
 
 void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
     Debug::SetEchoLevel(LogLevel::Error);
@@ -73,6 +73,6 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 }  // namespace
