@@ -115,7 +115,7 @@ bool InputInjector::PressButton(const std::string& objectName) {
     }
     Vector2 point{0, 0};
     std::string why;
-    if (!locator_->LocatePressTarget(objectName, point, why)) {
+    if (!locator_->LocatePressTarget(objectName, point, &why)) {
         Debug::LogWarning("PressButton('{}'): {}", objectName, why);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputSystem;
@@ -14,8 +15,9 @@ class InputSystem;
 class PressTargetLocator {
 public:
     virtual ~PressTargetLocator() = default;
-    /// True with the screen point (pixels) to tap; false with the reason in `why`.
-    virtual bool LocatePressTarget(const std::string& objectName, Vector2& point, std::string& why) = 0;
+    /// True with the screen point (pixels) to tap; false with the reason in `*why` (when given: looks that
+    /// only ask whether a target is there pass none and allocate nothing).
+    virtual bool LocatePressTarget(std::string_view objectName, Vector2& point, std::string* why) = 0;
 };
 
 /// An on-screen stick the injector can hold at given axes (the UI joystick implements it).

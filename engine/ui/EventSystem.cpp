@@ -426,50 +426,51 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* target) {
 
 // ---- scripted presses ----------------------------------------------------------------------------
 
-bool EventSystem::CheckPressTarget(GameObject* g, Vector2& point, std::string& why) const {
+bool EventSystem::CheckPressTarget(GameObject* g, Vector2& point, std::string* why) const {
     RectTransform* rt = g->GetComponent<RectTransform>();
     if (!rt) {
-        why = "has no RectTransform";
+        if (why) *why = "has no RectTransform";
         return false;
     }
     if (!HasHandler<IPointerClickHandler>(g) && !HasHandler<IPointerDownHandler>(g)) {
-        why = "takes no click or press";
+        if (why) *why = "takes no click or press";
         return false;
     }
     if (const Selectable* s = g->GetComponent<Selectable>(); s && !s->IsInteractable()) {
-        why = "is not interactable";
+        if (why) *why = "is not interactable";
         return false;
     }
     const Vector2 c = UiMath::ToScreen(rt->localToScreenMatrix(), rt->rect().center());
     if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(Screen::width) ||
         c.y > static_cast<float>(Screen::height)) {
-        why = fmt::format("is off screen (centre at {:.0f}, {:.0f})", c.x, c.y);
+        if (why) *why = fmt::format("is off screen (centre at {:.0f}, {:.0f})", c.x, c.y);
         return false;
     }
     GameObject* hit = Raycast(c);
     if (!hit) {
-        why = "catches no touch at its centre";
+        if (why) *why = "catches no touch at its centre";
         return false;
     }
     // The object that would take the press: the first with a down handler, else the first with a click.
     GameObject* taker = GetEventHandler<IPointerDownHandler>(hit);
     if (!taker) taker = GetEventHandler<IPointerClickHandler>(hit);
     if (taker != g) {
-        why = fmt::format("is covered by '{}'", hit->name);
+        if (why) *why = fmt::format("is covered by '{}'", hit->name);
         return false;
     }
     point = c;
     return true;
 }
 
-bool EventSystem::LocatePressTarget(const std::string& objectName, Vector2& point, std::string& why) {
+bool EventSystem::LocatePressTarget(std::string_view objectName, Vector2& point, std::string* why) {
     Walk();
     found_.clear();
     // Top-most canvas first, so that a name on a modal wins over the same name behind it.
     for (size_t i = canvases_.size(); i-- > 0;) {
         Canvas* c = canvases_[i];
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-        std::vector<GameObject*> stack{c->gameObject()};
+        std::vector<GameObject*>& stack = walkStack_;
+        stack.assign(1, c->gameObject());
         while (!stack.empty()) {
             GameObject* g = stack.back();
             stack.pop_back();
@@ -481,15 +482,20 @@ bool EventSystem::LocatePressTarget(const std::string& objectName, Vector2& poin
         }
     }
     if (found_.empty()) {
-        why = "no active object of that name is on a canvas";
+        if (why) *why = "no active object of that name is on a canvas";
+        return false;
+    }
+    if (!why) {
+        for (GameObject* g : found_)
+            if (CheckPressTarget(g, point, nullptr)) return true;
         return false;
     }
     std::string first;
     for (GameObject* g : found_) {
         std::string reason;
-        if (CheckPressTarget(g, point, reason)) return true;
+        if (CheckPressTarget(g, point, &reason)) return true;
         if (first.empty()) first = fmt::format("'{}' {}", g->name, reason);
     }
-    why = found_.size() > 1 ? fmt::format("{} (and {} more of that name)", first, found_.size() - 1) : first;
+    *why = found_.size() > 1 ? fmt::format("{} (and {} more of that name)", first, found_.size() - 1) : first;
     return false;
 }

@@ -74,7 +74,7 @@ public:
     /// Pixels a finger travels before a drag begins: 10 at 160 dpi, more on denser screens.
     float dragThreshold() const;
 
-    bool LocatePressTarget(const std::string& objectName, Vector2& point, std::string& why) override;
+    bool LocatePressTarget(std::string_view objectName, Vector2& point, std::string* why) override;
 
 private:
     struct Pointer {
@@ -90,12 +90,13 @@ private:
     void HandleEnterExit(PointerEventData& d, GameObject* target);
     Pointer* FindPointer(int fingerId);
     const Pointer* FindPointer(int fingerId) const;
-    bool CheckPressTarget(GameObject* g, Vector2& point, std::string& why) const;
+    bool CheckPressTarget(GameObject* g, Vector2& point, std::string* why) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<UiNode> nodes_;
     std::vector<Pointer> pointers_;
     std::vector<GameObject*> found_;
+    std::vector<GameObject*> walkStack_;
     bool pressedThisFrame_ = false;
     bool uiPressedThisFrame_ = false;
 };

@@ -31,8 +31,7 @@ bool Autopilot::IsShown(std::string_view objectName) {
     EventSystem* events = EventSystem::current();
     if (!events) return false;
     Vector2 point{0, 0};
-    std::string why;
-    return events->LocatePressTarget(std::string(objectName), point, why);
+    return events->LocatePressTarget(objectName, point, nullptr);
 }
 
 void Autopilot::Update() {
