@@ -91,18 +91,17 @@ int MainAxis(const Vector3& v) {
 
 std::array<RagdollPartDef, kRagdollPartCount> RagdollDef::DefaultParts() {
     std::array<RagdollPartDef, kRagdollPartCount> p{};
-    p[static_cast<size_t>(RagdollPart::Pelvis)] = {.mass = 3};
-    p[static_cast<size_t>(RagdollPart::Chest)] = {.mass = 3, .twist = {-15, 15}, .swing1 = 25, .swing2 = 20};
-    p[static_cast<size_t>(RagdollPart::Head)] = {
-        .mass = 1.2f, .twist = {-40, 40}, .swing1 = 35, .swing2 = 30};
+    p[static_cast<size_t>(RagdollPart::Pelvis)] = {.mass = 7};
+    p[static_cast<size_t>(RagdollPart::Chest)] = {.mass = 8, .twist = {-15, 15}, .swing1 = 25, .swing2 = 20};
+    p[static_cast<size_t>(RagdollPart::Head)] = {.mass = 3, .twist = {-40, 40}, .swing1 = 35, .swing2 = 30};
     p[static_cast<size_t>(RagdollPart::UpperArm)] = {
-        .mass = 1, .twist = {-30, 30}, .swing1 = 80, .swing2 = 80};
+        .mass = 2, .twist = {-30, 30}, .swing1 = 80, .swing2 = 80};
     p[static_cast<size_t>(RagdollPart::LowerArm)] = {
-        .mass = 0.8f, .joint = RagdollJointType::Hinge, .limits = {-130, 0}};
+        .mass = 1.5f, .joint = RagdollJointType::Hinge, .limits = {-130, 0}};
     p[static_cast<size_t>(RagdollPart::UpperLeg)] = {
-        .mass = 2, .twist = {-15, 15}, .swing1 = 70, .swing2 = 35};
+        .mass = 5, .twist = {-15, 15}, .swing1 = 70, .swing2 = 35};
     p[static_cast<size_t>(RagdollPart::LowerLeg)] = {
-        .mass = 1.5f, .joint = RagdollJointType::Hinge, .limits = {0, 120}};
+        .mass = 3, .joint = RagdollJointType::Hinge, .limits = {0, 120}};
     return p;
 }
 
