@@ -193,8 +193,6 @@ World::World() {
                                                           config_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
-    // Bounds of sleeping and static objects are refreshed where we move them, not every step.
-    dynamics_->setForceUpdateAllAabbs(false);
     gDeactivationTime = kSleepAfter;  // Bullet keeps this one setting process-wide
     placed_.reserve(256);
     bodies_.reserve(128);
