@@ -1,0 +1,165 @@
+// The candy game in the game flow: the flight to the cases, the countdown, and the timed end sequences.
+#include "games/game3/Game3Control.h"
+
+#include "core/GameMaster.h"
+#include "engine/base/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tw.h"
+#include "gameplay/HapticManager.h"
+#include "gameplay/SoundManager.h"
+#include "gameplay/SoundManagerByString.h"
+#include "games/common/SceneInstance.h"
+#include "games/game3/CameraControl.h"
+#include "games/game3/Dalgona.h"
+#include "games/game3/NeedleControl.h"
+#include "games/game3/PanelInGame.h"
+#include "games/game3/PlayerControl.h"
+#include "ui/PanelBase.h"
+
+namespace Game3 {
+
+namespace {
+
+/// The opening flight: seconds along the path, then to each of the two poses after it.
+constexpr float kFlightSeconds = 2.5f;
+constexpr float kFlightPoseSeconds = 0.5f;
+constexpr int kReviveSeconds = 10;
+/// From the crack (or the time-out) to the shot, and to the loss, real seconds.
+constexpr float kDieDelay = 1;
+constexpr float kReportLossDelay = 3;
+constexpr float kLoseShotSeconds = 0.5f;
+
+void Haptic(HapticTypes type) {
+    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
+}
+
+}  // namespace
+
+Game3Control* Game3Control::I() {
+    return SceneInstance<Game3Control>::Get();
+}
+
+void Game3Control::Awake() {
+    SceneInstance<Game3Control>::Claim(this);
+}
+
+void Game3Control::OnDestroy() {
+    SceneInstance<Game3Control>::Forget(this);
+}
+
+void Game3Control::OnInit() {
+    _myPanelInGame = dynamic_cast<Game3::PanelInGame*>(this->PanelInGame);
+}
+
+void Game3Control::OnActive() {
+    if (PanelStart) PanelStart->DeActiveMe();
+    if (this->PanelInGame) this->PanelInGame->ActiveMe();
+    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+    CameraControl* cam = CameraControl::I();
+    auto afterFlight = [this] {
+        if (_playerControl) _playerControl->Active();
+        if (_myPanelInGame) _myPanelInGame->ShowTut();
+    };
+    if (cam)
+        cam->StartCamPath(kFlightSeconds, kFlightPoseSeconds, afterFlight);
+    else
+        afterFlight();
+}
+
+Dalgona* Game3Control::GetDalgona() {
+    if (_allDalgonas.empty()) return nullptr;
+    return _allDalgonas[static_cast<size_t>(Random::Range(0, static_cast<int>(_allDalgonas.size())))];
+}
+
+bool Game3Control::countingDown() const {
+    return _crCountdown.running();
+}
+
+void Game3Control::ShowTime() {
+    if (_myPanelInGame) _myPanelInGame->SetTextCountDown(std::to_string(_currentTime));
+}
+
+void Game3Control::StartCountDown(int time) {
+    _currentTime = time;
+    if (_myPanelInGame) {
+        _myPanelInGame->HideTut();
+        _myPanelInGame->ShowTimeCountDownBoard();
+    }
+    if (_crCountdown) StopCoroutine(_crCountdown);
+    _crCountdown = StartCoroutine(IE_CountDown());
+}
+
+Routine Game3Control::IE_CountDown() {
+    ShowTime();
+    while (true) {
+        co_await Wait(1);
+        GameMaster* gm = GameMaster::I();
+        if (!gm || gm->TypeStateGame != TypeStateGame::Playing) co_return;
+        --_currentTime;
+        ShowTime();
+        if (_currentTime <= 0) {
+            if (_needleControl) _needleControl->BreakDalgona();
+            // This routine ends here: the lose path must not stop it from inside.
+            _crCountdown = {};
+            StopCountDown();
+            co_return;
+        }
+    }
+}
+
+void Game3Control::StopCountDown() {
+    // A death starts once per life: a crack and the clock cannot both start it.
+    if (_losing) return;
+    _losing = true;
+    if (_crCountdown) StopCoroutine(_crCountdown);
+    _crCountdown = {};
+    if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
+    // The needle is down: no warning over the shot.
+    if (_myPanelInGame) _myPanelInGame->HideWaring();
+    if (CameraControl* cam = CameraControl::I()) cam->MoveToCamLose(kLoseShotSeconds);
+    // Both delays count from now, on the real clock.
+    Tw::DelayedCall(kDieDelay, [this] { Die(); }).SetUnscaled().SetTarget(this);
+    Tw::DelayedCall(kReportLossDelay, [this] { ReportLoss(); }).SetUnscaled().SetTarget(this);
+}
+
+void Game3Control::Revive() {
+    _losing = false;
+    MiniGameControl::Revive();
+    StartCountDown(_currentTime + kReviveSeconds);
+}
+
+void Game3Control::OnGameWin() {
+    StartCoroutine(IE_GameWin());
+}
+
+void Game3Control::OnGameOver() {
+    StartCoroutine(IE_GameOver());
+}
+
+Routine Game3Control::IE_GameWin() {
+    Haptic(HapticTypes::Success);
+    CameraControl* cam = CameraControl::I();
+    if (cam && cam->transform()->childCount() > 0)
+        cam->transform()->GetChild(0)->gameObject()->SetActive(true);
+    if (_myPanelInGame) _myPanelInGame->HideWaring();
+    co_await Wait(0.5f);
+    if (CameraControl* c = CameraControl::I()) c->MoveToCamWin(0.5f);
+    if (_playerControl) _playerControl->Win();
+    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+    if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
+    co_await Wait(3);
+    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Win);
+}
+
+Routine Game3Control::IE_GameOver() {
+    Haptic(HapticTypes::Failure);
+    if (_needleControl) _needleControl->DeActive();
+    if (_myPanelInGame) _myPanelInGame->HideWaring();
+    co_await Wait(1.5f);
+    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Lose);
+    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+}
+
+}  // namespace Game3

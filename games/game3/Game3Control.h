@@ -1,0 +1,75 @@
+// The candy game's controller: the opening flight, the countdown, the lose path, the revive and the end
+// sequences in the game flow.
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "games/common/MiniGameControl.h"
+
+#include <string>
+#include <vector>
+
+class GameObject;
+
+namespace Game3 {
+
+class Dalgona;
+class NeedleControl;
+class PanelInGame;
+class PlayerControl;
+
+class Game3Control : public MiniGameControl {
+public:
+    static Game3Control* I();
+
+    /// Holder of the in-game native advertisement; switched off when the level ends either way.
+    GameObject* _nativeAdsContainer = nullptr;
+    /// Extra seconds granted by the pre-game booster.
+    int TimeStartBonus = 0;
+    NeedleControl* _needleControl = nullptr;
+    PlayerControl* _playerControl = nullptr;
+    /// The shapes one of which is drawn when a case opens.
+    std::vector<Dalgona*> _allDalgonas;
+
+    std::string GetGameName() override { return "3_Dalgona"; }
+    NeedleControl* GetNeedleControl() const { return _needleControl; }
+    Game3::PanelInGame* MyPanelInGame() const { return _myPanelInGame; }
+    /// Seconds left on the countdown.
+    int CurrentTime() const { return _currentTime; }
+    /// The lose path has started in this life (a crack or the time running out).
+    bool losing() const { return _losing; }
+    bool countingDown() const;
+
+    /// One of the shapes, drawn uniformly.
+    Dalgona* GetDalgona();
+    /// Shows `time` seconds and counts down once a second.
+    void StartCountDown(int time);
+    /// The lose path of a crack or a time-out: the countdown stops, the lose shot, the shot 1 s later and
+    /// the loss reported 3 s after this call. A second call in the same life does nothing.
+    void StopCountDown();
+    /// Adds seconds to the countdown (shown from its next tick).
+    void AddTime(int value) { _currentTime += value; }
+    /// The countdown goes on from the seconds left + 10.
+    void Revive() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnInit() override;
+    void OnActive() override;
+    void OnGameWin() override;
+    void OnGameOver() override;
+    void OnReloadGame() override {}
+
+private:
+    Routine IE_CountDown();
+    Routine IE_GameWin();
+    Routine IE_GameOver();
+    void ShowTime();
+
+    Game3::PanelInGame* _myPanelInGame = nullptr;
+    int _currentTime = 0;
+    RoutineHandle _crCountdown;
+    bool _losing = false;
+};
+
+}  // namespace Game3

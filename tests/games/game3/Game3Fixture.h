@@ -1,0 +1,68 @@
+// A headless candy-game level on a fresh data folder: the scene as the app registers it, scripted services,
+// and helpers to start, choose a case, hold and lift a finger, and read what the player would see.
+#pragma once
+
+#include "core/GameMaster.h"
+#include "games/common/Autopilot.h"
+#include "games/game3/Dalgona.h"
+#include "games/game3/Game3Control.h"
+#include "games/game3/NeedleControl.h"
+#include "games/game3/PanelInGame.h"
+#include "tests/support/HeadlessEngine.h"
+#include "tests/support/ScriptedServices.h"
+
+#include <optional>
+
+class ScriptedMediationAds;
+#include <string>
+
+struct Game3Options {
+    uint64_t seed = 7;
+    /// Puts an autopilot into every scene, as `--autoplay` does.
+    std::optional<AutopilotMode> autopilot;
+    /// Draws only the shape of that name (the others are dropped from the definition).
+    std::string onlyShape;
+    /// Scripted advertisements that grant every reward (for the boosters).
+    bool ads = false;
+};
+
+class Game3Fixture {
+public:
+    explicit Game3Fixture(Game3Options options = {});
+
+    HeadlessEngine game;
+    ScriptedServices services = ScriptedServices::Install();
+
+    /// Loads the level (and waits for its first frame).
+    void LoadLevel();
+    /// Taps the start button and runs until the hint over the cases shows.
+    void StartPlay();
+    /// Taps the case of that index and runs until the needle waits beside it.
+    void ChooseCase(int index = 0);
+    /// Start, a case, and the needle waiting for its first touch.
+    void ToNeedle(int caseIndex = 0);
+    /// A finger down on the candy view (clear of every button), or up again.
+    void Press();
+    void Lift();
+    /// The finger down or up from the next frame on, without running a frame (for use inside a wait).
+    void Hold(bool down);
+    /// Holds for `seconds`, then lifts and waits `pause` seconds, `times` times.
+    void Carve(double seconds, double pause, int times = 1);
+
+    Game3::Game3Control* control() const { return Game3::Game3Control::I(); }
+    Game3::NeedleControl* needle() const { return control() ? control()->GetNeedleControl() : nullptr; }
+    Game3::Dalgona* shape() const { return needle() ? needle()->dalgona() : nullptr; }
+    Game3::PanelInGame* panel() const { return control() ? control()->MyPanelInGame() : nullptr; }
+    GameMaster* master() const { return GameMaster::I(); }
+    /// The countdown's text, as shown.
+    std::string clock() const;
+    bool warningShown() const;
+    bool reviveShown() const;
+    int activeScene() const;
+
+    /// The scripted advertising service when `ads` was asked for.
+    ScriptedMediationAds* sdk = nullptr;
+
+private:
+    Connection autopilot_;
+};
