@@ -255,8 +255,17 @@ void Engine::MoveToSurvivors(GameObject* root) {
 }
 
 void Engine::PropagateActive(GameObject* root, bool value) {
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> stack{root};
+    while (activationScratch_.size() < activationDepth_ + 2)
+        activationScratch_.emplace_back();
+    std::vector<GameObject*>& changed = activationScratch_[activationDepth_];
+    std::vector<GameObject*>& stack = activationScratch_[activationDepth_ + 1];
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { depth += 2; }
+        ~Nest() { depth -= 2; }
+    } nest(activationDepth_);
+    changed.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();

@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,6 +171,10 @@ private:
     StepList fixedList_{Component::kNoFixedUpdate, {}};
     StepList lateList_{Component::kNoLateUpdate, {}};
     std::vector<Component*> passList_;
+    /// Reused lists of activation walks; callbacks may switch objects inside a walk, so each nesting depth
+    /// has its own (a deque keeps the outer ones in place while deeper ones are added).
+    std::deque<std::vector<GameObject*>> activationScratch_;
+    size_t activationDepth_ = 0;
     bool hierarchyDirty_ = true;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_;
