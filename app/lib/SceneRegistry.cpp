@@ -6,11 +6,13 @@
 #include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
     engine.RegisterScene(SceneKit::kResultScene, "Result", ResultKit::BuildResultScene);
     Game1::Register(engine);
+    Game2::Register(engine);
     Game3::Register(engine);
 }
