@@ -664,6 +664,7 @@ void World::SyncPoses() {
         return;
     }
     syncedWrites_ = writes;
+    ++posePass_;
     for (BodyState* b : bodies_) {
         btRigidBody* rb = b->rb.get();
         const int layer = b->owner->gameObject()->layer;
@@ -672,6 +673,9 @@ void World::SyncPoses() {
             CleanPairs(rb);
         }
         const Keys k = KeysOf(b->owner->transform());
+        b->passChain = k.chain;
+        b->passPose = k.pose;
+        b->passNumber = posePass_;
         if (k.chain != b->chainKey) {
             b->chainKey = k.chain;
             b->depth = k.depth;
@@ -713,7 +717,12 @@ void World::SyncPoses() {
             }
         }
         Transform* t = c->transform();
-        const Keys k = KeysOf(t);
+        // A collider on its body's own object has the keys the body pass just worked out.
+        const BodyState* own = s->child && s->body && s->body->passNumber == posePass_ &&
+                                       c->gameObject() == s->body->owner->gameObject()
+                                   ? s->body
+                                   : nullptr;
+        const Keys k = own ? Keys{own->passChain, own->passPose, 0} : KeysOf(t);
         if (k.chain != s->chainKey) {  // moved in the hierarchy: its body may have changed
             MarkCollider(c);
             continue;

@@ -96,6 +96,8 @@ struct BodyState {
     Vector3 com{0, 0, 0};  // centre of mass in the object's rigid frame
     uint64_t poseKey = 0;
     uint64_t chainKey = 0;
+    uint64_t passChain = 0, passPose = 0;  // keys of the body's transform in the pose pass `passNumber`
+    uint64_t passNumber = 0;
     btTransform lastWritten = btTransform::getIdentity();
     Vector3 preStepVelocity{0, 0, 0};
     // Waiting for the next step.
@@ -241,6 +243,7 @@ private:
     bool flushing_ = false;
     /// Transform::writeCount() at the last full pose pass (none yet: every pass is full until one ran).
     uint64_t syncedWrites_ = ~uint64_t{0};
+    uint64_t posePass_ = 0;
 };
 
 }  // namespace PhysicsInternal
