@@ -58,6 +58,15 @@ void ReadBool(const Json& obj, const char* key, bool& out, std::string& problem)
     }
 }
 
+/// An integer member fits an int32_t. Unsigned values are compared as unsigned: read as int64_t, 2^64-1
+/// would pass as -1.
+bool FitsInt32(const Json& number) {
+    if (number.is_number_unsigned())
+        return number.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    const int64_t n = number.get<int64_t>();
+    return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
+}
+
 void ReadMap(const Json& obj, const char* key, OrderedBoolMap& out, std::string& problem) {
     auto it = obj.find(key);
     if (it == obj.end()) {
@@ -73,8 +82,7 @@ void ReadMap(const Json& obj, const char* key, OrderedBoolMap& out, std::string&
         auto k = pair.is_object() ? pair.find("Key") : pair.end();
         auto v = pair.is_object() ? pair.find("Value") : pair.end();
         if (k == pair.end() || v == pair.end() || !k->is_number_integer() || !v->is_boolean() ||
-            k->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-            k->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+            !FitsInt32(*k)) {
             Note(problem, std::string(key) + " has a malformed entry " + pair.dump());
             continue;
         }

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -160,11 +162,23 @@ double Settings::remoteConfigTimeoutSeconds() const {
 }
 
 std::string Settings::RedactParserMessage(const std::string& message) {
-    const std::string marker = "; last read: ";
-    const size_t at = message.find(marker);
+    // The parser quotes the text where it stopped, and the quote may hold anything, "; expected" included.
+    // So everything from the quote on goes, except a final "; expected <token>" naming one of the parser's
+    // own token kinds.
+    constexpr std::string_view kQuotes[] = {"; last read: ", " parsing '"};
+    constexpr std::string_view kExpected = "; expected ";
+    constexpr std::string_view kTokens[] = {
+        "'[', '{', or a literal", "end of input", "string literal", "':'", "']'", "'}'"};
+    size_t at = std::string::npos;
+    for (std::string_view quote : kQuotes)
+        at = std::min(at, message.find(quote));
     if (at == std::string::npos) return message;
-    const size_t expected = message.find("; expected", at + marker.size());
     std::string out = message.substr(0, at);
-    if (expected != std::string::npos) out += message.substr(expected);
+    const size_t expected = message.rfind(kExpected);
+    if (expected != std::string::npos && expected > at) {
+        const std::string_view token = std::string_view(message).substr(expected + kExpected.size());
+        if (std::find(std::begin(kTokens), std::end(kTokens), token) != std::end(kTokens))
+            out += message.substr(expected);
+    }
     return out;
 }

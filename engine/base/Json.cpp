@@ -1,11 +1,27 @@
 // JSON helpers that turn every parse failure into an error value.
 #include "engine/base/Json.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 
+namespace {
+/// Containers nested deeper than this are refused: copying or printing a value recurses once per level,
+/// so a hostile nesting would overflow the stack long after the parse itself succeeded.
+constexpr int kMaxDepth = 256;
+}  // namespace
+
 Result<Json> JsonUtil::Parse(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    bool tooDeep = false;
+    // The callback sees each value with the number of containers around it; once one is too deep every
+    // later value is dropped too, so the rest of the text costs no memory.
+    auto limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json j = Json::parse(text.begin(), text.end(), limitDepth, /*allow_exceptions=*/false);
+    if (tooDeep) return Result<Json>::Fail(fmt::format("containers nested deeper than {} levels", kMaxDepth));
     if (j.is_discarded()) {
         // Parse again with exceptions only to recover the message; the throw stays inside this function.
         try {

@@ -34,7 +34,7 @@ private:
 };
 
 namespace JsonUtil {
-/// Parses text; the error names the position.
+/// Parses text; the error names the position. Containers nested over 256 deep are refused.
 Result<Json> Parse(std::string_view text);
 Result<Json> ParseFile(const std::string& path);
 /// A top-level array of integers, e.g. "[2, 3, 4]".

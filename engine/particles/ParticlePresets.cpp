@@ -20,9 +20,11 @@ public:
 
     /// Warns about keys of `obj` that are not in `known` (catches misspelt settings).
     void OnlyKnown(const Json& obj, const char* section, std::initializer_list<const char*> known) const {
-        for (const auto& [key, value] : obj.items())
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 Warn(fmt::format("unknown setting '{}' in \"{}\"; ignored", key, section));
+        }
     }
 
     static bool Number(const Json& v, float& out) {

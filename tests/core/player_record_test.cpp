@@ -97,6 +97,10 @@ TEST(PlayerRecord, DamagedOrOutdatedRecordsAreRecoveredWithoutLosingTheirText) {
         {"not an object", "[1,2,3]", false, true},
         {"missing fields", "{\"Coin\":77}", true, false},
         {"outdated skin list", old.ToJson(), true, false},
+        {"nested too deep",
+         "{\"Coin\":5,\"RoundsPass\":{\"array\":" + std::string(100000, '[') + std::string(100000, ']') +
+             "}}",
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +114,25 @@ TEST(PlayerRecord, DamagedOrOutdatedRecordsAreRecoveredWithoutLosingTheirText) {
         EXPECT_EQ(dm->GameData.PlayerSkinUnlocks.size(), PlayerSkinConfig::Catalogue().size());
         EXPECT_GE(game.log().Count(LogLevel::Warning) + game.log().Count(LogLevel::Error),
                   c.keptAside ? 1 : 0);
+    }
+}
+
+TEST(PlayerRecord, AKeyOutsideTheIntRangeIsRefusedRatherThanWrapped) {
+    const std::pair<const char*, bool> keys[] = {
+        {"18446744073709551615", false},  // as int64_t this is -1
+        {"18446744071562067968", false},  // as int64_t this is INT32_MIN
+        {"2147483648", false},            // INT32_MAX + 1
+        {"-2147483649", false},           // INT32_MIN - 1
+        {"2147483647", true},             // INT32_MAX
+        {"-2147483648", true},            // INT32_MIN
+    };
+    for (const auto& [key, accepted] : keys) {
+        SCOPED_TRACE(key);
+        auto r = GameData::FromJson(std::string("{\"RoundsPass\":{\"array\":[{\"Key\":") + key +
+                                    ",\"Value\":true}]}}");
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.data.RoundsPass.size(), accepted ? 1u : 0u);
+        EXPECT_EQ(r.problem.find("RoundsPass has a malformed entry") != std::string::npos, !accepted);
     }
 }
 

@@ -36,7 +36,7 @@ void StartWithSources(AppRun& run, const char* paidSources) {
 
 TEST(Attribution, APaidSourceMatchesOnlyWithTheExactSpelling) {
     struct Case {
-        const char* conversion;
+        std::string conversion;
         std::string mediaSource;
         bool organic;
     };
@@ -48,6 +48,7 @@ TEST(Attribution, APaidSourceMatchesOnlyWithTheExactSpelling) {
         {R"({"af_status":"Organic"})", "organic", true},
         {R"({"af_status":"Organic","media_source":null})", "organic", true},
         {"not json", "organic", true},
+        {R"({"media_source":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "organic", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.conversion);

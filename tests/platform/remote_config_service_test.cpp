@@ -139,10 +139,13 @@ TEST(DesktopRemoteConfig, EveryUnusableSourceFaultsWithOneLineAndKeepsTheDefault
         bool useSource;        // false: no source configured at all
         const char* logged;
     };
+    // Deep enough to overflow the stack wherever a parsed value is copied or printed.
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Case cases[] = {
         {"missing file", nullptr, true, "cannot be read"},
         {"malformed file", "{\"a\": ", true, "holds no values"},
         {"not an object", "[1, 2]", true, "holds no values"},
+        {"nested too deep", deep.c_str(), true, "holds no values"},
         {"no source", nullptr, false, "no source is set"},
     };
     for (const Case& c : cases) {

@@ -57,10 +57,14 @@ TEST(Settings, ABadOverlayIsNamedInOneErrorAndTheDefaultsStay) {
         const char* name;
         const char* text;  // nullptr: the file does not exist
     };
+    // Deep enough to overflow the stack wherever a parsed value is copied or printed.
+    const std::string deep = "{\"attribution\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Case cases[] = {
         {"broken.json", R"({"attribution": {"devKey": "SECRET-KEY-42, "x": 1}})"},
         {"bare.json", R"({"attribution": {"devKey": SECRET-KEY-42}})"},
         {"array.json", R"(["SECRET-KEY-42"])"},
+        {"quoted.json", "{\"attribution\": {\"devKey\": \"; expected SECRET-KEY-42\x01\"}}"},
+        {"deep.json", deep.c_str()},
         {"missing.json", nullptr},
     };
     for (const Case& c : cases) {
@@ -85,6 +89,17 @@ TEST(Settings, ParserMessagesLoseTheQuotedText) {
          "'}'"},
         {"parse error at line 1, column 12: syntax error - invalid literal; last read: '\"devKey\": S'",
          "parse error at line 1, column 12: syntax error - invalid literal"},
+        // The quoted text itself says "; expected": only the parser's own final clause survives.
+        {"parse error at line 1, column 40: syntax error while parsing object key - invalid literal; "
+         "last read: '\"a; expected SECRET\":{'; expected string literal",
+         "parse error at line 1, column 40: syntax error while parsing object key - invalid literal; "
+         "expected string literal"},
+        {"parse error at line 1, column 30: syntax error while parsing value - invalid string: control "
+         "character U+0001 (SOH) must be escaped to \\u0001; last read: '\"; expected SECRET<U+0001>'",
+         "parse error at line 1, column 30: syntax error while parsing value - invalid string: control "
+         "character U+0001 (SOH) must be escaped to \\u0001"},
+        {"[json.exception.out_of_range.406] number overflow parsing '1e999'",
+         "[json.exception.out_of_range.406] number overflow"},
         {"cannot open file", "cannot open file"},
     };
     for (const auto& [in, out] : cases)

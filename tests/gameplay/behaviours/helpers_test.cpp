@@ -64,6 +64,6 @@ TEST(Extension, WithReplacesOnlyTheGivenComponents) {
     EXPECT_EQ(VectorExtensions::With(v, {}, {}, 0), Vector3(1, 2, 0));
     EXPECT_EQ(VectorExtensions::With(Vector2(1, 2), {}, 5), Vector2(1, 5));
     const Color c{0.1f, 0.2f, 0.3f, 0.4f};
-    EXPECT_EQ(UtilGame::With(c, {}, {}, {}, 1), Color(0.1f, 0.2f, 0.3f, 1));
-    EXPECT_EQ(UtilGame::With(c, 0), Color(0, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(UtilGame::With(c, {}, {}, {}, 1), (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(UtilGame::With(c, 0), (Color{0, 0.2f, 0.3f, 0.4f}));
 }

@@ -69,7 +69,7 @@ TEST(Shop, BuyingWithExactlyThePriceLeavesNothingAndOneCoinLessLeavesTheButtonGr
         EXPECT_TRUE(Shown(f.shop->_iconCoinBuyEquip));
         EXPECT_EQ(f.shop->_tmpBtnBuyEquip->margin.left, 75);
         EXPECT_EQ(ButtonImage(f.shop)->sprite, c.buys ? f.shop->_sprEquipBlue : f.shop->_sprEquipGray);
-        EXPECT_EQ(f.shop->_tmpBtnBuyEquip->color, c.buys ? Color::White() : Color(1, 0, 0, 1));
+        EXPECT_EQ(f.shop->_tmpBtnBuyEquip->color, (c.buys ? Color::White() : Color{1, 0, 0, 1}));
 
         f.Press("BtnBuyEquip");
         EXPECT_EQ(f.Coins(), c.left);
