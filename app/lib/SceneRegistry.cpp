@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game5/Game5Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
@@ -15,4 +16,5 @@ void RegisterGameScenes(Engine& engine) {
     Game1::Register(engine);
     Game2::Register(engine);
     Game3::Register(engine);
+    Game5::Register(engine);
 }

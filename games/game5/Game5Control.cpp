@@ -1,0 +1,142 @@
+// The rope game in the game flow: the clock while playing, and the short end sequences before the result.
+#include "games/game5/Game5Control.h"
+
+#include "core/GameMaster.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "gameplay/HapticManager.h"
+#include "gameplay/SoundManager.h"
+#include "gameplay/SoundManagerByString.h"
+#include "games/common/SceneInstance.h"
+#include "games/game5/CameraControl.h"
+#include "games/game5/Game5Character.h"
+#include "games/game5/PanelInGame.h"
+#include "games/game5/PlayerControl.h"
+#include "games/game5/UIPowerBar2.h"
+#include "ui/PanelBase.h"
+
+namespace Game5 {
+
+namespace {
+
+void Music(CategorySound track) {
+    if (SoundManager* s = SoundManager::I()) s->PlayMusicMX(track);
+}
+
+void Sound(CategorySound fx) {
+    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(fx);
+}
+
+void Haptic(HapticTypes type) {
+    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
+}
+
+}  // namespace
+
+Game5Control* Game5Control::I() {
+    return SceneInstance<Game5Control>::Get();
+}
+
+void Game5Control::Awake() {
+    SceneInstance<Game5Control>::Claim(this);
+}
+
+void Game5Control::OnDestroy() {
+    SceneInstance<Game5Control>::Forget(this);
+}
+
+void Game5Control::OnInit() {
+    MyPanelInGame = dynamic_cast<Game5::PanelInGame*>(PanelInGame);
+    if (MyPanelInGame) MyPanelInGame->ShowTime(remaining());
+    Music(CategorySound::Mx_Game4);
+}
+
+void Game5Control::OnActive() {
+    // The start panel's buttons still take taps while it fades out, and a player taps to pull at once: a
+    // second start would put the power and the clock back to their start.
+    if (_activated) return;
+    _activated = true;
+    if (MyPanelInGame && MyPanelInGame->_uIPowerBar2) MyPanelInGame->_uIPowerBar2->SetValue();
+    if (_playerControl) _playerControl->Active();
+    if (PanelStart) PanelStart->DeActiveMe();
+    if (PanelInGame) PanelInGame->ActiveMe();
+    Music(CategorySound::Fx_Voice_TugOfWall);
+    for (Game5Character* c : _playerTeams)
+        if (c) c->StartPull();
+    for (Game5Character* c : _enemyTeams)
+        if (c) c->StartPull();
+}
+
+void Game5Control::Update() {
+    GameMaster* gm = GameMaster::I();
+    if (!gm || gm->TypeStateGame != TypeStateGame::Playing || _isStopTimer) return;
+    _timePlay += Time::deltaTime;
+    if (MyPanelInGame) MyPanelInGame->ShowTime(remaining());
+    if (remaining() <= 0) {
+        if (MyPanelInGame) MyPanelInGame->ShowTime(0);
+        _isStopTimer = true;
+        if (_playerControl) _playerControl->EndGame();
+    }
+}
+
+void Game5Control::Revive() {
+    _isStopTimer = false;
+    // A clock that ran out would end the revived game on its next frame.
+    if (remaining() <= 0) _timePlay = _totalTime - _reviveExtraSeconds;
+    if (MyPanelInGame) MyPanelInGame->ShowTime(remaining());
+    Music(CategorySound::Fx_Voice_TugOfWall);
+    MiniGameControl::Revive();
+}
+
+void Game5Control::OnGameWin() {
+    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+    StartCoroutine(WinSequence());
+}
+
+void Game5Control::OnGameOver() {
+    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+    StartCoroutine(LoseSequence());
+}
+
+void Game5Control::BreakRope() {
+    if (_mainRope) _mainRope->SetActive(false);
+    if (_breakRope) _breakRope->SetActive(true);
+}
+
+Routine Game5Control::WinSequence() {
+    Haptic(HapticTypes::Success);
+    if (_cameraControl && _cameraControl->transform()->childCount() > 0)
+        _cameraControl->transform()->GetChild(0)->gameObject()->SetActive(true);
+    for (Game5Character* c : _playerTeams)
+        if (c) c->Win();
+    if (_cameraControl) _cameraControl->MoveToPosCamWin(_cameraMoveSeconds);
+    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+    co_await Wait(_winBreakDelay);
+    BreakRope();
+    for (size_t i = 0; i < _playerTeams.size() && i < _enemyTeams.size(); ++i)
+        if (_enemyTeams[i]) _enemyTeams[i]->Lose();
+    if (_playerControl) _playerControl->Win();
+    if (MyPanelInGame) MyPanelInGame->ShowWarning(false);
+    co_await Wait(_resultDelay);
+    Sound(CategorySound::Fx_Win);
+    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+}
+
+Routine Game5Control::LoseSequence() {
+    Haptic(HapticTypes::Failure);
+    for (Game5Character* c : _enemyTeams)
+        if (c) c->Win();
+    if (_cameraControl) _cameraControl->MoveToPosCamLose(_cameraMoveSeconds);
+    co_await Wait(_loseBreakDelay);
+    BreakRope();
+    for (Game5Character* c : _playerTeams)
+        if (c) c->Lose();
+    if (_playerControl) _playerControl->Lose();
+    if (MyPanelInGame) MyPanelInGame->ShowWarning(false);
+    co_await Wait(_resultDelay);
+    Sound(CategorySound::Fx_Lose);
+    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+}
+
+}  // namespace Game5

@@ -1,0 +1,70 @@
+// The rope game's controller: the clock, and the level's start, win, loss, revive and end sequences.
+#pragma once
+
+#include "games/common/MiniGameControl.h"
+
+#include <string>
+#include <vector>
+
+class GameObject;
+
+namespace Game5 {
+
+class CameraControl;
+class Game5Character;
+class PanelInGame;
+class PlayerControl;
+
+class Game5Control : public MiniGameControl {
+public:
+    static Game5Control* I();
+
+    PlayerControl* _playerControl = nullptr;
+    /// The intact rope, and the broken one shown at the end.
+    GameObject* _mainRope = nullptr;
+    GameObject* _breakRope = nullptr;
+    /// Seconds on the clock.
+    float _totalTime = 45;
+    std::vector<Game5Character*> _playerTeams;
+    std::vector<Game5Character*> _enemyTeams;
+    /// Seconds played; a revive does not reset it.
+    float _timePlay = 0;
+    bool _isStopTimer = false;
+    Game5::PanelInGame* MyPanelInGame = nullptr;
+    CameraControl* _cameraControl = nullptr;
+
+    /// Seconds of play a revive gives when the clock had run out.
+    float _reviveExtraSeconds = 10;
+    /// Seconds from the end to the rope breaking, and from the break to the result screen.
+    float _winBreakDelay = 0.15f;
+    float _loseBreakDelay = 0.5f;
+    float _resultDelay = 1.5f;
+    float _cameraMoveSeconds = 0.5f;
+
+    bool IsStopTimer() const { return _isStopTimer; }
+    void StopTimer() { _isStopTimer = true; }
+    /// Seconds left on the clock (negative once it ran out and nothing restarted it).
+    float remaining() const { return _totalTime - _timePlay; }
+
+    std::string GetGameName() override { return "5_TugOfWar"; }
+    /// The clock runs again from where it stopped (10 s more if it had run out), then the base revive.
+    void Revive() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+    void OnInit() override;
+    void OnActive() override;
+    void OnGameWin() override;
+    void OnGameOver() override;
+    void OnReloadGame() override {}
+
+private:
+    bool _activated = false;
+    Routine WinSequence();
+    Routine LoseSequence();
+    void BreakRope();
+};
+
+}  // namespace Game5

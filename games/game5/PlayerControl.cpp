@@ -1,0 +1,154 @@
+// The meter's rules every frame, the end of the clock, and the revive's pull.
+#include "games/game5/PlayerControl.h"
+
+#include "core/GameMaster.h"
+#include "core/result/UIButtonRevive.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "gameplay/HapticManager.h"
+#include "gameplay/SoundManager.h"
+#include "games/common/SceneInstance.h"
+#include "games/game5/Game5Control.h"
+#include "games/game5/PanelInGame.h"
+#include "games/game5/UIPowerBar2.h"
+
+namespace Game5 {
+
+namespace {
+
+void StopMusic() {
+    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+}
+
+bool Playing() {
+    GameMaster* gm = GameMaster::I();
+    return gm && gm->TypeStateGame == TypeStateGame::Playing;
+}
+
+}  // namespace
+
+PlayerControl* PlayerControl::I() {
+    return SceneInstance<PlayerControl>::Get();
+}
+
+void PlayerControl::Awake() {
+    SceneInstance<PlayerControl>::Claim(this);
+}
+
+void PlayerControl::Start() {
+    if (UIButtonRevive* revive = UIButtonRevive::I())
+        _revive = revive->OnRevive.Connect([this] { OnRevive(); });
+}
+
+void PlayerControl::OnDestroy() {
+    _revive.Disconnect();
+    SceneInstance<PlayerControl>::Forget(this);
+}
+
+void PlayerControl::Active() {
+    _isActive = true;
+    _currentPower = 0;
+    if (_panel && _panel->_uIPowerBar2) {
+        _minPowerPoint = _panel->_uIPowerBar2->MinValue;
+        _maxPowerPoint = _panel->_uIPowerBar2->MaxValue;
+    }
+}
+
+bool PlayerControl::TouchBegan() {
+    if (Input::GetMouseButtonDown(0)) return true;
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::GetTouch(i).phase == TouchPhase::Began) return true;
+    return false;
+}
+
+float PlayerControl::ropeZ() const {
+    return _ropeModel ? _ropeModel->position().z : 0;
+}
+
+void PlayerControl::MoveRope(float dz) {
+    if (!_ropeModel) return;
+    Vector3 p = _ropeModel->position();
+    p.z += dz;
+    _ropeModel->SetPosition(p);
+}
+
+void PlayerControl::Update() {
+    if (!_isActive || !Playing()) return;
+    const float dt = Time::deltaTime;
+    if (TouchBegan())
+        _currentPower += dt * _speedUpPower;
+    else
+        _currentPower -= dt * _speedDownPower;
+    _currentPower = Mathf::Clamp01(_currentPower);
+    if (_panel && _panel->_uIPowerBar2) _panel->_uIPowerBar2->UpdateValue(_currentPower);
+
+    if (InZone()) {
+        if (_panel) _panel->ShowWarning(false);
+        MoveRope(-_speedMoveDrag * dt);
+    } else {
+        if (_panel) _panel->ShowWarning(true);
+        MoveRope(_speedMoveDrag * dt);
+        // One buzz per interval: a buzz every frame is one long rumble.
+        if (Time::time - _lastBuzz >= _warningHapticInterval) {
+            _lastBuzz = Time::time;
+            if (HapticManager* h = HapticManager::I()) h->PlayHaptic(HapticTypes::LightImpact);
+        }
+    }
+
+    Game5Control* control = Game5Control::I();
+    const float z = ropeZ();
+    if (z >= _loseZ) {
+        if (control) control->StopTimer();
+        _isActive = false;
+        StopMusic();
+        if (control) control->ReportLoss();
+    } else if (z <= _winZ) {
+        if (control) control->StopTimer();
+        if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+    }
+}
+
+void PlayerControl::EndGame() {
+    if (ropeZ() < 0) {
+        if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+        return;
+    }
+    StopMusic();
+    _isActive = false;
+    if (Game5Control* control = Game5Control::I()) control->ReportLoss();
+}
+
+void PlayerControl::AddMorePower(float percent) {
+    _speedUpPower *= 1 + percent;
+}
+
+void PlayerControl::Win() {
+    _isActive = false;
+}
+
+void PlayerControl::Lose() {
+    _isActive = false;
+}
+
+void PlayerControl::OnRevive() {
+    _speedUpPower *= _reviveUpPowerFactor;
+    StopAllCoroutines();
+    StartCoroutine(RevivePull());
+}
+
+Routine PlayerControl::RevivePull() {
+    _isActive = false;
+    _pullingBack = true;
+    float elapsed = 0;
+    while (elapsed < _revivePullSeconds) {
+        co_await NextFrame();
+        elapsed += Time::deltaTime;
+        MoveRope(-_revivePullFactor * _speedMoveDrag * Time::deltaTime);
+    }
+    _pullingBack = false;
+    _isActive = true;
+}
+
+}  // namespace Game5
