@@ -84,6 +84,11 @@ void GameMaster::InitGame() {
 }
 
 void GameMaster::StartGame() {
+    // A start button still fading out can be tapped again: a level that is running is not started twice.
+    if (TypeStateGame == ::TypeStateGame::Playing) {
+        Debug::LogWarning("StartGame: the level is already being played; ignored");
+        return;
+    }
     TypeStateGame = ::TypeStateGame::Playing;
     if (_gamePlayControl) _gamePlayControl->Active();
     if (_eventGameStart) _eventGameStart->RaiseEvent();

@@ -99,6 +99,10 @@ TEST(GameFlow, AWinAdvancesTheLevelLogsItAndGoesToTheResultScene) {
     EXPECT_EQ(f.Controller()->actives, 1);
     EXPECT_TRUE(f.HasEvent("Game_Start", "GameName", "99_Test"));
     EXPECT_TRUE(f.HasEvent("Level_Start", "Level", "0"));
+    const size_t logged = f.services.analytics->events().size();
+    gm->StartGame();  // a second tap on a start button still fading out
+    EXPECT_EQ(f.Controller()->actives, 1) << "the running level is not started again";
+    EXPECT_EQ(f.services.analytics->events().size(), logged) << "nor logged twice";
 
     gm->GameWin();
     EXPECT_EQ(gm->TypeStateGame, TypeStateGame::GameWin);
