@@ -414,6 +414,9 @@ void World::Place(ColliderState* s) {
         o->setWorldTransform(xf);
         o->setInterpolationWorldTransform(xf);
         dynamics_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        // A solid static collider counts as asleep, as Bullet's own static bodies do, so that a sleeping
+        // body lying on it costs no contact test per step. Triggers stay awake: they report what enters.
+        o->forceActivationState(trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
     }
     s->placed = true;
     s->placedIndex = placed_.size();
