@@ -63,6 +63,7 @@ void ContactTracker::Finish() {
                 into.points[static_cast<size_t>(into.count++)] = from.points[static_cast<size_t>(p)];
             into.impulseOnA += from.impulseOnA;
             into.trigger = into.trigger || from.trigger;
+            into.quiet = into.quiet && from.quiet;
             continue;
         }
         if (kept != i) current_[kept] = current_[i];
@@ -96,7 +97,8 @@ void ContactTracker::Finish() {
             const bool continues = takeTracked && tracked_[j].a.get() == t.a && tracked_[j].b.get() == t.b &&
                                    tracked_[j].epochA == now.epochA && tracked_[j].epochB == now.epochB &&
                                    tracked_[j].trigger == now.trigger;
-            events_.push_back({continues ? Kind::Stay : Kind::Enter, now, static_cast<int>(i)});
+            if (!(continues && t.quiet))
+                events_.push_back({continues ? Kind::Stay : Kind::Enter, now, static_cast<int>(i)});
             next_.push_back(now);
             ++i;
             if (takeTracked) ++j;

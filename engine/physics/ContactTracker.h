@@ -36,6 +36,8 @@ struct Touch {
     Vector3 impulseOnA{0, 0, 0};
     /// Velocity of b minus velocity of a before the step, metres per second.
     Vector3 relativeVelocity{0, 0, 0};
+    /// Neither side simulated this step (asleep or static): a continuing pair raises no stay callback.
+    bool quiet = false;
 };
 
 class ContactTracker {

@@ -913,6 +913,9 @@ void World::GatherContacts() {
             if (pt.getDistance() > kContactOffset && (trigger || pt.getAppliedImpulse() <= 0)) continue;
             if (s0 != last0 || s1 != last1) {
                 touch = &tracker_.Add(s0->owner, s1->owner, trigger);
+                // Bodies asleep on each other (or on something static) get no stay callbacks, as a
+                // sleeping body raises none; the pair stays touching, so no exit and enter follow.
+                touch->quiet = !o0->isActive() && !o1->isActive();
                 last0 = s0;
                 last1 = s1;
                 const ColliderState* sa = touch->a == s0->owner ? s0 : s1;

@@ -312,3 +312,22 @@ TEST(Contacts, SameSceneGivesTheSameRestPositions) {
         EXPECT_GT(first[i].y, 0.49f) << "box " << i << " sank into the floor or another box";
     }
 }
+
+TEST(Contacts, ABodyAsleepOnTheFloorRaisesNoStaysAndStaysTouching) {
+    Journal j;
+    HeadlessEngine game;
+    MakeFloor()->AddComponent<ContactProbe>(&j, "floor");
+    GameObject* ball = MakeBall("Ball", {0, 0.5f, 0});
+    auto* probe = ball->AddComponent<ContactProbe>(&j, "ball");
+    auto* rb = ball->GetComponent<Rigidbody>();
+    RunSteps(game, 200);
+    ASSERT_TRUE(rb->IsSleeping());
+    const int stays = probe->stays;
+    RunSteps(game, 20);
+    EXPECT_EQ(probe->stays, stays) << "asleep: no stay callbacks";
+    EXPECT_EQ(Count(j, "ball.CollisionExit:Ground"), 0) << "still touching: no exit";
+    rb->AddForce({0.5f, 0, 0}, ForceMode::VelocityChange);
+    RunSteps(game, 3);
+    EXPECT_GT(probe->stays, stays) << "awake again: the stays resume";
+    EXPECT_EQ(Count(j, "ball.CollisionEnter:Ground"), 1) << "one touch all along";
+}
