@@ -6,6 +6,7 @@
 #include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/base/Log.h"
+#include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,6 +31,7 @@ constexpr int kLongLayout = 2;
 std::unique_ptr<Engine> LoadLevel(AutopilotMode mode, Connection& attach) {
     Debug::SetEchoLevel(LogLevel::Error);
     auto engine = std::make_unique<Engine>();
+    FrameDrawLists::wanted = false;  // as `recess --headless` runs: nothing draws
     Game2::Register(*engine);
     SceneKit::EnsurePersistentManagers();
     GameConfig::I()->SetGameSceneIDs({Game2::kBuildIndex});

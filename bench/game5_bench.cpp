@@ -6,6 +6,7 @@
 #include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/base/Log.h"
+#include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,6 +27,7 @@ namespace {
 std::unique_ptr<Engine> LoadLevel(AutopilotMode mode, Connection& attach) {
     Debug::SetEchoLevel(LogLevel::Error);
     auto engine = std::make_unique<Engine>();
+    FrameDrawLists::wanted = false;  // as `recess --headless` runs: nothing draws
     Game5::Register(*engine);
     SceneKit::EnsurePersistentManagers();
     GameConfig::I()->SetGameSceneIDs({Game5::kBuildIndex});

@@ -5,6 +5,7 @@
 #include "app/lib/CrowdScene.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/base/Log.h"
+#include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
@@ -83,6 +84,7 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     EventSystem::Get();
 
     Renderer* renderer = nullptr;
+    FrameDrawLists::wanted = !options.headless || options.screenshot.has_value();  // else nothing draws
     if (!options.headless || options.screenshot) {
         renderer = AttachRenderer(engine, !options.headless);
         if (!renderer) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/base/ProcessState.h"
 
 #include <vector>
 
@@ -71,4 +72,7 @@ public:
 struct FrameDrawLists {
     inline static OverlayDrawList overlay;
     inline static BillboardDrawList billboards;
+    /// False when nothing will draw this engine's frames (a headless run without a screenshot): the
+    /// producers then skip filling the lists. True again with every new engine.
+    inline static ProcessValue<bool> wanted{true};
 };

@@ -26,7 +26,8 @@ void ParticleSystemModule::Run(EnginePhase phase) {
         ParticleSystem* s = systems_[i];
         if (!s) continue;
         s->Step(s->main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
-        if (systems_[i]) s->WriteBillboards(FrameDrawLists::billboards);  // unless its stop action removed it
+        // Unless its stop action removed it, or nothing draws.
+        if (systems_[i] && FrameDrawLists::wanted) s->WriteBillboards(FrameDrawLists::billboards);
     }
     running_ = false;
     if (holes_) {

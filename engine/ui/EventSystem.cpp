@@ -297,7 +297,7 @@ void EventSystem::Run(EnginePhase phase) {
         const std::vector<PointerEvent>& events = in->frameEvents();
         for (size_t i = 0; i < events.size(); ++i)
             Process(events[i]);
-    } else if (phase == EnginePhase::Draw) {
+    } else if (phase == EnginePhase::Draw && FrameDrawLists::wanted) {
         BuildDrawList(FrameDrawLists::overlay);
     }
 }

@@ -240,3 +240,19 @@ TEST(UiDraw, SteadyFramesReuseMeshesAndColoursDoNotInvalidateThem) {
     s.game.RunFrames(1);
     EXPECT_EQ(icon->meshRebuilds(), iconBuilds + 1);
 }
+
+TEST(UiDraw, NothingIsListedWhenNothingWillDrawAndButtonsStillWork) {
+    Journal j;
+    {
+        UiScene s;
+        Button* b = MakeButton(s.root(), "Go", {0, 0}, {200, 100}, &j);
+        FrameDrawLists::wanted = false;  // a headless run without a screenshot
+        EXPECT_TRUE(QuadsOf(s).empty());
+        s.input().Tap(CentreOf(b->GetComponent<RectTransform>()));
+        s.game.RunFrames(2);
+        EXPECT_EQ(j, Journal{"Go.click"}) << "presses do not depend on the draw list";
+    }
+    UiScene again;
+    AddImage(Element(again.root(), "Back", {0, 0}, {100, 100}));
+    EXPECT_EQ(QuadsOf(again).size(), 1u) << "a new engine lists its frames again";
+}
