@@ -56,7 +56,11 @@ bool AcceptsProxy(const World& world, btBroadphaseProxy* proxy, uint32_t mask, Q
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == kStandaloneProxy)
         return world.QueryAccepts(static_cast<const ColliderState*>(o->getUserPointer()), mask, q);
-    return o->getUserIndex() == kBodyProxy;  // its children are checked one by one
+    if (o->getUserIndex() != kBodyProxy) return false;
+    // A body's shape is its solid colliders: worth testing only if one of them may count.
+    for (const ColliderState* c : static_cast<const BodyState*>(o->getUserPointer())->children)
+        if (world.QueryAccepts(c, mask, q)) return true;
+    return false;
 }
 
 void Fill(RaycastHit& hit, ColliderState* s, const Vector3& point, const Vector3& normal, float distance) {
