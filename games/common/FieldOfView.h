@@ -31,14 +31,14 @@ public:
     float _searchInterval = 0.2f;
     /// Seconds between two redraws of a cone that has not moved (obstacles may have come or gone); a cone
     /// that moved is redrawn every frame. Every ray is a physics query, so a still cone saves them all.
-    float _stillRedrawInterval = 0.25f;
+    float _stillRedrawInterval = 0.5f;
     /// A cone counts as moved once it is this far (world units) or this many degrees from where it was last
     /// drawn: the mesh rides along with the object, so a bob of the head the cone sits on needs no new rays.
     float _redrawDistance = 0.02f;
     float _redrawDegrees = 0.5f;
     /// Seconds between two redraws of a moving cone: its mesh turns with the object in between, so only
     /// where obstacles cut it lags, by a frame.
-    float _movingRedrawInterval = 1.0f / 30;
+    float _movingRedrawInterval = 1.0f / 20;
 
     float ViewAngle() const { return _viewAngle; }
     float ViewRadius() const { return _viewRadius; }
