@@ -426,8 +426,12 @@ void Animator::Evaluate(float seconds) {
             }
         }
     }
-    ComposePose();
-    WritePose();
+    const bool held = PoseIsHeld();
+    if (!held || !HeldPoseIsShown()) {
+        ComposePose();
+        WritePose();
+        NoteHeldPose(held);
+    }
     evaluating_ = false;
     FlushHooks();
     DeliverEvents();
@@ -628,6 +632,45 @@ void Animator::ComposePose() {
             out_.pos[i] = Vec3::Lerp(out_.pos[i], sampleA_.pos[i], L.weight);
         }
     }
+}
+
+bool Animator::PoseIsHeld() const {
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        const LayerRun& L = layers_[li];
+        if (li > 0 && L.weight <= 0) continue;
+        if (L.inTransition || L.current.state < 0) return false;
+        const AnimatorState& st = StateOf(static_cast<int>(li), L.current.state);
+        if (st.motions.size() > 1 && st.blendParameter >= 0) return false;
+        for (const auto& m : st.motions) {
+            if (m.clip < 0) continue;
+            if (controller_->clips[static_cast<size_t>(m.clip)]->loop) return false;
+            if (L.current.time > 0 && L.current.time < 1) return false;
+        }
+    }
+    return true;
+}
+
+bool Animator::HeldPoseIsShown() const {
+    if (!heldShown_ || heldLayers_.size() != layers_.size() || heldVersions_.size() != bones_.size())
+        return false;
+    for (size_t li = 0; li < layers_.size(); ++li)
+        if (heldLayers_[li] != std::pair{layers_[li].current.state, layers_[li].weight}) return false;
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        const Transform* t = bones_[i].get();
+        if (t && t->version() != heldVersions_[i]) return false;
+    }
+    return true;
+}
+
+void Animator::NoteHeldPose(bool held) {
+    heldShown_ = held;
+    if (!held) return;
+    heldLayers_.resize(layers_.size());
+    for (size_t li = 0; li < layers_.size(); ++li)
+        heldLayers_[li] = {layers_[li].current.state, layers_[li].weight};
+    heldVersions_.resize(bones_.size());
+    for (size_t i = 0; i < bones_.size(); ++i)
+        heldVersions_[i] = bones_[i] ? bones_[i]->version() : 0;
 }
 
 void Animator::WritePose() {

@@ -222,6 +222,13 @@ private:
     void BlendInto(Pose& a, const Pose& b, float t) const;
     void ComposePose();
     void WritePose();
+    /// Every contributing layer shows a clip held at its end or start, outside any transition: composing
+    /// again would give the same pose.
+    bool PoseIsHeld() const;
+    /// The held pose is on the bones already: same states and weights as at its last write, and nothing
+    /// else has written a bone since.
+    bool HeldPoseIsShown() const;
+    void NoteHeldPose(bool held);
     void DeliverEvents();
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -242,6 +249,10 @@ private:
     Pose blendB_;
     /// Per layer, per slot: 1 when the layer writes the bone.
     std::vector<std::vector<uint8_t>> masks_;
+    // The last pose written when it was a held one: layer states and weights, and each bone's version.
+    bool heldShown_ = false;
+    std::vector<std::pair<int, float>> heldLayers_;
+    std::vector<uint32_t> heldVersions_;
     bool bound_ = false;
     bool evaluating_ = false;
 

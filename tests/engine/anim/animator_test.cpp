@@ -203,6 +203,19 @@ TEST(AnimatorTime, SwitchedOffItLeavesBonesWhereOthersPutThem) {
     EXPECT_NEAR(rig.angle(), 10, 1e-3);
 }
 
+TEST(AnimatorTime, AHeldPoseIsWrittenOnceAndAgainAfterSomethingElseMovedTheBone) {
+    HeadlessEngine game;
+    TestRig rig(R"({"name": "d", "layers": [{"name": "Base", "states": [{"name": "A", "clip": "at90"}]}]})");
+    game.RunFrames(90);  // past the end of the one-second clip: its last pose is held
+    EXPECT_NEAR(rig.angle(), 90, 1e-3);
+    const uint32_t version = rig.bone->version();
+    game.RunFrames(10);
+    EXPECT_EQ(rig.bone->version(), version) << "nothing to write while the pose holds";
+    rig.bone->SetLocalEulerAngles({10, 0, 0});  // another component moves the bone
+    game.RunFrames(1);
+    EXPECT_NEAR(rig.angle(), 90, 1e-3) << "the animator puts it back";
+}
+
 TEST(AnimatorController, ASwappedControllerKeepsTheRestPoseNotTheCurrentPose) {
     HeadlessEngine game;
     TestRig rig(
