@@ -7,6 +7,7 @@
 #include "bench/GameLevels.h"
 #include "core/GameConfig.h"
 #include "core/SceneKit.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Prefabs.h"
@@ -178,6 +179,7 @@ int RunStartupProbe(const char* dataDir, Clock::time_point mainStart) {
     config.headless = false;
     config.dataDir = dataDir ? dataDir : "";
     Engine engine(config);
+    AudioClipLibrary::StartPreload();
     PlatformServices::InstallDesktop({});
     liveops::RegisterStartup();
     ads::RegisterStartup();

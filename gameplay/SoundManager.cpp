@@ -3,6 +3,7 @@
 
 #include "core/DataManager.h"
 #include "core/EventManager.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 
@@ -26,6 +27,9 @@ AudioSource* SoundManager::MakePlayer(const char* name, bool loop) {
 
 void SoundManager::Awake() {
     if (!AwakeSingleton()) return;
+    // Clips synthesise on background threads (the app starts them before its window opens); the table
+    // only names them, and each is fetched on its first play.
+    AudioClipLibrary::StartPreload();
     if (_soundData.SoundObjects().empty()) _soundData = SoundData::Default();
     _sourceFX = MakePlayer("SourceFX", false);
     _sourceFX_2 = MakePlayer("SourceFX_2", false);
@@ -54,25 +58,33 @@ void SoundManager::ApplySwitches() {
     if (_sourceMX) _sourceMX->mute = !sound || !MusicOn();
 }
 
+AudioClipPtr SoundManager::ClipFor(CategorySound category) {
+    auto it = _mapper.find(category);
+    if (it == _mapper.end()) return nullptr;
+    SoundObject& o = it->second;
+    if (!o.audioClip && !o.name.empty()) o.audioClip = AudioClipLibrary::Get(o.name);
+    return o.audioClip;
+}
+
 void SoundManager::PlaySoundFX(CategorySound categorySound, int id) {
     if (!SoundOn()) return;
-    auto it = _mapper.find(categorySound);
-    if (it == _mapper.end() || !it->second.audioClip) {
+    AudioClipPtr clip = ClipFor(categorySound);
+    if (!clip) {
         Debug::LogWarning("No clip for sound {}", CategorySoundName(categorySound));
         return;
     }
     AudioSource* source = id == 0 ? _sourceFX : _sourceFX_2;
-    if (source) source->PlayOneShot(it->second.audioClip);
+    if (source) source->PlayOneShot(clip);
 }
 
 void SoundManager::PlayMusicMX(CategorySound categoryMusic) {
-    auto it = _mapper.find(categoryMusic);
-    if (it == _mapper.end() || !it->second.audioClip || !_sourceMX) {
+    AudioClipPtr clip = _sourceMX ? ClipFor(categoryMusic) : nullptr;
+    if (!clip) {
         Debug::LogWarning("No clip for music {}", CategorySoundName(categoryMusic));
         return;
     }
     ApplySwitches();
-    _sourceMX->clip = it->second.audioClip;
+    _sourceMX->clip = std::move(clip);
     _sourceMX->Play();
 }
 

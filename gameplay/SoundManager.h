@@ -37,6 +37,8 @@ protected:
 
 private:
     void ApplySwitches();
+    /// The category's clip, fetched from the clip library on its first play; null when it has none.
+    AudioClipPtr ClipFor(CategorySound category);
     AudioSource* MakePlayer(const char* name, bool loop);
 
     AudioSource* _sourceFX = nullptr;

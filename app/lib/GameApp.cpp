@@ -4,6 +4,7 @@
 #include "app/lib/Autoplay.h"
 #include "app/lib/CrowdScene.h"
 #include "app/lib/SceneRegistry.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
@@ -75,6 +76,8 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
         }
         return RunCrowdScene(engine, options, processStart);
     }
+    // Clips synthesise on background threads while the services start and the window and GL open.
+    AudioClipLibrary::StartPreload();
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();

@@ -1,4 +1,5 @@
-// Recipe loading with a warning per fault, and lazy synthesis of the clips.
+// Recipe loading with a warning per fault, and synthesis of the clips: on first use, or ahead of it on
+// background threads that the first use of a clip waits for only when that clip is the one being made.
 #include "engine/audio/AudioClipLibrary.h"
 
 #include "engine/audio/SoundSynth.h"
@@ -6,33 +7,58 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+enum class ClipState : uint8_t { Waiting, Making, Ready };
+
 struct Entry {
     std::optional<SoundRecipe> recipe;  // empty when the recipe was broken
-    AudioClipPtr clip;                  // made on first use
+    AudioClipPtr clip;                  // set once Ready; null after a failed synthesis until Get stands in
     std::string source;                 // the file it came from, for warnings
+    ClipState state = ClipState::Waiting;
+    std::string failure;  // why the synthesis failed, for its one error line
 };
+
+struct Library;
+void StopThreads(Library& lib);
 
 struct Library {
     bool loaded = false;
     std::map<std::string, Entry, std::less<>> entries;
     std::vector<std::string> order;
     std::map<std::string, AudioClipPtr, std::less<>> silentStandIns;
+    AudioClipLibrary::Synthesiser synthesiser;  // empty: SoundSynth::Render
+
+    // Background synthesis. While threads run, the entries, their recipes and the synthesiser do not
+    // change (every call that changes them joins the threads first); the threads touch only the state,
+    // clip and failure of entries in `jobs`, and only under `mutex`.
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<Entry*> jobs;  // longest first
+    size_t nextJob = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+
+    // A process that ends during start-up must not end on joinable threads.
+    ~Library() { StopThreads(*this); }
 };
 
 Library& Lib() {
     static Library lib;
     return lib;
+}
+
+int DefaultThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 void EnsureLoaded() {
@@ -51,6 +77,89 @@ AudioClipPtr SilentStandIn(std::string_view name) {
                           AudioClip::Silent(std::string(name), AudioClipLibrary::kSilenceSeconds))
                  .first;
     return it->second;
+}
+
+void Describe(std::string& out, const char* what) noexcept {
+    try {
+        out = what;
+    } catch (...) {
+        out.clear();  // no memory for the words either; the error line still names the sound
+    }
+}
+
+/// The recipe's clip, or null with `failure` filled; never throws (it runs on synthesis threads).
+AudioClipPtr Synthesise(const Library& lib, const SoundRecipe& recipe, std::string& failure) noexcept {
+    try {
+        std::shared_ptr<AudioClip> clip =
+            lib.synthesiser ? lib.synthesiser(recipe) : SoundSynth::Render(recipe);
+        if (!clip) Describe(failure, "no clip was made");
+        return clip;
+    } catch (const std::exception& e) {
+        Describe(failure, e.what());
+    } catch (...) {
+        Describe(failure, "an unknown exception");
+    }
+    return nullptr;
+}
+
+/// Makes a waiting entry's clip on this thread, or waits for the thread making it. `lock` holds the
+/// library's mutex, and holds it again on return.
+void MakeOrWait(Library& lib, Entry& e, std::unique_lock<std::mutex>& lock) {
+    if (e.state == ClipState::Waiting) {
+        e.state = ClipState::Making;
+        lock.unlock();
+        std::string failure;
+        AudioClipPtr clip = Synthesise(lib, *e.recipe, failure);
+        lock.lock();
+        e.clip = std::move(clip);
+        e.failure = std::move(failure);
+        e.state = ClipState::Ready;
+        lib.ready.notify_all();
+        return;
+    }
+    lib.ready.wait(lock, [&] { return e.state == ClipState::Ready; });
+}
+
+/// Takes queued clips that nobody is making yet until none is left or the threads are told to stop.
+void RunJobs(Library& lib) {
+    std::unique_lock lock(lib.mutex);
+    while (!lib.stopping) {
+        while (lib.nextJob < lib.jobs.size() && lib.jobs[lib.nextJob]->state != ClipState::Waiting)
+            ++lib.nextJob;
+        if (lib.nextJob == lib.jobs.size()) return;
+        MakeOrWait(lib, *lib.jobs[lib.nextJob++], lock);
+    }
+}
+
+/// Lets each thread finish the clip it holds, then joins them all; clips nobody took stay waiting.
+void StopThreads(Library& lib) {
+    {
+        std::lock_guard lock(lib.mutex);
+        lib.stopping = true;
+    }
+    for (auto& t : lib.threads)
+        t.join();
+    lib.threads.clear();
+    std::lock_guard lock(lib.mutex);
+    lib.stopping = false;
+    lib.jobs.clear();
+    lib.nextJob = 0;
+}
+
+/// The entry's clip, made here or waited for; a failed synthesis reports once and stands in silence.
+AudioClipPtr ReadyClip(std::string_view name, Entry& e) {
+    if (!e.recipe) {
+        if (!e.clip) e.clip = SilentStandIn(name);
+        return e.clip;
+    }
+    Library& lib = Lib();
+    std::unique_lock lock(lib.mutex);
+    if (e.state != ClipState::Ready) MakeOrWait(lib, e, lock);
+    if (!e.clip) {
+        Debug::LogError("Sound '{}' could not be synthesised ({}); it plays as silence", name, e.failure);
+        e.clip = SilentStandIn(name);
+    }
+    return e.clip;
 }
 
 bool AddRecipe(const Json& item, std::string_view source, size_t index) {
@@ -92,9 +201,7 @@ AudioClipPtr AudioClipLibrary::Get(std::string_view name) {
         Debug::LogWarning("No sound named '{}'; playing {} s of silence instead", name, kSilenceSeconds);
         return SilentStandIn(name);
     }
-    Entry& e = it->second;
-    if (!e.clip) e.clip = e.recipe ? SoundSynth::Render(*e.recipe) : SilentStandIn(name);
-    return e.clip;
+    return ReadyClip(it->first, it->second);
 }
 
 bool AudioClipLibrary::Has(std::string_view name) {
@@ -109,6 +216,7 @@ std::vector<std::string> AudioClipLibrary::Names() {
 
 int AudioClipLibrary::LoadFolder(const std::string& folder) {
     Library& lib = Lib();
+    StopThreads(lib);
     lib.loaded = true;
     lib.entries.clear();
     lib.order.clear();
@@ -136,6 +244,7 @@ int AudioClipLibrary::LoadFolder(const std::string& folder) {
 }
 
 int AudioClipLibrary::LoadDocument(const Json& document, std::string_view source) {
+    StopThreads(Lib());
     Lib().loaded = true;
     if (document.is_object() && document.contains("name")) return AddRecipe(document, source, 0) ? 1 : 0;
     auto sounds = document.is_object() ? document.find("sounds") : document.end();
@@ -158,41 +267,57 @@ int AudioClipLibrary::LoadDocument(const Json& document, std::string_view source
     return built;
 }
 
-void AudioClipLibrary::Preload(int threads) {
+void AudioClipLibrary::StartPreload(int threads) {
     EnsureLoaded();
-    std::vector<Entry*> todo;
-    for (auto& [name, entry] : Lib().entries)
-        if (!entry.clip && entry.recipe) todo.push_back(&entry);
+    Library& lib = Lib();
+    if (!lib.threads.empty()) return;
+    // No thread runs yet, so the queue and the states are this thread's alone until the first starts.
+    lib.jobs.clear();
+    lib.nextJob = 0;
+    for (auto& [name, entry] : lib.entries)
+        if (entry.recipe && entry.state == ClipState::Waiting) lib.jobs.push_back(&entry);
+    if (lib.jobs.empty()) return;
     // Longest first, so no thread is left with a long music loop at the end.
-    std::sort(todo.begin(), todo.end(), [](const Entry* a, const Entry* b) {
+    std::sort(lib.jobs.begin(), lib.jobs.end(), [](const Entry* a, const Entry* b) {
         return SoundSynth::Duration(*a->recipe) * static_cast<float>(a->recipe->layers.size()) >
                SoundSynth::Duration(*b->recipe) * static_cast<float>(b->recipe->layers.size());
     });
-    // Each job writes only its own entry and rendering reads only its recipe, so jobs share nothing.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < todo.size(); i = next++)
-            todo[i]->clip = SoundSynth::Render(*todo[i]->recipe);
-    };
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) {
+    if (threads <= 0) threads = DefaultThreads();
+    threads = std::min(threads, static_cast<int>(lib.jobs.size()));
+    for (int t = 0; t < threads; ++t) {
         try {
-            pool.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones running, and this one, finish the work
+            lib.threads.emplace_back(RunJobs, std::ref(lib));
+        } catch (const std::exception& e) {  // no more threads to be had, or no memory for one
+            if (lib.threads.empty())
+                Debug::LogWarning("No thread for sound synthesis ({}); clips are made when first asked for",
+                                  e.what());
+            break;  // the threads running, and first uses, make the rest
         }
     }
-    work();
-    for (auto& t : pool)
-        t.join();
-    for (auto& [name, entry] : Lib().entries)
-        if (!entry.clip) entry.clip = SilentStandIn(name);
+}
+
+void AudioClipLibrary::Preload(int threads) {
+    EnsureLoaded();
+    Library& lib = Lib();
+    if (threads <= 0) threads = DefaultThreads();
+    if (lib.threads.empty() && threads > 1) StartPreload(threads - 1);
+    RunJobs(lib);      // this thread takes its share
+    StopThreads(lib);  // and the others finish what they hold
+    // What no thread took (none could be started, or it was queued by nobody) is made here.
+    for (auto& [name, entry] : lib.entries)
+        ReadyClip(name, entry);
 }
 
 void AudioClipLibrary::Clear() {
     Library& lib = Lib();
+    StopThreads(lib);
     lib.loaded = false;
     lib.entries.clear();
     lib.order.clear();
+}
+
+void AudioClipLibrary::SetSynthesiser(Synthesiser synthesiser) {
+    Library& lib = Lib();
+    StopThreads(lib);
+    lib.synthesiser = std::move(synthesiser);
 }

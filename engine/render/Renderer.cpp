@@ -240,7 +240,29 @@ void Renderer::Run(EnginePhase phase) {
 void Renderer::DrawFrame() {
     ++frame_;
     stats_ = {};
-    EnsureScreenTarget(std::clamp(Screen::width, 1, 8192), std::clamp(Screen::height, 1, 8192));
+    const int width = std::clamp(Screen::width, 1, 8192), height = std::clamp(Screen::height, 1, 8192);
+    // Straight into the window when it shows the frame 1:1: no copy, which on software GL also spares the
+    // shader compiled for the copy on the first frame. A screenshot frame is drawn offscreen: some drivers
+    // keep no pixels for a hidden window, and a headless screenshot uses one.
+    frameInWindow_ = present && window_->hasDepthAndStencil() && screenshotPath_.empty() &&
+                     width == window_->drawableWidth() && height == window_->drawableHeight();
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (frameInWindow_) {
+        frameTarget_ = 0;
+        // What the window held is undefined once shown: start from black, as a camera that does not
+        // clear would otherwise draw over garbage.
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, width, height);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::DepthMask(GL_TRUE);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        EnsureScreenTarget(width, height);
+        frameTarget_ = screenFbo_;
+    }
     GatherScene();
 
     // Cameras in increasing depth; an insertion sort keeps equal depths in hierarchy order.
@@ -252,15 +274,15 @@ void Renderer::DrawFrame() {
         for (Camera* c : cameras_)
             if (!c->targetTexture) billboardCamera = c;  // the last one drawn to the screen
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
-    bool screenCleared = false;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    bool screenCleared = frameInWindow_;
     for (Camera* c : cameras_) {
         if (!c->targetTexture) screenCleared = true;
         RenderCamera(*c, c == billboardCamera);
         ++stats_.cameras;
     }
     if (!screenCleared) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
         gl::Viewport(0, 0, screenWidth_, screenHeight_);
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -279,7 +301,7 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::EnsureScreenTarget(int width, int height) {
-    if (screenFbo_ && width == screenWidth_ && height == screenHeight_) return;
+    if (screenFbo_ && width == screenFboWidth_ && height == screenFboHeight_) return;
     if (!screenFbo_) {
         gl::GenFramebuffers(1, &screenFbo_);
         gl::GenTextures(1, &screenColor_);
@@ -295,8 +317,8 @@ void Renderer::EnsureScreenTarget(int width, int height) {
     gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Debug::LogError("The {}x{} screen target is incomplete; frames will be empty", width, height);
-    screenWidth_ = width;
-    screenHeight_ = height;
+    screenFboWidth_ = width;
+    screenFboHeight_ = height;
 }
 
 // ---- gathering ---------------------------------------------------------------------------------
@@ -348,7 +370,7 @@ void Renderer::AddItem(MeshRenderer* mr) {
 // ---- one camera --------------------------------------------------------------------------------
 
 void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
-    uint32_t fbo = screenFbo_;
+    uint32_t fbo = frameTarget_;
     int w = screenWidth_, h = screenHeight_;
     if (cam.targetTexture) {
         fbo = textures_->Framebuffer(cam.targetTexture.get(), frame_);
@@ -681,7 +703,7 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram& pro
         if (textured) {
             const Texture2D* tex = b.material->texture.get();
             gl::ActiveTexture(GL_TEXTURE0 + kMaterialUnit);
-            gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(tex, frame_));
+            gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(tex, frame_, /*mipmapped=*/true));
             gl::BindSampler(kMaterialUnit,
                             samplers_[tex && !tex->filterLinear ? RepeatNearest : RepeatLinear]);
             const Vector2& s = b.material->textureScale;
@@ -801,7 +823,8 @@ void Renderer::DrawBillboards(const Camera& cam, const Matrix4x4& viewProj) {
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(r.texture, frame_));
+        // Sparks shrink with distance like any surface in the world.
+        gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(r.texture, frame_, /*mipmapped=*/true));
         gl::BindSampler(kMaterialUnit,
                         samplers_[r.texture && !r.texture->filterLinear ? ClampNearest : ClampLinear]);
         gl::Uniform1f(roundLoc, r.texture ? 0.0f : 1.0f);
@@ -856,7 +879,7 @@ void Renderer::DrawOverlay() {
                        GL_STATIC_DRAW);
         overlayIndexQuads_ = n;
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
     gl::Viewport(0, 0, screenWidth_, screenHeight_);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
@@ -867,7 +890,7 @@ void Renderer::DrawOverlay() {
                   static_cast<float>(screenHeight_));
     gl::ActiveTexture(GL_TEXTURE0 + kMaterialUnit);
     for (const QuadRun& r : runs_) {
-        gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(r.texture, frame_));
+        gl::BindTexture(GL_TEXTURE_2D, textures_->Texture(r.texture, frame_, /*mipmapped=*/false));
         gl::BindSampler(kMaterialUnit,
                         samplers_[r.texture && !r.texture->filterLinear ? ClampNearest : ClampLinear]);
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count * 6), GL_UNSIGNED_INT,
@@ -891,7 +914,7 @@ void Renderer::UploadStream(uint32_t buffer, size_t& capacity, const void* data,
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) const {
-    if (!drewFrame_) return false;
+    if (!drewFrame_ || frameInWindow_) return false;
     rgba.resize(static_cast<size_t>(screenWidth_) * static_cast<size_t>(screenHeight_) * 4);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);
     gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -912,6 +935,10 @@ void Renderer::TakeScreenshot() {
 }
 
 void Renderer::Present() {
+    if (frameInWindow_) {
+        window_->Present();
+        return;
+    }
     const int dw = window_->drawableWidth(), dh = window_->drawableHeight();
     if (dw <= 0 || dh <= 0) return;
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo_);

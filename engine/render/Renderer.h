@@ -56,17 +56,23 @@ public:
     int order() const override { return 1000; }
 
     Window& window() { return *window_; }
-    /// Writes the next drawn frame to a PNG file at `path` (the only path that reads pixels back).
+    /// Writes the next drawn frame to a PNG file at `path` (the only path that reads pixels back); that
+    /// frame is drawn offscreen and copied to the window.
     void RequestScreenshot(std::string path);
-    /// The last drawn frame as RGBA rows, bottom row first (frameWidth x frameHeight); false before any.
+    /// The last drawn frame as RGBA rows, bottom row first (frameWidth x frameHeight); false before any,
+    /// and after a frame that went straight to the window (a shown frame is not kept).
     bool ReadPixels(std::vector<uint8_t>& rgba) const;
+    /// True when the last frame was drawn straight into the window rather than offscreen.
+    bool drewIntoWindow() const { return frameInWindow_; }
     int frameWidth() const { return screenWidth_; }
     int frameHeight() const { return screenHeight_; }
     const RendererStats& stats() const { return stats_; }
     /// Mesh uploads since creation (a changed mesh is uploaded again once).
     uint64_t meshUploads() const;
 
-    /// Copies each frame to the window and swaps; off, frames stay offscreen (benchmarks, tests).
+    /// Shows each frame in the window; off, frames stay offscreen (benchmarks, tests). A frame the size
+    /// of the window's drawable is drawn straight into it when the window has depth and stencil buffers;
+    /// otherwise it is drawn offscreen and copied over (scaled when the sizes differ).
     bool present = true;
     /// Shadow map edge in texels.
     int shadowMapSize = 1024;
@@ -142,7 +148,11 @@ private:
 
     uint32_t samplers_[4] = {};  // [repeat linear, repeat nearest, clamp linear, clamp nearest]
     uint32_t screenFbo_ = 0, screenColor_ = 0, screenDepth_ = 0;
+    int screenFboWidth_ = 0, screenFboHeight_ = 0;
+    // The frame's size, and the framebuffer it draws into: the offscreen one, or 0 for the window's own.
     int screenWidth_ = 0, screenHeight_ = 0;
+    uint32_t frameTarget_ = 0;
+    bool frameInWindow_ = false;
     uint32_t shadowFbo_ = 0, shadowDepth_ = 0;
     int shadowSizeBuilt_ = 0;
     uint32_t instanceBuffer_ = 0;

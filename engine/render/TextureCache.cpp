@@ -10,6 +10,15 @@
 namespace {
 constexpr uint32_t kIndexBits = 16;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+// GL's own default for the last level: the whole chain, however many levels the size has.
+constexpr GLint kAllLevels = 1000;
+
+/// Makes the bound texture's chain from its full-size level, or leaves it that level alone. The samplers
+/// filter between levels, so a texture without a chain must say it has one level or it samples as black.
+void SetLevels(bool mipmapped) {
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipmapped ? kAllLevels : 0);
+    if (mipmapped) gl::GenerateMipmap(GL_TEXTURE_2D);  // after the limit: it makes levels up to it
+}
 }  // namespace
 
 TextureCache::TextureCache() {
@@ -38,6 +47,7 @@ void TextureCache::Free(Slot& slot) {
     slot.version = 0;
     slot.width = slot.height = 0;
     slot.failed = false;
+    slot.mipmapped = false;
 }
 
 TextureCache::Slot& TextureCache::SlotFor(const Texture2D* texture, int64_t frame) {
@@ -65,14 +75,21 @@ TextureCache::Slot& TextureCache::SlotFor(const Texture2D* texture, int64_t fram
     return s;
 }
 
-uint32_t TextureCache::Texture(const Texture2D* texture, int64_t frame) {
+uint32_t TextureCache::Texture(const Texture2D* texture, int64_t frame, bool mipmapped) {
     if (!texture) return white_;
     Slot& s = SlotFor(texture, frame);
     if (auto* target = dynamic_cast<const RenderTexture*>(texture)) {
         EnsureTarget(s, *target);
         return s.texture ? s.texture : white_;
     }
-    if (s.texture && s.version == texture->version()) return s.texture;
+    if (s.texture && s.version == texture->version()) {
+        if (mipmapped && !s.mipmapped) {
+            gl::BindTexture(GL_TEXTURE_2D, s.texture);
+            SetLevels(true);
+            s.mipmapped = true;
+        }
+        return s.texture;
+    }
     const int w = texture->width(), h = texture->height();
     if (texture->pixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
         Debug::LogWarning("Texture '{}' holds {} bytes for {}x{} pixels; drawn white", texture->name,
@@ -85,7 +102,8 @@ uint32_t TextureCache::Texture(const Texture2D* texture, int64_t frame) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows are bottom first, as GL expects: no flip.
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
+    s.mipmapped = s.mipmapped || mipmapped;
+    SetLevels(s.mipmapped);
     s.width = w;
     s.height = h;
     s.version = texture->version();

@@ -15,8 +15,11 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// GL texture for `texture` (uploaded when new or its version changed; a render target's colour);
-    /// a white texel for null.
-    uint32_t Texture(const Texture2D* texture, int64_t frame);
+    /// a white texel for null. `mipmapped` asks for a mipmap chain, for textures on world surfaces that
+    /// shrink with distance; a texture gets one from its first such use on, and keeps it through uploads.
+    /// Without, only the full-size level is sampled: right for UI and overlay textures drawn near 1:1,
+    /// and it spares the chain's memory and, on software GL, a shader compile on the first upload.
+    uint32_t Texture(const Texture2D* texture, int64_t frame, bool mipmapped = false);
     /// Framebuffer that draws into `target` (colour and depth), created or resized as needed; 0 on failure.
     uint32_t Framebuffer(const RenderTexture* target, int64_t frame);
     uint32_t white() const { return white_; }
@@ -33,7 +36,8 @@ private:
         uint32_t texture = 0;
         uint32_t framebuffer = 0, depth = 0;
         int width = 0, height = 0;
-        bool failed = false;  // a target GL refused at this size: not retried every frame
+        bool failed = false;     // a target GL refused at this size: not retried every frame
+        bool mipmapped = false;  // levels below the full size are made and sampled
         int64_t lastUsed = 0;
     };
     Slot& SlotFor(const Texture2D* texture, int64_t frame);

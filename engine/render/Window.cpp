@@ -18,30 +18,46 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<Window> w(new Window());  // private constructor: make_unique cannot reach it
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags);
+    // With depth and stencil the renderer draws straight into the window; a display that offers no such
+    // framebuffer still gets a window without, and the renderer draws offscreen and copies.
+    bool contextFailed = false;
+    for (const int depth : {24, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, depth ? 8 : 0);
+        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      config.width, config.height, flags);
+        if (!w->window_) continue;
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) break;
+        contextFailed = true;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
     if (!w->window_) {
-        Debug::LogWarning("Cannot create the window: {}", SDL_GetError());
+        if (contextFailed)
+            Debug::LogWarning("Cannot create an {} context: {}", config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3",
+                              SDL_GetError());
+        else
+            Debug::LogWarning("Cannot create the window: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
-    }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        Debug::LogWarning("Cannot create an {} context: {}", config.gles ? "OpenGL ES 3.0" : "OpenGL 3.3",
-                          SDL_GetError());
-        return nullptr;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (!gl::Load()) return nullptr;
+    int depthBits = 0, stencilBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0) depthBits = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits) != 0) stencilBits = 0;
+    w->hasDepthAndStencil_ = depthBits >= 16 && stencilBits >= 8;
+    // A query GL refused leaves an error that the renderer would take for its own.
+    for (int i = 0; i < 8 && gl::GetError() != GL_NO_ERROR; ++i) {
+    }
     w->RefreshSize();
     Debug::Log("Window {}x{}, {} on {}", w->drawableWidth_, w->drawableHeight_,
                reinterpret_cast<const char*>(gl::GetString(GL_VERSION)),

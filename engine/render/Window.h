@@ -14,7 +14,7 @@ struct WindowConfig {
     int width = 540;
     int height = 960;
     bool resizable = true;
-    /// Hidden windows still draw (the renderer draws offscreen and copies to the window).
+    /// Hidden windows still draw.
     bool visible = true;
     /// Waits for the display's refresh on present.
     bool vsync = true;
@@ -43,6 +43,9 @@ public:
     /// Drawable size in pixels (may exceed the size in points on dense displays).
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
+    /// True when the window's own framebuffer has a depth and a stencil buffer, so frames can be drawn
+    /// straight into it; without, they are drawn offscreen and copied.
+    bool hasDepthAndStencil() const { return hasDepthAndStencil_; }
     SDL_Window* handle() const { return window_; }
 
 private:
@@ -56,4 +59,5 @@ private:
     int drawableHeight_ = 0;
     bool quitRequested_ = false;
     bool polledSincePresent_ = false;
+    bool hasDepthAndStencil_ = false;
 };

@@ -78,6 +78,23 @@ TEST(Sound, TheFirstEntryOfACategoryWins) {
     EXPECT_EQ(AudioSystem::Get()->played().back().clip, "Fx_Approve");
 }
 
+TEST(Sound, AnEntryThatOnlyNamesItsClipPlaysTheClipOfThatName) {
+    HeadlessEngine game;
+    GameObject::Create("Data")->AddComponent<DataManager>();
+    GameObject* g = GameObject::Create("Sound");
+    g->SetActive(false);
+    auto* sound = g->AddComponent<SoundManager>();
+    sound->_soundData._soundObjects = {{"Fx_Approve", CategorySound::Fx_Win, nullptr},
+                                       {"no_such_clip", CategorySound::Fx_Lose, nullptr}};
+    g->SetActive(true);
+    sound->PlaySoundFX(CategorySound::Fx_Win);
+    ASSERT_FALSE(AudioSystem::Get()->played().empty());
+    EXPECT_EQ(AudioSystem::Get()->played().back().clip, "Fx_Approve");
+    EXPECT_EQ(game.log().Count(LogLevel::Warning), 0);
+    sound->PlaySoundFX(CategorySound::Fx_Lose);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "no_such_clip")) << "named when first played";
+}
+
 TEST(Sound, RepeatedCollectSoundsClimbInPitchAndAPauseStartsAgain) {
     SoundFixture f;
     for (int i = 0; i < 5; ++i) {

@@ -1,0 +1,102 @@
+// Clips made ahead on background threads: asking for one mid-way gives the samples it would have had on
+// demand, a synthesis that fails on a thread costs only its own clip, and changing the recipes waits.
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/base/Log.h"
+#include "tests/engine/audio/AudioTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+class BackgroundSynthesis : public ::testing::Test {
+protected:
+    // The library is process-wide: every test here starts from, and leaves, the shipped recipes.
+    void SetUp() override { AudioClipLibrary::Clear(); }
+    void TearDown() override {
+        AudioClipLibrary::SetSynthesiser({});
+        AudioClipLibrary::Clear();
+    }
+    LogCapture log;
+};
+
+TEST_F(BackgroundSynthesis, ClipsAskedForWhileThreadsRunHaveTheirOnDemandSamples) {
+    std::map<std::string, std::vector<float>> onDemand;
+    for (const auto& name : AudioClipLibrary::Names())
+        onDemand[name] = AudioClipLibrary::Get(name)->samples();
+    ASSERT_GT(onDemand.size(), 50u);
+
+    // The threads work longest first while this thread asks in file order, so some clips are asked for
+    // before their thread starts them, some while it makes them and some after.
+    for (int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        AudioClipLibrary::Clear();
+        AudioClipLibrary::StartPreload(threads);
+        for (const auto& name : AudioClipLibrary::Names()) {
+            AudioClipPtr clip = AudioClipLibrary::Get(name);
+            ASSERT_TRUE(clip) << name;
+            EXPECT_EQ(clip->name(), name);
+            EXPECT_EQ(clip->samples(), onDemand[name]) << name;
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(BackgroundSynthesis, AFailedSynthesisOnAThreadPlaysSilenceWithOneError) {
+    // One clip throws and one comes back empty, each on a synthesis thread; the test waits until a thread
+    // has taken the throwing one, so asking for it finds it failed or still being made.
+    const std::thread::id self = std::this_thread::get_id();
+    auto thrownTaken = std::make_shared<std::promise<void>>();
+    auto taken = thrownTaken->get_future();
+    AudioClipLibrary::SetSynthesiser([thrownTaken, self](const SoundRecipe& r) -> std::shared_ptr<AudioClip> {
+        if (r.name == "Mx_Game4") {
+            if (std::this_thread::get_id() != self) thrownTaken->set_value();
+            throw std::runtime_error("out of sample memory");
+        }
+        if (r.name == "Fx_Win") return nullptr;
+        return SoundSynth::Render(r);
+    });
+    AudioClipLibrary::StartPreload(4);
+    taken.wait();
+
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"Mx_Game4", "out of sample memory"}, {"Fx_Win", "no clip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioClipPtr clip = AudioClipLibrary::Get(c.name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->peak(), 0.0f);
+        EXPECT_NEAR(clip->length(), AudioClipLibrary::kSilenceSeconds, 1e-3f);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason));
+        EXPECT_EQ(AudioClipLibrary::Get(c.name), clip) << "the stand-in is kept";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one line per failed clip, however often it is asked for";
+    EXPECT_GT(AudioClipLibrary::Get("Fx_Lose")->peak(), 0.05f) << "the other clips are made as usual";
+}
+
+TEST_F(BackgroundSynthesis, RecipesChangedWhileThreadsRunAreTheOnesUsed) {
+    AudioClipLibrary::StartPreload(4);
+    const Json beep = JsonUtil::Parse(R"({"name": "Fx_Click",
+        "layers": [{"wave": "sine", "freq": 660, "length": 0.2}]})")
+                          .value();
+    EXPECT_EQ(AudioClipLibrary::LoadDocument(beep, "override.json"), 1);
+    EXPECT_NEAR(MeasuredFrequency(*AudioClipLibrary::Get("Fx_Click"), 0.02f, 0.18f), 660.0f, 15.0f);
+
+    AudioClipLibrary::StartPreload(4);
+    AudioClipLibrary::Clear();
+    AudioClipLibrary::StartPreload(4);
+    EXPECT_LT(AudioClipLibrary::Get("Fx_Click")->length(), 0.15f) << "the shipped click again, not the beep";
+    AudioClipLibrary::Preload();
+    for (const auto& name : AudioClipLibrary::Names())
+        EXPECT_GT(AudioClipLibrary::Get(name)->peak(), 0.0f) << name;
+}
+
+}  // namespace
