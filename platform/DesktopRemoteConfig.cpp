@@ -10,8 +10,12 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -45,10 +49,46 @@ struct DesktopRemoteConfigService::HttpAnswer {
     std::string retryAfter;
 };
 
+/// One HTTP exchange: the worker runs it; the watchdog stops the client at the deadline, or at once when the
+/// service goes away. The client's read timeout only bounds the wait for each piece, so without the watchdog
+/// a server that drips its answer would hold the worker, and the join in the destructor, forever.
+struct DesktopRemoteConfigService::HttpExchange {
+    std::mutex mutex;
+    std::condition_variable changed;
+    /// Set by the worker while the exchange runs; the watchdog may stop it only then (under the mutex).
+    httplib::Client* client = nullptr;
+    bool finished = false;
+    bool abandoned = false;
+    bool cutOff = false;
+    std::thread worker;
+    std::thread watchdog;
+
+    void Watch(double seconds) {
+        std::unique_lock lock(mutex);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        changed.wait_until(lock, deadline, [this] { return finished || abandoned; });
+        // stop() only cuts a request already on its socket, so it is repeated until the worker is done.
+        while (!finished) {
+            cutOff = true;
+            if (client) client->stop();
+            changed.wait_for(lock, std::chrono::milliseconds(20), [this] { return finished; });
+        }
+    }
+};
+
+DesktopRemoteConfigService::DesktopRemoteConfigService() = default;
+
 DesktopRemoteConfigService::~DesktopRemoteConfigService() {
     *alive_ = false;
-    for (auto& t : workers_)
-        if (t.joinable()) t.join();
+    for (auto& exchange : exchanges_) {
+        {
+            std::lock_guard lock(exchange->mutex);
+            exchange->abandoned = true;
+        }
+        exchange->changed.notify_all();
+        if (exchange->watchdog.joinable()) exchange->watchdog.join();
+        if (exchange->worker.joinable()) exchange->worker.join();
+    }
 }
 
 bool DesktopRemoteConfigService::ParseServerValues(const std::string& text,
@@ -122,33 +162,46 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
     if (!inbox) return;
     const double timeout = Settings::Current().remoteConfigTimeoutSeconds();
     std::weak_ptr<bool> alive = alive_;
-    workers_.emplace_back([this, alive, inbox, url, timeout, done = std::move(done)]() mutable {
-        auto answer = std::make_shared<HttpAnswer>();
-        {
-            auto [base, path] = SplitUrl(url);
-            httplib::Client client(base);
-            const auto sec = static_cast<time_t>(timeout);
-            const auto usec = static_cast<time_t>((timeout - static_cast<double>(sec)) * 1e6);
-            client.set_connection_timeout(sec, usec);
-            client.set_read_timeout(sec, usec);
-            client.set_write_timeout(sec, usec);
-            client.set_follow_location(true);
-            if (!client.is_valid()) {
-                answer->transportError = "the address is not usable";
-            } else if (auto res = client.Get(path.c_str())) {
-                answer->reached = true;
-                answer->status = res->status;
-                answer->body = res->body;
-                answer->retryAfter = res->get_header_value("Retry-After");
-            } else {
-                answer->transportError = httplib::to_string(res.error());
+    auto& exchange = *exchanges_.emplace_back(std::make_unique<HttpExchange>());
+    exchange.worker =
+        std::thread([this, &exchange, alive, inbox, url, timeout, done = std::move(done)]() mutable {
+            auto answer = std::make_shared<HttpAnswer>();
+            {
+                auto [base, path] = SplitUrl(url);
+                httplib::Client client(base);
+                const auto sec = static_cast<time_t>(timeout);
+                const auto usec = static_cast<time_t>((timeout - static_cast<double>(sec)) * 1e6);
+                client.set_connection_timeout(sec, usec);
+                client.set_read_timeout(sec, usec);
+                client.set_write_timeout(sec, usec);
+                client.set_follow_location(true);
+                {
+                    std::lock_guard lock(exchange.mutex);
+                    exchange.client = &client;
+                }
+                if (!client.is_valid()) {
+                    answer->transportError = "the address is not usable";
+                } else if (auto res = client.Get(path.c_str())) {
+                    answer->reached = true;
+                    answer->status = res->status;
+                    answer->body = res->body;
+                    answer->retryAfter = res->get_header_value("Retry-After");
+                } else {
+                    answer->transportError = httplib::to_string(res.error());
+                }
+                std::lock_guard lock(exchange.mutex);
+                exchange.client = nullptr;
+                exchange.finished = true;
+                if (exchange.cutOff && !answer->reached)
+                    answer->transportError = fmt::format("no whole answer within {} s", timeout);
             }
-        }
-        // The callback travels back with the answer so it is also destroyed on the main thread.
-        inbox->Post([this, alive, answer, done = std::move(done)] {
-            if (auto a = alive.lock(); a && *a) Deliver(*answer, done);
+            exchange.changed.notify_all();
+            // The callback travels back with the answer so it is also destroyed on the main thread.
+            inbox->Post([this, alive, answer, done = std::move(done)] {
+                if (auto a = alive.lock(); a && *a) Deliver(*answer, done);
+            });
         });
-    });
+    exchange.watchdog = std::thread([&exchange, timeout] { exchange.Watch(timeout); });
 }
 
 void DesktopRemoteConfigService::Deliver(const HttpAnswer& answer, const FetchDone& done) {

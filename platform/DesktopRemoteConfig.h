@@ -3,19 +3,20 @@
 
 #include "platform/RemoteConfigService.h"
 
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 /// Reads the source named by the settings ("remoteConfig.source", or `--remote-config`) at each fetch:
 /// a JSON object of name -> value (strings, numbers, switches; nested JSON is kept as its text).
-/// HTTP runs on a worker thread with the settings' timeout; the answer reaches the main thread through
-/// the engine. Any failure ends the fetch faulted with the reason "error" and one log line; an HTTP 429
-/// ends it throttled (until Retry-After seconds, else 60 s). The source itself is never logged.
+/// HTTP runs on a worker thread; the settings' timeout bounds the whole exchange (a server that sends its
+/// answer a byte at a time is cut off too); the answer reaches the main thread through the engine. Any
+/// failure ends the fetch faulted with the reason "error" and one log line; an HTTP 429 ends it throttled
+/// (until Retry-After seconds, else 60 s). The source itself is never logged.
 class DesktopRemoteConfigService : public RemoteConfigServiceBase {
 public:
-    DesktopRemoteConfigService() = default;
-    /// Waits for a fetch still in flight (bounded by its timeout).
+    DesktopRemoteConfigService();
+    /// Cuts off a fetch still in flight and waits for its thread to end.
     ~DesktopRemoteConfigService() override;
     DesktopRemoteConfigService(const DesktopRemoteConfigService&) = delete;
     DesktopRemoteConfigService& operator=(const DesktopRemoteConfigService&) = delete;
@@ -28,9 +29,10 @@ public:
 
 private:
     struct HttpAnswer;
+    struct HttpExchange;
     void FetchFile(const std::string& path, FetchDone done);
     void FetchHttp(const std::string& url, FetchDone done);
     void Deliver(const HttpAnswer& answer, const FetchDone& done);
 
-    std::vector<std::thread> workers_;
+    std::vector<std::unique_ptr<HttpExchange>> exchanges_;
 };

@@ -1,11 +1,13 @@
 // Cached statements over one typed key-value table of the store file.
 #include "engine/storage/KeyValueTable.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/storage/WriteWitness.h"
 
 void SqliteStatementDeleter::operator()(sqlite3_stmt* s) const {
     sqlite3_finalize(s);
@@ -32,7 +34,7 @@ bool BindText(sqlite3_stmt* s, int index, std::string_view v) {
 }  // namespace
 
 KeyValueTable::KeyValueTable(sqlite3* db, std::string_view table, std::string_view displayName)
-    : db_(db), displayName_(displayName) {
+    : db_(db), table_(table), displayName_(displayName), witness_(WriteWitness::For(db)) {
     if (db == nullptr) {
         error_ = "no database connection";
         return;
@@ -127,15 +129,32 @@ bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_v
     // In autocommit mode the write's own transaction commits (and, with synchronous=FULL, syncs the WAL)
     // before step returns.
     const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-    Debug::LogError("{}: could not {} key '{}': {}", displayName_, what, key, sqlite3_errmsg(db_));
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        if (writesFailing_) Debug::Log("{}: writes succeed again", displayName_);
+        writesFailing_ = false;
+        return true;
+    }
+    if (!writesFailing_)
+        Debug::LogError(
+            "{}: could not {} key '{}': {}; further failed writes are not logged until one succeeds",
+            displayName_, what, key, sqlite3_errmsg(db_));
+    writesFailing_ = true;
     return false;
+}
+
+bool KeyValueTable::Commit(sqlite3_stmt* s, std::string_view what, std::string_view op, std::string_view key,
+                           std::string_view value) {
+    if (witness_ == nullptr) return Finish(s, what, key);
+    witness_->Intent(table_, op, key, value);
+    const bool ok = Finish(s, what, key);
+    witness_->Outcome(ok ? WriteWitness::Phase::Committed : WriteWitness::Phase::Failed);
+    return ok;
 }
 
 bool KeyValueTable::WriteInteger(std::string_view key, std::string_view tag, int64_t value) {
     if (!BeginWrite(key, tag)) return false;
     sqlite3_bind_int64(write_.get(), 3, value);
-    return Finish(write_.get(), "write", key);
+    return Commit(write_.get(), "write", "set", key, witness_ ? std::to_string(value) : std::string());
 }
 
 bool KeyValueTable::WriteReal(std::string_view key, std::string_view tag, double value) {
@@ -144,7 +163,9 @@ bool KeyValueTable::WriteReal(std::string_view key, std::string_view tag, double
         sqlite3_bind_null(write_.get(), 3);
     else
         sqlite3_bind_double(write_.get(), 3, value);
-    return Finish(write_.get(), "write", key);
+    std::string witnessed;
+    if (witness_) witnessed = std::isnan(value) ? "nan" : fmt::format("{:.17g}", value);
+    return Commit(write_.get(), "write", "set", key, witnessed);
 }
 
 bool KeyValueTable::WriteText(std::string_view key, std::string_view tag, std::string_view value) {
@@ -155,7 +176,7 @@ bool KeyValueTable::WriteText(std::string_view key, std::string_view tag, std::s
         sqlite3_clear_bindings(write_.get());
         return false;
     }
-    return Finish(write_.get(), "write", key);
+    return Commit(write_.get(), "write", "set", key, value);
 }
 
 bool KeyValueTable::Has(std::string_view key) const {
@@ -178,12 +199,12 @@ bool KeyValueTable::Delete(std::string_view key) {
         sqlite3_clear_bindings(delete_.get());
         return false;
     }
-    return Finish(delete_.get(), "delete", key);
+    return Commit(delete_.get(), "delete", "del", key, "");
 }
 
 bool KeyValueTable::DeleteAll() {
     if (!Usable()) return false;
-    return Finish(deleteAll_.get(), "delete", "(all)");
+    return Commit(deleteAll_.get(), "delete", "clear", "", "");
 }
 
 int KeyValueTable::Count() const {

@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class WriteWitness;
 
 struct SqliteStatementDeleter {
     void operator()(sqlite3_stmt* s) const;
@@ -44,7 +45,8 @@ public:
 
     /// The row under key, or nullopt when there is none (or the read failed, which is logged).
     std::optional<StoredValue> Read(std::string_view key) const;
-    /// Each returns true once the write is committed; a failure is logged with the key.
+    /// Each returns true once the write is committed. A failure is logged with the key, but only the first
+    /// of a run of failures (until a write succeeds again).
     bool WriteInteger(std::string_view key, std::string_view tag, int64_t value);
     /// NaN is stored as NULL (SQLite cannot hold it) and reads back as NaN.
     bool WriteReal(std::string_view key, std::string_view tag, double value);
@@ -65,13 +67,20 @@ private:
     bool BeginWrite(std::string_view key, std::string_view tag);
     /// Runs a bound statement to completion and resets it; logs a failure.
     bool Finish(sqlite3_stmt* s, std::string_view what, std::string_view key) const;
+    /// Finish for a change, told to the write witness (when one is on) before and after.
+    bool Commit(sqlite3_stmt* s, std::string_view what, std::string_view op, std::string_view key,
+                std::string_view value);
     bool Usable() const;
 
     sqlite3* db_ = nullptr;
+    std::string table_;
     std::string displayName_;
+    WriteWitness* witness_ = nullptr;
     bool ok_ = false;
     std::string error_;
     SqliteStatement read_, write_, has_, delete_, deleteAll_, count_;
     mutable std::unordered_set<std::string> warned_;
+    /// A write failed and none has succeeded since: a full disk would otherwise log every write.
+    mutable bool writesFailing_ = false;
     mutable bool warnedUnusable_ = false;
 };

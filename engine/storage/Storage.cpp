@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -115,6 +116,79 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         if (ec) Debug::LogError("Storage: could not move {} aside ({})", from.string(), ec.message());
     }
     return target;
+}
+
+/// "file:" URI of a path, with every byte outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri;
+}
+
+/// Copies the rows of a store file that can still be read into the tables of `target`, so that a session
+/// on a folder that cannot be written still sees the player's progress. The file is opened immutable: no
+/// lock, no side file, nothing written; writes still waiting in a left-over log are not seen. False (with
+/// `error`) when the file is unreadable, fails its check or has tables this game did not make.
+bool CopyReadableRows(const fs::path& file, sqlite3* target, std::string& error) {
+    sqlite3* raw = nullptr;
+    const std::string uri = FileUri(file) + "?immutable=1";
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> source(raw, &sqlite3_close_v2);
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return false;
+    }
+    ExecResult check = Exec(raw, "PRAGMA quick_check");
+    if (check.rc != SQLITE_OK || check.rows != std::vector<std::string>{"ok"}) {
+        error = check.rc != SQLITE_OK ? check.message : "it fails its integrity check";
+        return false;
+    }
+    if (Exec(target, "BEGIN").rc != SQLITE_OK) {
+        error = sqlite3_errmsg(target);
+        return false;
+    }
+    for (const char* table : {"prefs", "save"}) {
+        ExecResult columns =
+            Exec(raw, fmt::format("SELECT name FROM pragma_table_info('{}')", table).c_str());
+        if (columns.rc != SQLITE_OK || columns.rows.empty()) continue;  // a table not made yet holds nothing
+        if (columns.rows != std::vector<std::string>{"key", "type", "value"}) {
+            error = fmt::format("{} has columns this game did not make", table);
+            Exec(target, "ROLLBACK");
+            return false;
+        }
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(raw, fmt::format("SELECT key, type, value FROM {}", table).c_str(), -1, &read,
+                           nullptr);
+        sqlite3_prepare_v2(
+            target,
+            fmt::format("INSERT OR REPLACE INTO {} (key, type, value) VALUES (?1, ?2, ?3)", table).c_str(),
+            -1, &write, nullptr);
+        SqliteStatement readOwner(read), writeOwner(write);
+        int step = SQLITE_ERROR;
+        while (read && write && (step = sqlite3_step(read)) == SQLITE_ROW) {
+            for (int i = 0; i < 3; ++i)
+                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            if (sqlite3_step(write) != SQLITE_DONE) break;
+            sqlite3_reset(write);
+        }
+        if (step != SQLITE_DONE) {
+            error = read && write && step == SQLITE_ROW ? sqlite3_errmsg(target) : sqlite3_errmsg(raw);
+            Exec(target, "ROLLBACK");
+            return false;
+        }
+    }
+    if (Exec(target, "COMMIT").rc != SQLITE_OK) {
+        error = sqlite3_errmsg(target);
+        Exec(target, "ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -228,10 +302,22 @@ std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     std::string moveError;
     const std::optional<fs::path> moved = MoveAside(file, moveError);
     if (!moved) {
-        Debug::LogError(
-            "Storage: {} {} and could not be moved aside ({}); this session's data stays in memory",
-            file.string(), first.reason, moveError);
-        return OpenInMemory();
+        // Typically a read-only folder: the file cannot be replaced, but what it holds may still be read.
+        std::unique_ptr<Storage> memory = OpenInMemory();
+        std::string copyError;
+        if (memory->db_ && CopyReadableRows(file, memory->db_.get(), copyError)) {
+            Debug::LogError(
+                "Storage: {} {} and could not be moved aside ({}); its data is read into memory and this "
+                "session's changes will not be kept",
+                file.string(), first.reason, moveError);
+        } else {
+            Debug::LogError(
+                "Storage: {} {} and could not be moved aside ({}) nor read ({}); this session's data stays "
+                "in "
+                "memory",
+                file.string(), first.reason, moveError, copyError);
+        }
+        return memory;
     }
     Debug::LogError("Storage: {} {}; moved it to {} and started a fresh store", file.string(), first.reason,
                     moved->string());
