@@ -5,6 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
+#include <fmt/format.h>
+
+#include <limits>
+#include <string>
+
 namespace {
 const std::vector<PlayerSkinDefine>& SkinList() {
     PlayerSkinConfig* config = PlayerSkinConfig::I();
@@ -19,13 +24,31 @@ void DataManager::Awake() {
 
 void DataManager::InitData() {
     const std::string text = PlayerPrefs::GetString(KEY_DATA, "");
+    if (text.empty() && PlayerPrefs::HasKey(KEY_DATA)) {
+        // Empty, or stored as a number by something else: keep what it holds before a new record replaces it.
+        constexpr int kNone = std::numeric_limits<int>::min();
+        const int whole = PlayerPrefs::GetInt(KEY_DATA, kNone);
+        PlayerPrefs::SetString(KEY_UNREADABLE, whole != kNone
+                                                   ? std::to_string(whole)
+                                                   : fmt::format("{}", PlayerPrefs::GetFloat(KEY_DATA)));
+        Debug::LogError("Player record is empty or not text; kept under \"{}\" and a new record started",
+                        KEY_UNREADABLE);
+    }
     GameDataParseResult parsed = GameData::FromJson(text);
     if (parsed.ok) {
         GameData = std::move(parsed.data);
-        if (!parsed.problem.empty())
+        if (parsed.damaged) {
+            // The next save writes new-record values over those fields: the text as it was is kept.
+            PlayerPrefs::SetString(KEY_UNREADABLE, text);
             Debug::LogWarning(
-                "Player record partly unreadable ({}); those fields use their new-record values",
+                "Player record partly unreadable ({}); those fields use their new-record values, the "
+                "record as it was is kept under \"{}\"",
+                parsed.problem, KEY_UNREADABLE);
+        } else if (!parsed.problem.empty()) {
+            Debug::LogWarning(
+                "Player record from an older version ({}); those fields use their new-record values",
                 parsed.problem);
+        }
         // Skins added to the catalogue after this record was made get their unlock entry now.
         bool changed = false;
         const PlayerSkinDefine* fallback = nullptr;

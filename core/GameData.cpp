@@ -1,7 +1,9 @@
 // Player record serialisation in the exact stored shape.
 #include "core/GameData.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -130,7 +132,7 @@ GameDataParseResult GameData::FromJson(const std::string& text) {
     if (auto it = j.find("NamePlayer"); it != j.end() && it->is_string()) {
         d.NamePlayer = it->get<std::string>();
     } else {
-        Note(r.problem, "NamePlayer missing or not text");
+        Note(r.problem, j.contains("NamePlayer") ? "NamePlayer is not text" : "NamePlayer missing");
     }
     ReadBool(j, "IsHapic", d.IsHapic, r.problem);
     ReadBool(j, "IsSound", d.IsSound, r.problem);
@@ -142,6 +144,12 @@ GameDataParseResult GameData::FromJson(const std::string& text) {
         Note(r.problem, "negative Round or Level reset to 0");
         d.Round = std::max(d.Round, 0);
         d.Level = std::max(d.Level, 0);
+    }
+    // Fields an older record simply lacks lose nothing; any other fall-back replaces what was stored.
+    for (size_t from = 0; from < r.problem.size();) {
+        const size_t end = std::min(r.problem.find("; ", from), r.problem.size());
+        if (!std::string_view(r.problem).substr(from, end - from).ends_with(" missing")) r.damaged = true;
+        from = end + 2;
     }
     r.ok = true;
     return r;

@@ -42,4 +42,6 @@ struct GameDataParseResult {
     GameData data;
     /// Why the text was refused, or which fields fell back to their new-record values.
     std::string problem;
+    /// Accepted, but some stored value could not be read (more than fields the record lacks).
+    bool damaged = false;
 };

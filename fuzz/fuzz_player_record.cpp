@@ -38,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const GameDataParseResult stored = GameData::FromJson(PlayerPrefs::GetString(DataManager::KEY_DATA));
     Fuzz::Check(stored.ok, "the record left in the store after loading is readable");
     Fuzz::Check(stored.data == manager.GameData, "the record in force is the stored one");
+    if (parsed.ok && parsed.damaged)
+        Fuzz::Check(PlayerPrefs::GetString(DataManager::KEY_UNREADABLE) == text,
+                    "a partly unreadable record is kept aside byte for byte");
     if (!parsed.ok && !text.empty()) {
         Fuzz::Check(log.Count(LogLevel::Error) == 1, "an unreadable record gets one error line");
         Fuzz::Check(PlayerPrefs::GetString(DataManager::KEY_UNREADABLE) == text,

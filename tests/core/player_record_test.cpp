@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 DataManager* StartDataManager() {
     return GameObject::Create("Data")->AddComponent<DataManager>();
@@ -114,6 +116,28 @@ TEST(PlayerRecord, DamagedOrOutdatedRecordsAreRecoveredWithoutLosingTheirText) {
         EXPECT_EQ(dm->GameData.PlayerSkinUnlocks.size(), PlayerSkinConfig::Catalogue().size());
         EXPECT_GE(game.log().Count(LogLevel::Warning) + game.log().Count(LogLevel::Error),
                   c.keptAside ? 1 : 0);
+    }
+}
+
+TEST(PlayerRecord, ARecordThatIsNotTextOrPartlyUnreadableIsKeptAsItWas) {
+    const std::string partly = R"({"Coin":"many","Level":3})";
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        std::string keptAs;
+    };
+    const Case cases[] = {
+        {"a number", [] { PlayerPrefs::SetInt(DataManager::KEY_DATA, 42); }, "42"},
+        {"a fraction", [] { PlayerPrefs::SetFloat(DataManager::KEY_DATA, 2.5f); }, "2.5"},
+        {"fields of the wrong type", [&] { PlayerPrefs::SetString(DataManager::KEY_DATA, partly); }, partly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine game;
+        c.store();
+        StartDataManager();
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::KEY_UNREADABLE), c.keptAs)
+            << "the new record's first save must not be the only copy left";
     }
 }
 
