@@ -1,41 +1,17 @@
 // The rope game headless: one frame mid-play (the meter, the rope with both teams, the clock, the taps)
 // and a whole level played by its autopilot, as a multiple of real time on one core.
-#include "bench/AllocationCounter.h"
-#include "core/GameConfig.h"
+#include "bench/MiniGameBench.h"
 #include "core/GameMaster.h"
-#include "core/SceneKit.h"
-#include "core/Static.h"
-#include "engine/base/Log.h"
-#include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "games/common/Autopilot.h"
 #include "games/game5/Game5Character.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game5/PlayerControl.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <memory>
-
 namespace {
 
-/// A fresh engine with the level loaded and its autopilot in it.
-std::unique_ptr<Engine> LoadLevel(AutopilotMode mode, Connection& attach) {
-    Debug::SetEchoLevel(LogLevel::Error);
-    auto engine = std::make_unique<Engine>();
-    FrameDrawLists::wanted = false;  // as `recess --headless` runs: nothing draws
-    Game5::Register(*engine);
-    SceneKit::EnsurePersistentManagers();
-    GameConfig::I()->SetGameSceneIDs({Game5::kBuildIndex});
-    attach = AutopilotRegistry::AttachToEveryScene(mode);
-    auto op = SceneManager::LoadSceneAsync(Game5::kBuildIndex);
-    while (!op->isDone)
-        engine->Step();
-    return engine;
+std::unique_ptr<Engine> LoadLevel(Connection& attach) {
+    return MiniGameBench::LoadLevel(Game5::kBuildIndex, Game5::Register, AutopilotMode::Good, attach);
 }
 
 /// Team members that have fallen off so far (each fall builds its ragdoll, which allocates).
@@ -54,7 +30,7 @@ bool Pulling() {
 
 void BM_Game5_FrameMidPlay(benchmark::State& state) {
     Connection attach;
-    auto engine = LoadLevel(AutopilotMode::Good, attach);
+    auto engine = LoadLevel(attach);
     while (!Pulling())
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
@@ -63,40 +39,14 @@ void BM_Game5_FrameMidPlay(benchmark::State& state) {
     // Three seconds in: the needle is in the zone and the rope is sliding home.
     engine->RunFrames(3 * 60);
     const int fallsBefore = Falls();
-    uint64_t allocationsBefore = AllocationCounter::count();
-    int64_t frames = 0, framesAllocating = 0;
-    for (auto _ : state) {
-        const uint64_t before = AllocationCounter::count();
-        engine->Step();
-        framesAllocating += AllocationCounter::count() != before ? 1 : 0;
-        ++frames;
-    }
-    uint64_t allocations = AllocationCounter::count() - allocationsBefore;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
+    MiniGameBench::TimeFrames(state, *engine);
     state.counters["still_pulling"] = Pulling() ? 1 : 0;
     state.counters["falls"] = Falls() - fallsBefore;
 }
 BENCHMARK(BM_Game5_FrameMidPlay)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_Game5_AutoplayLevel(benchmark::State& state) {
-    double simulated = 0, wall = 0;
-    for (auto _ : state) {
-        Connection attach;
-        auto engine = LoadLevel(AutopilotMode::Good, attach);
-        const double start = Time::realtimeSinceStartup;
-        const auto wallStart = std::chrono::steady_clock::now();
-        // To the result load: the state leaves Playing when the level is won or finally lost.
-        while (GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
-               GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
-               Time::realtimeSinceStartup - start < 120)
-            engine->Step();
-        simulated += Time::realtimeSinceStartup - start;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        benchmark::DoNotOptimize(Static::TypeGameResult);
-    }
-    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0.0;
+    MiniGameBench::TimeWholeLevels(state, LoadLevel);
 }
 BENCHMARK(BM_Game5_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,0 +1,69 @@
+// Loading a mini-game for the benchmarks and timing its frames and whole levels.
+#include "bench/MiniGameBench.h"
+
+#include "bench/AllocationCounter.h"
+#include "core/GameConfig.h"
+#include "core/GameMaster.h"
+#include "core/SceneKit.h"
+#include "core/Static.h"
+#include "engine/base/Log.h"
+#include "engine/core/DrawLists.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <chrono>
+
+namespace MiniGameBench {
+
+std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&), AutopilotMode mode,
+                                  Connection& attach, const std::function<void()>& prepare) {
+    Debug::SetEchoLevel(LogLevel::Error);
+    auto engine = std::make_unique<Engine>();
+    FrameDrawLists::wanted = false;
+    registerGame(*engine);
+    SceneKit::EnsurePersistentManagers();
+    GameConfig::I()->SetGameSceneIDs({buildIndex});
+    if (prepare) prepare();
+    attach = AutopilotRegistry::AttachToEveryScene(mode);
+    auto op = SceneManager::LoadSceneAsync(buildIndex);
+    while (!op->isDone)
+        engine->Step();
+    return engine;
+}
+
+void TimeFrames(benchmark::State& state, Engine& engine) {
+    const uint64_t allocationsBefore = AllocationCounter::count();
+    int64_t frames = 0, framesAllocating = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::count();
+        engine.Step();
+        framesAllocating += AllocationCounter::count() != before ? 1 : 0;
+        ++frames;
+    }
+    const uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+    state.counters["frames_allocating"] = frames ? static_cast<double>(framesAllocating) / frames : 0.0;
+}
+
+void TimeWholeLevels(benchmark::State& state,
+                     const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        Connection attach;
+        auto engine = load(attach);
+        const double start = Time::realtimeSinceStartup;
+        const auto wallStart = std::chrono::steady_clock::now();
+        while (GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
+               GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
+               Time::realtimeSinceStartup - start < 120)
+            engine->Step();
+        simulated += Time::realtimeSinceStartup - start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        benchmark::DoNotOptimize(Static::TypeGameResult);
+    }
+    state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0.0;
+}
+
+}  // namespace MiniGameBench
