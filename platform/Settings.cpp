@@ -42,18 +42,25 @@ void Merge(Json& into, const Json& overlay) {
 }
 
 /// Parses text that should hold a settings object; logs one error naming `origin` when it does not.
-std::optional<Json> ParseSettings(std::string_view text, std::string_view origin) {
+/// The overlay in `text`, or why it cannot be one (the parser's message without any of the text).
+std::optional<Json> ParseOverlay(std::string_view text, std::string& why) {
     auto parsed = JsonUtil::Parse(text);
     if (!parsed) {
-        Debug::LogError("Settings: {} is not valid JSON ({}); it is ignored", origin,
-                        Settings::RedactParserMessage(parsed.error()));
+        why = "is not valid JSON (" + Settings::RedactParserMessage(parsed.error()) + ")";
         return std::nullopt;
     }
     if (!parsed->is_object()) {
-        Debug::LogError("Settings: {} does not hold a JSON object; it is ignored", origin);
+        why = "does not hold a JSON object";
         return std::nullopt;
     }
     return std::move(parsed.value());
+}
+
+std::optional<Json> ParseSettings(std::string_view text, std::string_view origin) {
+    std::string why;
+    auto overlay = ParseOverlay(text, why);
+    if (!overlay) Debug::LogError("Settings: {} {}; it is ignored", origin, why);
+    return overlay;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -83,6 +90,14 @@ Json LoadDefaults(bool& ok) {
 }
 
 }  // namespace
+
+std::optional<std::string> Settings::ProblemWithFile(const std::string& path) {
+    auto text = ReadFile(path);
+    if (!text) return "cannot be read";
+    std::string why;
+    if (!ParseOverlay(*text, why)) return why;
+    return std::nullopt;
+}
 
 const Settings& Settings::Current() {
     auto& s = State();

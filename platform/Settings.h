@@ -34,6 +34,9 @@ public:
     /// Re-reads the defaults, then `overlayFile` when given. A missing or malformed file logs one error
     /// naming it (and the parser's message without any of the file's text) and is skipped. False then.
     static bool Load(const std::optional<std::string>& overlayFile);
+    /// Why the file at `path` cannot be a settings overlay ("cannot be read", "is not valid JSON (...)",
+    /// "does not hold a JSON object"; never any of its text), or nothing when it can. Logs nothing.
+    static std::optional<std::string> ProblemWithFile(const std::string& path);
     /// The same with an overlay given as text; `origin` names it in the log.
     static bool LoadOverlayText(std::string_view json, std::string_view origin);
     /// `--remote-config`: replaces "remoteConfig.source".

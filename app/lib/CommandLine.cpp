@@ -1,6 +1,8 @@
 // Parsing of the `recess` command line; any problem is reported as text, never thrown.
 #include "app/lib/CommandLine.h"
 
+#include "platform/Settings.h"
+
 #include <charconv>
 #include <filesystem>
 
@@ -71,6 +73,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--settings") {
             if (!value(v)) return fail("--settings needs a file");
             if (!std::filesystem::is_regular_file(v)) return fail("--settings: no such file '" + v + "'");
+            if (auto why = Settings::ProblemWithFile(v)) return fail("--settings: '" + v + "' " + *why);
             o.settingsFile = v;
         } else if (arg == "--remote-config") {
             if (!value(v)) return fail("--remote-config needs a file or an http(s) address");

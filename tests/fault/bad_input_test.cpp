@@ -1,5 +1,5 @@
-// Bad command lines end with status 2, a message naming the fault and nothing written to the data folder;
-// a settings file that is not JSON is named in one error and the game plays on the defaults.
+// Bad command lines, a settings file that cannot be used among them, end with status 2, a message naming
+// the fault and nothing written to the data folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,7 +19,14 @@ TEST(BadInput, ABadCommandLineEndsWithStatus2AndWritesNothing) {
         std::vector<std::string> args;
         const char* mentions;
     };
+    TempDir files;
+    const std::string broken = (files.path() / "broken-settings.json").string();
+    std::ofstream(broken) << R"({"ads": {"testAds": {"interstitial": {"fillRate": 0.5,)";
+    const std::string list = (files.path() / "list-settings.json").string();
+    std::ofstream(list) << R"([{"fillRate": 0.5}])";
     const Case cases[] = {
+        {{"--settings", broken}, "broken-settings.json' is not valid JSON"},
+        {{"--settings", list}, "list-settings.json' does not hold a JSON object"},
         {{"--frames", "nope"}, "nope"},
         {{"--levels", "3"}, "--autoplay"},
         {{"--autoplay", "--levels", "0"}, "--levels"},
@@ -47,26 +54,13 @@ TEST(BadInput, ABadCommandLineEndsWithStatus2AndWritesNothing) {
             const ProcessEnd end = RunRecess(launch);
             EXPECT_EQ(end.Describe(), "status 2") << end.err;
             EXPECT_NE(end.err.find(c.mentions), std::string::npos) << end.err;
+            EXPECT_EQ(end.err.find("fillRate"), std::string::npos) << "no text of a settings file is shown";
             EXPECT_NE(end.err.find("recess --help"), std::string::npos) << end.err;
             EXPECT_EQ(end.out, "");
         }
         EXPECT_FALSE(fs::exists(named));
         EXPECT_TRUE(IsEmptyFolder(fromEnvironment));
     }
-}
-
-TEST(BadInput, ASettingsFileThatIsNotJsonIsNamedOnceAndTheDefaultsPlay) {
-    TempDir data;
-    TempDir work;
-    const fs::path settings = work.path() / "broken-settings.json";
-    std::ofstream(settings) << R"({"ads": {"testAds": {"interstitial": {"fillRate": 0.5,)";
-    std::vector<std::string> args = AutoplayArgs(data.path(), 1, false);
-    args.insert(args.end(), {"--settings", settings.string()});
-    const ProcessEnd end = RunRecess({args, {}, {}});
-    EXPECT_EQ(end.Describe(), "status 0") << end.err;
-    EXPECT_EQ(end.ResultLines(), 1) << end.out;
-    EXPECT_EQ(end.ErrorLines("broken-settings.json"), 1) << end.err;
-    EXPECT_EQ(end.ErrorLines(), 1) << end.err;
 }
 
 }  // namespace
