@@ -269,12 +269,8 @@ void World::ForgetBody(Rigidbody* r, bool rescan) {
             MarkCollider(c);
 }
 
-void World::BodyTypeChanged(Rigidbody* r) {
-    BodyState* b = r->state_.get();
-    if (!b->inWorld) return;
-    // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and back in.
-    dynamics_->removeRigidBody(b->rb.get());
-    ApplyBodyType(b);
+void World::EnterWorld(BodyState* b) {
+    Rigidbody* r = b->owner;
     dynamics_->addRigidBody(b->rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (r->isKinematic()) {
         b->rb->forceActivationState(DISABLE_DEACTIVATION);
@@ -283,6 +279,28 @@ void World::BodyTypeChanged(Rigidbody* r) {
         b->rb->setDeactivationTime(0);
         if (!r->useGravity()) b->rb->setGravity(btVector3(0, 0, 0));
     }
+}
+
+void World::MoveBodyTo(BodyState* b, const btTransform& xf) {
+    btRigidBody* rb = b->rb.get();
+    if (b->owner->isKinematic()) {
+        // Moved by its transform: Bullet derives the velocity that pushes what it meets.
+        rb->setWorldTransform(xf);
+        if ((xf.getOrigin() - rb->getInterpolationWorldTransform().getOrigin()).length() > kKinematicTeleport)
+            rb->setInterpolationWorldTransform(xf);
+    } else {
+        rb->setCenterOfMassTransform(xf);  // a teleport: the velocity is kept
+        rb->activate(true);
+    }
+}
+
+void World::BodyTypeChanged(Rigidbody* r) {
+    BodyState* b = r->state_.get();
+    if (!b->inWorld) return;
+    // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and back in.
+    dynamics_->removeRigidBody(b->rb.get());
+    ApplyBodyType(b);
+    EnterWorld(b);
     // The pose stays where it is: no velocity is derived from the switch.
     b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
     dynamics_->updateSingleAabb(b->rb.get());
@@ -488,14 +506,7 @@ void World::AddBody(BodyState* b) {
     btTransform xf = BodyTransformFromObject(b);
     b->rb->setWorldTransform(xf);
     b->rb->setInterpolationWorldTransform(xf);
-    dynamics_->addRigidBody(b->rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    if (r->isKinematic()) {
-        b->rb->forceActivationState(DISABLE_DEACTIVATION);
-    } else {
-        b->rb->forceActivationState(ACTIVE_TAG);
-        b->rb->setDeactivationTime(0);
-        if (!r->useGravity()) b->rb->setGravity(btVector3(0, 0, 0));
-    }
+    EnterWorld(b);
     b->inWorld = true;
     bodies_.push_back(b);
     sortBodies_ = true;
@@ -669,12 +680,7 @@ void World::SyncPoses() {
     syncedWrites_ = writes;
     ++posePass_;
     for (BodyState* b : bodies_) {
-        btRigidBody* rb = b->rb.get();
-        const int layer = b->owner->gameObject()->layer;
-        if (layer != b->layer) {
-            b->layer = layer;
-            CleanPairs(rb);
-        }
+        SyncLayer(b);
         const Keys k = KeysOf(b->owner->transform());
         b->passChain = k.chain;
         b->passPose = k.pose;
@@ -688,37 +694,16 @@ void World::SyncPoses() {
         b->poseKey = k.pose;
         if (b->written) continue;  // our own write-back
         const btTransform xf = BodyTransformFromObject(b);
-        if (b->owner->isKinematic()) {
-            // Moved by its transform: Bullet derives the velocity that pushes what it meets.
-            rb->setWorldTransform(xf);
-            if ((xf.getOrigin() - rb->getInterpolationWorldTransform().getOrigin()).length() >
-                kKinematicTeleport)
-                rb->setInterpolationWorldTransform(xf);
-        } else {
-            rb->setCenterOfMassTransform(xf);  // a teleport: the velocity is kept
-            rb->activate(true);
-        }
+        MoveBodyTo(b, xf);
         b->lastWritten = xf;
-        dynamics_->updateSingleAabb(rb);
+        dynamics_->updateSingleAabb(b->rb.get());
     }
     if (sortBodies_) SortBodies();
 
     for (size_t i = 0; i < placed_.size(); ++i) {
         ColliderState* s = placed_[i];
         Collider* c = s->owner;
-        const int layer = c->gameObject()->layer;
-        if (layer != s->layer) {
-            s->layer = layer;
-            if (s->object) CleanPairs(s->object.get());
-        }
-        if (s->isMesh) {
-            const ColliderShapeDesc d = c->Describe();
-            if (d.mesh.get() != s->builtMesh || (d.mesh && d.mesh->version() != s->builtMeshVersion)) {
-                s->shapeDirty = true;
-                MarkCollider(c);
-                continue;
-            }
-        }
+        if (SyncLayerAndMesh(s)) continue;  // its shape is rebuilt, pose and all
         Transform* t = c->transform();
         // A collider on its body's own object has the keys the body pass just worked out.
         const BodyState* own = s->child && s->body && s->body->passNumber == posePass_ &&
@@ -770,27 +755,33 @@ void World::SyncPoses() {
 }
 
 void World::SyncLayersAndMeshes() {
-    for (BodyState* b : bodies_) {
-        const int layer = b->owner->gameObject()->layer;
-        if (layer == b->layer) continue;
-        b->layer = layer;
-        CleanPairs(b->rb.get());
-    }
-    for (ColliderState* s : placed_) {
-        Collider* c = s->owner;
-        const int layer = c->gameObject()->layer;
-        if (layer != s->layer) {
-            s->layer = layer;
-            if (s->object) CleanPairs(s->object.get());
-        }
-        if (!s->isMesh) continue;
-        const ColliderShapeDesc d = c->Describe();
-        if (d.mesh.get() != s->builtMesh || (d.mesh && d.mesh->version() != s->builtMeshVersion)) {
-            s->shapeDirty = true;
-            MarkCollider(c);
-        }
-    }
+    for (BodyState* b : bodies_)
+        SyncLayer(b);
+    for (ColliderState* s : placed_)
+        SyncLayerAndMesh(s);
     if (!dirtyColliders_.empty()) ProcessDirty();
+}
+
+void World::SyncLayer(BodyState* b) {
+    const int layer = b->owner->gameObject()->layer;
+    if (layer == b->layer) return;
+    b->layer = layer;
+    CleanPairs(b->rb.get());
+}
+
+bool World::SyncLayerAndMesh(ColliderState* s) {
+    Collider* c = s->owner;
+    const int layer = c->gameObject()->layer;
+    if (layer != s->layer) {
+        s->layer = layer;
+        if (s->object) CleanPairs(s->object.get());
+    }
+    if (!s->isMesh) return false;
+    const ColliderShapeDesc d = c->Describe();
+    if (d.mesh.get() == s->builtMesh && !(d.mesh && d.mesh->version() != s->builtMeshVersion)) return false;
+    s->shapeDirty = true;
+    MarkCollider(c);
+    return true;
 }
 
 // ---- the step -------------------------------------------------------------------------------------
@@ -819,16 +810,7 @@ void World::ApplyPending() {
             const Transform* t = r->transform();
             const Quaternion rot = b->hasMoveRotation ? b->moveRotation : t->rotation();
             const Vector3 pos = b->hasMovePosition ? b->movePosition : t->position();
-            const btTransform xf = ToBt(pos + rot * b->com, rot);
-            if (r->isKinematic()) {
-                rb->setWorldTransform(xf);
-                if ((xf.getOrigin() - rb->getInterpolationWorldTransform().getOrigin()).length() >
-                    kKinematicTeleport)
-                    rb->setInterpolationWorldTransform(xf);
-            } else {
-                rb->setCenterOfMassTransform(xf);
-                rb->activate(true);
-            }
+            MoveBodyTo(b, ToBt(pos + rot * b->com, rot));
             b->hasMovePosition = b->hasMoveRotation = false;
             b->moved = true;
         }

@@ -205,6 +205,14 @@ private:
     void SyncPoses();
     /// The part of SyncPoses that does not depend on transforms.
     void SyncLayersAndMeshes();
+    /// A body's layer change drops its pairs, so the new layer rules apply from the next step.
+    void SyncLayer(BodyState* b);
+    /// The same for a collider; true when its mesh was edited and it is queued to be built again.
+    bool SyncLayerAndMesh(ColliderState* s);
+    /// Adds a body to Bullet with the activation its type needs (kinematic ones never sleep).
+    void EnterWorld(BodyState* b);
+    /// Places a body at `xf`: a kinematic one moves there (pushing what it meets), a free one teleports.
+    void MoveBodyTo(BodyState* b, const btTransform& xf);
     /// Wakes the free bodies in contact with `o`.
     void WakeTouching(const btCollisionObject* o);
     void ApplyPending();
