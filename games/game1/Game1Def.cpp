@@ -1,10 +1,8 @@
 // Reading the doll game's course file.
 #include "games/game1/Game1Def.h"
 
-#include "engine/base/ProcessState.h"
+#include "games/common/DefCache.h"
 #include "games/common/StageJson.h"
-
-#include <memory>
 
 namespace Game1 {
 
@@ -82,11 +80,7 @@ Game1Def Game1Def::Load() {
 }
 
 Game1Def& Game1Def::Current() {
-    static std::unique_ptr<Game1Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game1Def>(Load());
-    return *current;
+    return CurrentDef<Game1Def>();
 }
 
 }  // namespace Game1

@@ -2,11 +2,10 @@
 #include "games/game2/Game2Def.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ProcessState.h"
+#include "games/common/DefCache.h"
 #include "games/common/StageJson.h"
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
 
 namespace Game2 {
@@ -138,11 +137,7 @@ Game2Def Game2Def::Load() {
 }
 
 Game2Def& Game2Def::Current() {
-    static std::unique_ptr<Game2Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game2Def>(Load());
-    return *current;
+    return CurrentDef<Game2Def>();
 }
 
 }  // namespace Game2

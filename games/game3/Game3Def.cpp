@@ -2,12 +2,11 @@
 #include "games/game3/Game3Def.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ProcessState.h"
+#include "games/common/DefCache.h"
 #include "games/common/StageJson.h"
 #include "games/game3/CandyMesh.h"
 
 #include <cmath>
-#include <memory>
 
 namespace Game3 {
 
@@ -172,11 +171,7 @@ Game3Def Game3Def::Load() {
 }
 
 Game3Def& Game3Def::Current() {
-    static std::unique_ptr<Game3Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game3Def>(Load());
-    return *current;
+    return CurrentDef<Game3Def>();
 }
 
 }  // namespace Game3

@@ -1,10 +1,8 @@
 // Reading the rope game's tuning file.
 #include "games/game5/Game5Def.h"
 
-#include "engine/base/ProcessState.h"
+#include "games/common/DefCache.h"
 #include "games/common/StageJson.h"
-
-#include <memory>
 
 namespace Game5 {
 
@@ -80,11 +78,7 @@ Game5Def Game5Def::Read(const StageJson& j) {
 }
 
 Game5Def& Game5Def::Current() {
-    static std::unique_ptr<Game5Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game5Def>(Load());
-    return *current;
+    return CurrentDef<Game5Def>();
 }
 
 }  // namespace Game5
