@@ -82,5 +82,20 @@ void DataManager::InitData() {
 }
 
 void DataManager::SaveData() {
+    if (_batchDepth > 0) {
+        _savePending = true;
+        return;
+    }
     PlayerPrefs::SetString(KEY_DATA, GameData.ToJson());
+}
+
+DataManager::SaveBatch::SaveBatch() : _dataManager(DataManager::I()) {
+    if (DataManager* dm = _dataManager.get()) ++dm->_batchDepth;
+}
+
+DataManager::SaveBatch::~SaveBatch() {
+    DataManager* dm = _dataManager.get();
+    if (!dm || --dm->_batchDepth > 0 || !dm->_savePending) return;
+    dm->_savePending = false;
+    dm->SaveData();
 }
