@@ -4,6 +4,7 @@
 #include "core/PlayerSkinConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveGame.h"
 #include "tests/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,44 @@ TEST(LevelList, RemoteListReplacesTheFallbackOnlyWhenItNamesPlayableScenes) {
     EXPECT_FALSE(config->ApplyLevelList("[0, 1]"));
     EXPECT_FALSE(config->ApplyLevelList("not json"));
     EXPECT_EQ(config->GameSceneIDs(), (std::vector<int>{5, 3, 4}));
+}
+
+// The list the loading sequence plays, from the stored remote value, with only four mini-games built: every
+// list goes through one check, and a list that cannot be used gives the authored list less the scenes that
+// are not built (never the authored list as it stands, whose later entries name missing scenes).
+TEST(LevelList, EveryListPlayedNamesOnlyBuiltMiniGamesAndAtMostAThousandLevels) {
+    std::string huge = "[";
+    for (int i = 0; i < 1500; ++i)
+        huge += (i ? "," : "") + std::to_string(i % 2 ? 3 : 6);
+    huge += "]";
+    struct Case {
+        const char* what;
+        std::string stored;
+        size_t size;
+        std::vector<int> first;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a good list", "[6, 2]", 2, {6, 2}, nullptr},
+        {"unbuilt scenes left out one by one", "[5, 3, 99, 1, 4]", 2, {3, 4}, "not mini-games"},
+        {"malformed: the authored list, less what is not built", "[3, \"x\"]", 4, {2, 3, 4, 6},
+         "not a JSON array"},
+        {"nothing playable: the same", "[0, 1, 7]", 4, {2, 3, 4, 6}, "no playable scene"},
+        {"a huge list keeps its first thousand", huge, 1000, {6, 3, 6}, "only the first 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine game;
+        for (int id : {2, 3, 4, 6})
+            game.engine().RegisterScene(id, "game" + std::to_string(id), [](Scene&) {});
+        SaveGame::SetString("RemoteVariable_list_level_index", c.stored);
+        GameConfig* config = GameObject::Create("Config")->AddComponent<GameConfig>();
+        config->LoadLevelFromRemote();
+        const std::vector<int>& ids = config->GameSceneIDs();
+        EXPECT_EQ(ids.size(), c.size);
+        EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + std::min(ids.size(), c.first.size())), c.first);
+        if (c.logged) EXPECT_TRUE(game.log().Contains(c.logged));
+    }
 }
 
 TEST(PlayerRecord, ANewRecordForATwoSkinCatalogueIsStoredByteForByte) {
