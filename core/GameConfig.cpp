@@ -1,9 +1,14 @@
 // Level list: authored fallback, then the remote order once per run.
 #include "core/GameConfig.h"
 
+#include "core/GameData.h"
+
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+
+static_assert(GameConfig::kMaxLevels == static_cast<size_t>(GameData::kMaxLevel),
+              "a stored level is read within the longest list");
 
 namespace {
 constexpr int kFirstGameScene = 2;  // 0 loading, 1 result
