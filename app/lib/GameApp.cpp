@@ -3,6 +3,7 @@
 
 #include "app/lib/Autoplay.h"
 #include "app/lib/CrowdScene.h"
+#include "app/lib/DataFolderLock.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Log.h"
@@ -65,6 +66,20 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
         std::printf("%s\n", PlayerPrefs::GetString("DataGame_").c_str());
         return 0;
     }
+
+    // Before the engine opens the store: a second process on the folder must not write anything to it,
+    // or the two would each overwrite the other's progress.
+    const DataFolderLock lock(config.dataDir);
+    if (lock.outcome() == DataFolderLock::Outcome::Busy) {
+        std::fprintf(stderr,
+                     "recess: the data folder %s is in use by another recess process; close it first (or give "
+                     "another folder with --data-dir)\n",
+                     config.dataDir.c_str());
+        return 2;
+    }
+    if (lock.outcome() == DataFolderLock::Outcome::Unavailable)
+        Debug::LogWarning("The data folder {} cannot be locked ({}); another process could use it at once",
+                          config.dataDir, lock.reason());
 
     Engine engine(config);
     if (options.scene) {
