@@ -144,8 +144,8 @@ Vector2 StageJson::Range(std::string_view key, const Vector2& def, float lo, flo
     if (!v) return def;
     float p[2];
     if (!Numbers(*v, 2, p) || !(p[0] <= p[1]) || p[0] < lo || p[1] > hi) {
-        Warn(key, fmt::format("is not an ordered [min, max] within {}..{}; using [{}, {}]", lo, hi, def.x,
-                              def.y));
+        Warn(key,
+             fmt::format("is not an ordered [min, max] within {}..{}; using [{}, {}]", lo, hi, def.x, def.y));
         return def;
     }
     return {p[0], p[1]};
@@ -381,7 +381,9 @@ public:
     void operator()(std::string_view key, int& f, int, int) override { Set(key, f); }
     void operator()(std::string_view key, bool& f) override { Set(key, f); }
     void operator()(std::string_view key, std::string& f) override { Set(key, f); }
-    void operator()(std::string_view key, Vector2& f, float, float) override { Set(key, Json::array({f.x, f.y})); }
+    void operator()(std::string_view key, Vector2& f, float, float) override {
+        Set(key, Json::array({f.x, f.y}));
+    }
     void operator()(std::string_view key, Vector3& f) override { Set(key, Of(f)); }
     void operator()(std::string_view key, Color& f) override { Set(key, StageJson::HexOf(f)); }
     void operator()(std::string_view key, std::vector<Vector3>& f) override {
@@ -397,7 +399,8 @@ public:
                 const std::function<Json()>& write) override {
         if (Json value = write(); !value.is_null()) Set(key, std::move(value));
     }
-    void Items(std::string_view key, FieldItems& items, const std::function<bool(const StageJson&)>&) override {
+    void Items(std::string_view key, FieldItems& items,
+               const std::function<bool(const StageJson&)>&) override {
         Json list = Json::array();
         for (size_t i = 0; i < items.size(); ++i)
             list.push_back(DumpWith([&](FieldVisitor& w) { items.Visit(i, w); }));

@@ -108,7 +108,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
 }
 
 void Fields(Game2Def& d, FieldVisitor& v) {
-    v.List("layouts", d.layouts, [](LayoutDef& l, FieldVisitor& lv) { Fields(l, lv); }, HasLanes);
+    v.List(
+        "layouts", d.layouts, [](LayoutDef& l, FieldVisitor& lv) { Fields(l, lv); }, HasLanes);
     v.Object("geometry", d.geometry);
     v("previewSecondsPerRow", d.previewSecondsPerRow, 0.05f, 5);
     v("replaySecondsPerRow", d.replaySecondsPerRow, 0.05f, 5);
@@ -134,7 +135,8 @@ Game2Def Game2Def::FromJson(const StageJson& j) {
     }
     // A pane too thin or too small to land on is brought to the nearest size that works.
     Vector3& pane = d.geometry.pane;
-    pane = {Mathf::Clamp(pane.x, 0.2f, 10.0f), Mathf::Clamp(pane.y, 0.01f, 1.0f), Mathf::Clamp(pane.z, 0.2f, 10.0f)};
+    pane = {Mathf::Clamp(pane.x, 0.2f, 10.0f), Mathf::Clamp(pane.y, 0.01f, 1.0f),
+            Mathf::Clamp(pane.z, 0.2f, 10.0f)};
     return d;
 }
 

@@ -57,7 +57,9 @@ void Fields(PoseDef& p, FieldVisitor& v) {
             p.hasLookAt = true;
             p.lookAt = j.Vec3("lookAt", p.lookAt);
         },
-        [&p] { return p.hasLookAt ? Json::array({p.lookAt.x, p.lookAt.y, p.lookAt.z}) : Json(); });
+        [&p] {
+            return p.hasLookAt ? Json::array({p.lookAt.x, p.lookAt.y, p.lookAt.z}) : Json();
+        });
     v.Custom(
         "euler",
         [&p](const StageJson& j, const Json&) {
@@ -65,7 +67,9 @@ void Fields(PoseDef& p, FieldVisitor& v) {
             p.hasLookAt = false;
             p.euler = j.Vec3("euler", p.euler);
         },
-        [&p] { return p.hasLookAt ? Json() : Json::array({p.euler.x, p.euler.y, p.euler.z}); });
+        [&p] {
+            return p.hasLookAt ? Json() : Json::array({p.euler.x, p.euler.y, p.euler.z});
+        });
 }
 
 void Fields(ShapeDef& d, FieldVisitor& v) {
@@ -103,7 +107,8 @@ void Fields(CasesDef& d, FieldVisitor& v) {
     v("tinColor", d.tinColor);
     v("floorColor", d.floorColor);
     v.Custom(
-        "lidColors", [&d](const StageJson& j, const Json& list) { ReadColours(j, "lidColors", list, d.lidColors); },
+        "lidColors",
+        [&d](const StageJson& j, const Json& list) { ReadColours(j, "lidColors", list, d.lidColors); },
         [&d] {
             Json list = Json::array();
             for (const Color& c : d.lidColors)

@@ -14,10 +14,11 @@ Json Parse(const char* text) {
 
 TEST(StageJson, BadValuesWarnOnceAndKeepTheDefault) {
     LogCapture log;
-    const StageJson j(Parse(R"({"speed": "fast", "count": 500, "range": [3, 1], "pos": [1, 2], "pair": [1, 99],
+    const StageJson j(
+        Parse(R"({"speed": "fast", "count": 500, "range": [3, 1], "pos": [1, 2], "pair": [1, 99],
         "tint": "#12345G", "ok": 2.5, "huge": 18446744073709551615,
         "list": [[1, 2, 3], "x", [4, 5, 6]], "names": ["a", 3, "b"], "inner": {"deep": "no"}})"),
-                      "test.json");
+        "test.json");
     struct Case {
         const char* key;
         float got;
@@ -39,8 +40,8 @@ TEST(StageJson, BadValuesWarnOnceAndKeepTheDefault) {
         EXPECT_FLOAT_EQ(c.got, c.want) << c.key;
     EXPECT_EQ(j.Vec3List("list", {}).size(), 2u);
     EXPECT_EQ(j.Strings("names", {}), (std::vector<std::string>{"a", "b"}));
-    for (const char* key : {"'speed'", "'count'", "'huge'", "'range'", "'pos'", "'pair'", "'tint'", "'list[1]'",
-                            "'names[1]'", "'inner.deep'"})
+    for (const char* key : {"'speed'", "'count'", "'huge'", "'range'", "'pos'", "'pair'", "'tint'",
+                            "'list[1]'", "'names[1]'", "'inner.deep'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("test.json: ") + key)) << key;
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "'ok'"));
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "'missing'"));
@@ -162,7 +163,8 @@ TEST(FieldList, ReadsEveryKindOfMemberAndWarnsAboutWhatItCannotUse) {
          }},
         {R"({"items": {"name": "c"}})", "'items' is not a list",
          [&](const sample::Def& r) { EXPECT_EQ(r.items.size(), d.items.size()); }},
-        {R"({"lanes": "two"})", "'lanes' is not a list", [&](const sample::Def& r) { EXPECT_EQ(r.lanes, d.lanes); }},
+        {R"({"lanes": "two"})", "'lanes' is not a list",
+         [&](const sample::Def& r) { EXPECT_EQ(r.lanes, d.lanes); }},
         {R"({"livez": 4})", "test.json: unknown setting 'livez'; ignored",
          [&](const sample::Def& r) { EXPECT_EQ(r.lives, d.lives); }},
         {R"({"inner": {"sped": 4}, "items": [{"name": "a", "colour": 1}]})",

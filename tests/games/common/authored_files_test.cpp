@@ -43,10 +43,8 @@ Definition Of(std::string file) {
 
 std::vector<Definition> Shipped() {
     return {
-        Of<Game1::Game1Def>(Game1::Game1Def::kFile),
-        Of<Game2::Game2Def>(Game2::Game2Def::kFile),
-        Of<Game3::Game3Def>(Game3::Game3Def::kStageFile),
-        Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
+        Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
+        Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
     };
 }
