@@ -2,6 +2,7 @@
 // within their own ranges.
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
+#include "engine/particles/ParticlePresets.h"
 #include "games/game1/Game1Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
