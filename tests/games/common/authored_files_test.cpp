@@ -1,5 +1,6 @@
 // Every shipped definition file against its field list: no key that nothing reads, and defaults that lie
 // within their own ranges.
+#include "core/result/ResultLayout.h"
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "engine/particles/ParticlePresets.h"
@@ -47,6 +48,7 @@ std::vector<Definition> Shipped() {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<ResultLayoutDef>("result/layout.json"),
     };
 }
 
