@@ -8,6 +8,7 @@
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
+#include "ui/home/HomeLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ std::vector<Definition> Shipped() {
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
+        Of<HomeLayout>("ui/home.json"),
     };
 }
 
