@@ -9,6 +9,7 @@
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
 #include "ui/home/HomeLayout.h"
+#include "ui/shop/ShopLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ std::vector<Definition> Shipped() {
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
+        Of<ShopLayout>("ui/shop.json"),
     };
 }
 
