@@ -10,7 +10,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
 
 namespace Game1 {
 
