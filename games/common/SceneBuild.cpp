@@ -4,7 +4,6 @@
 #include "core/SceneKit.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
-#include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 
 namespace SceneBuild {
@@ -24,10 +23,16 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
 
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const std::shared_ptr<Material>& material, bool castShadows, bool isStatic) {
+    return Primitive(name, parent, PrimitiveType::Box, centre, size, material, castShadows, isStatic);
+}
+
+GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& centre,
+                      const Vector3& size, const std::shared_ptr<Material>& material, bool castShadows,
+                      bool isStatic) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(centre);
     g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
+    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(type);
     auto* r = g->AddComponent<MeshRenderer>();
     r->SetMaterial(material);
     r->castShadows = castShadows;

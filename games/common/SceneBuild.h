@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/Scene.h"
 #include "games/common/Autopilot.h"
 
@@ -25,6 +26,11 @@ namespace SceneBuild {
 
 /// The game flow and the run-long managers every level needs, then the sun.
 void BeginLevelCommon(const SunDef& sun);
+
+/// A primitive (box, sphere, ...) scaled to `size` with one material, static unless told; no collider.
+GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& centre,
+                      const Vector3& size, const std::shared_ptr<Material>& material,
+                      bool castShadows = false, bool isStatic = true);
 
 /// A static box with a flat material: the block, floor, wall and painted line of every scene. `size` is
 /// its scale (a unit box scaled); no collider.

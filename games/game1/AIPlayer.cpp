@@ -56,7 +56,7 @@ void AIPlayer::FixedUpdate() {
             SetRun(true);
         }
     }
-    if (uiManager && uiManager->timeCountDown <= 0 && !win && !die) {
+    if (uiManager && uiManager->timeCountDown() <= 0 && !win && !die) {
         die = true;
         StartCoroutine(StandOrDie(true));
     }

@@ -11,8 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
 #include "gameplay/SoundManagerByString.h"
+#include "games/common/Feedback.h"
 #include "games/common/MiniGameControl.h"
-#include "games/common/SceneInstance.h"
 #include "games/game1/UiManager.h"
 #include "games/game1/enemCtr.h"
 
@@ -28,12 +28,8 @@ void PlayNamed(const std::string& name) {
 }
 }  // namespace
 
-PlayerController* PlayerController::I() {
-    return SceneInstance<PlayerController>::Get();
-}
-
 void PlayerController::Awake() {
-    SceneInstance<PlayerController>::Claim(this);
+    SceneSingleton::Awake();
     if (!thisRigidbody) thisRigidbody = GetComponent<Rigidbody>();
     if (!_animator) _animator = GetComponent<Animator>();
     const FigureRig found = FigureRig::Of(gameObject());
@@ -51,10 +47,6 @@ void PlayerController::Start() {
 
 void PlayerController::OnDisable() {
     listeners_.DisconnectAll();
-}
-
-void PlayerController::OnDestroy() {
-    SceneInstance<PlayerController>::Forget(this);
 }
 
 Vector2 PlayerController::Axes() const {
@@ -83,7 +75,7 @@ void PlayerController::Update() {
             }
         }
     }
-    if (_uiManager && _uiManager->timeCountDown <= 0 && !isWin && !isWillDie) StartDeath();
+    if (_uiManager && _uiManager->timeCountDown() <= 0 && !isWin && !isWillDie) StartDeath();
 }
 
 void PlayerController::FixedUpdate() {
@@ -147,7 +139,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
 Routine PlayerController::WinSequence() {
     co_await Wait(7.0f);
     IsGameRun = false;
-    if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+    Flow::Win();
 }
 
 void PlayerController::Revive() {

@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/HapticManager.h"
 #include "gameplay/SoundManagerByString.h"
+#include "games/common/Feedback.h"
 #include "games/game1/PlayerController.h"
 
 namespace Game1 {
@@ -18,10 +18,6 @@ constexpr float kTurnDegreesPerPhase = 75;
 constexpr int kMaxPhase = 5;
 constexpr float kMaxSongSpeed = 2;
 constexpr float kGreenSecondsAtSpeed1 = 3.1f;
-
-void Haptic(HapticTypes type) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
-}
 }  // namespace
 
 void enemCtr::Show(GameObject* g, bool on) {
@@ -93,12 +89,12 @@ void enemCtr::Update() {
         animcor = false;
         Show(_green, true);
         Show(_redWarning, false);
-        Haptic(HapticTypes::Warning);
+        Feedback::Haptic(HapticTypes::Warning);
     }
 }
 
 Routine enemCtr::RedSequence() {
-    Haptic(HapticTypes::Warning);
+    Feedback::Haptic(HapticTypes::Warning);
     animcor = true;
     Show(_green, false);
     Show(_red, true);
