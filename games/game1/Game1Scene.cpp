@@ -2,7 +2,6 @@
 // the doll with its view cone and guards at the far end, three camera shots and the screens.
 #include "games/game1/Game1Scene.h"
 
-#include "core/GameMaster.h"
 #include "core/boosters/BoosterKit.h"
 #include "core/boosters/MultiplierBooster.h"
 #include "core/boosters/UIHolderBooster.h"

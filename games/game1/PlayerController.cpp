@@ -1,7 +1,6 @@
 // The player's rules: the stick moves it, moving in an armed red light starts the death, the line wins.
 #include "games/game1/PlayerController.h"
 
-#include "core/GameMaster.h"
 #include "core/GamePlayControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"

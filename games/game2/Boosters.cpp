@@ -1,14 +1,14 @@
 // Magic steps before and during the level.
 #include "games/game2/Boosters.h"
 
-#include "core/GameMaster.h"
+#include "games/common/Feedback.h"
 #include "games/game2/PlayerControl.h"
 
 namespace Game2 {
 
 void BoosterMagicStep::Active() {
     if (PlayerControl* p = PlayerControl::I()) p->amountMagicStep = amount;
-    if (GameMaster* gm = GameMaster::I()) gm->StartGame();
+    Flow::Start();
 }
 
 void BoosterMagicStepIngame::Booster() {

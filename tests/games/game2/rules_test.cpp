@@ -317,26 +317,13 @@ TEST(GlassBridge, TheHintShowsTheMiddleHandOnlyForThreeLanesAndGoesAsTheClockSta
     }
 }
 
-TEST(GlassBridge, TheClockShowsHundredthsWithTwoDigits) {
-    struct Case {
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {{44.05f, "44:05"}, {9.5f, "09:50"}, {17, "17:00"},        {0.004f, "00:00"},
-                          {0, "00:00"},      {-3, "00:00"},   {120.999f, "120:99"}, {NAN, "00:00"}};
-    for (const Case& c : cases) {
-        char text[16];
-        const int n = PanelInGame::FormatClock(c.seconds, text);
-        EXPECT_EQ(std::string(text, static_cast<size_t>(n)), c.text) << c.seconds;
-    }
-
+TEST(GlassBridge, TheClockShowsTheWholeSecondsLeft) {
     Crossing f({2, 2}, 9);
     Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
-    EXPECT_EQ(clock->text, "09:00");
+    EXPECT_EQ(clock->text, "9");
     f.game.RunFor(1.25);
     EXPECT_EQ(f.control()->currentTime(), 8);
-    EXPECT_EQ(clock->text.size(), 5u);
-    EXPECT_EQ(clock->text.substr(0, 3), "07:") << clock->text;
+    EXPECT_EQ(clock->text, "8");
 }
 
 TEST(GlassBridge, AtZeroEveryStandingPaneShattersInPlainGlass) {
