@@ -1,15 +1,13 @@
 // The candy game in the game flow: the flight to the cases, the countdown, and the timed end sequences.
 #include "games/game3/Game3Control.h"
 
-#include "core/GameMaster.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
 #include "gameplay/SoundManagerByString.h"
-#include "games/common/SceneInstance.h"
+#include "games/common/Feedback.h"
+#include "games/common/LevelClock.h"
 #include "games/game3/CameraControl.h"
 #include "games/game3/Dalgona.h"
 #include "games/game3/NeedleControl.h"
@@ -30,23 +28,7 @@ constexpr float kDieDelay = 1;
 constexpr float kReportLossDelay = 3;
 constexpr float kLoseShotSeconds = 0.5f;
 
-void Haptic(HapticTypes type) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
-}
-
 }  // namespace
-
-Game3Control* Game3Control::I() {
-    return SceneInstance<Game3Control>::Get();
-}
-
-void Game3Control::Awake() {
-    SceneInstance<Game3Control>::Claim(this);
-}
-
-void Game3Control::OnDestroy() {
-    SceneInstance<Game3Control>::Forget(this);
-}
 
 void Game3Control::OnInit() {
     _myPanelInGame = dynamic_cast<Game3::PanelInGame*>(this->PanelInGame);
@@ -55,7 +37,7 @@ void Game3Control::OnInit() {
 void Game3Control::OnActive() {
     if (PanelStart) PanelStart->DeActiveMe();
     if (this->PanelInGame) this->PanelInGame->ActiveMe();
-    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+    Feedback::StopMusic();
     CameraControl* cam = CameraControl::I();
     auto afterFlight = [this] {
         if (_playerControl) _playerControl->Active();
@@ -77,7 +59,10 @@ bool Game3Control::countingDown() const {
 }
 
 void Game3Control::ShowTime() {
-    if (_myPanelInGame) _myPanelInGame->SetTextCountDown(std::to_string(_currentTime));
+    if (!_myPanelInGame) return;
+    char text[16];
+    const int n = FormatClock(static_cast<float>(_currentTime), ClockFormat::Seconds, text);
+    _myPanelInGame->SetTextCountDown(std::string_view(text, static_cast<size_t>(n)));
 }
 
 void Game3Control::StartCountDown(int time) {
@@ -94,8 +79,7 @@ Routine Game3Control::IE_CountDown() {
     ShowTime();
     while (true) {
         co_await Wait(1);
-        GameMaster* gm = GameMaster::I();
-        if (!gm || gm->TypeStateGame != TypeStateGame::Playing) co_return;
+        if (!Flow::Playing()) co_return;
         --_currentTime;
         ShowTime();
         if (_currentTime <= 0) {
@@ -138,7 +122,7 @@ void Game3Control::OnGameOver() {
 }
 
 Routine Game3Control::IE_GameWin() {
-    Haptic(HapticTypes::Success);
+    Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
     if (cam && cam->transform()->childCount() > 0)
         cam->transform()->GetChild(0)->gameObject()->SetActive(true);
@@ -149,17 +133,17 @@ Routine Game3Control::IE_GameWin() {
     if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     co_await Wait(3);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Win);
+    Flow::LoadResult();
+    Feedback::Sfx(CategorySound::Fx_Win);
 }
 
 Routine Game3Control::IE_GameOver() {
-    Haptic(HapticTypes::Failure);
+    Feedback::Haptic(HapticTypes::Failure);
     if (_needleControl) _needleControl->DeActive();
     if (_myPanelInGame) _myPanelInGame->HideWaring();
     co_await Wait(1.5f);
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Lose);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+    Feedback::Sfx(CategorySound::Fx_Lose);
+    Flow::LoadResult();
 }
 
 }  // namespace Game3

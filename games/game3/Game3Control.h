@@ -4,6 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "games/common/MiniGameControl.h"
+#include "games/common/SceneInstance.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +18,8 @@ class NeedleControl;
 class PanelInGame;
 class PlayerControl;
 
-class Game3Control : public MiniGameControl {
+class Game3Control : public SceneSingleton<Game3Control, MiniGameControl> {
 public:
-    static Game3Control* I();
-
     /// Holder of the in-game native advertisement; switched off when the level ends either way.
     GameObject* _nativeAdsContainer = nullptr;
     /// Extra seconds granted by the pre-game booster.
@@ -52,8 +51,6 @@ public:
     void Revive() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void OnInit() override;
     void OnActive() override;
     void OnGameWin() override;

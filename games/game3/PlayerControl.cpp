@@ -11,9 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/SoundManager.h"
 #include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/BloodPS.h"
+#include "games/common/Feedback.h"
 #include "games/game3/DalgonaCase.h"
 #include "games/game3/Game3Control.h"
 #include "games/game3/PanelInGame.h"
@@ -61,7 +61,7 @@ void PlayerControl::Update() {
     DalgonaCase* chosen = hit.collider ? hit.collider->GetComponent<DalgonaCase>() : nullptr;
     if (!chosen && hit.transform) chosen = hit.transform->gameObject()->GetComponentInParent<DalgonaCase>();
     if (!chosen) return;
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_ChooseCase);
+    Feedback::Sfx(CategorySound::Fx_ChooseCase);
     chosen->Active();
     _isSelectDone = true;
     if (Game3Control* control = Game3Control::I())
