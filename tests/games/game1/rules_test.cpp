@@ -135,11 +135,10 @@ TEST(RedLight, AReviveAfterATimeOutGivesExactlyTenSeconds) {
     f.LoadLevel();
     f.StartPlay();
     f.ui()->_clock.Reset(0.05f);
-    f.game.RunUntil([] { return UIButtonRevive::I() && UIButtonRevive::I()->isShowing(); }, 8,
-                    "the revive offer");
+    f.RunUntilReviveOffer(8);
     EXPECT_FALSE(f.player()->IsGameRun);
     EXPECT_LE(f.ui()->timeCountDown(), 0.0f);
-    UIButtonRevive::I()->OnRevive.Invoke();  // what a granted reward raises
+    f.GrantRevive();
     EXPECT_FLOAT_EQ(f.ui()->timeCountDown(), 10.0f);
     EXPECT_TRUE(f.player()->IsGameRun);
     EXPECT_FALSE(f.player()->isWillDie);

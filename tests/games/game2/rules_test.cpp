@@ -140,7 +140,7 @@ TEST(GlassBridge, AReviveAfterTheClockRanOutGivesBackTheSameCrossableBridge) {
     f.RunUntilOffer();
     ASSERT_EQ(Standing(f.Panes()), 0);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_EQ(f.control()->currentTime(), 5 + 10) << "the clock restarts from its total plus ten";
     EXPECT_EQ(f.player()->jumpStepCount(), 0);
     EXPECT_TRUE(Vec3::Equal(f.player()->transform()->position(), f.player()->beginPosition()));
@@ -170,7 +170,7 @@ TEST(GlassBridge, AReviveAfterAFallReplaysTheSamePanesAndKeepsBrokenOnesBroken) 
     f.game.RunFor(1.5);
     EXPECT_EQ(f.control()->MyPanelInGame()->_tmpCountDown->text, stoppedAt);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_FALSE(f.control()->lossReported());
     EXPECT_EQ(f.control()->currentTime(), 12 + 10);
     EXPECT_FALSE(f.player()->isFallen());
@@ -266,7 +266,7 @@ TEST(GlassBridge, TapsThatMustDoNothing) {
         {"during the revive replay", true,
          [](Crossing& f) {
              f.JumpOnto(f.WrongPane(0));
-             f.AcceptRevive();
+             f.GrantRevive();
              f.game.RunFor(0.3);
              return f.SafePane(0);
          }},
