@@ -2,9 +2,12 @@
 #include "games/common/Feedback.h"
 
 #include "core/GameMaster.h"
+#include "core/result/UIButtonRevive.h"
 #include "engine/core/Time.h"
 #include "gameplay/HapticManager.h"
 #include "gameplay/SoundManager.h"
+
+#include <utility>
 
 namespace Feedback {
 
@@ -49,6 +52,11 @@ void Win() {
 
 void LoadResult() {
     if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+}
+
+Connection OnReviveGranted(std::function<void()> handler) {
+    UIButtonRevive* offer = UIButtonRevive::I();
+    return offer ? offer->OnRevive.Connect(std::move(handler)) : Connection{};
 }
 
 }  // namespace Flow

@@ -2,8 +2,11 @@
 // when its manager is not in the scene (rule tests build scenes without them).
 #pragma once
 
+#include "engine/base/Event.h"
 #include "gameplay/CategorySound.h"
 #include "platform/Haptics.h"
+
+#include <functional>
 
 namespace Feedback {
 
@@ -28,5 +31,8 @@ void Start();
 void Win();
 /// `GameMaster::LoadResult` when there is a game flow.
 void LoadResult();
+/// Connects `handler` to the revive offer's granted revive; an empty connection when the scene has no
+/// offer. The caller drops the connection when it dies.
+Connection OnReviveGranted(std::function<void()> handler);
 
 }  // namespace Flow

@@ -1,7 +1,6 @@
 // The player's jumps: a tap's ray finds a pane of the lit row; the landing holds, breaks, or is saved.
 #include "games/game2/PlayerControl.h"
 
-#include "core/result/UIButtonRevive.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -38,8 +37,7 @@ void PlayerControl::Awake() {
 }
 
 void PlayerControl::Start() {
-    if (UIButtonRevive* revive = UIButtonRevive::I())
-        _revive = revive->OnRevive.Connect([this] { OnRevive(); });
+    _revive = Flow::OnReviveGranted([this] { OnRevive(); });
 }
 
 void PlayerControl::OnDestroy() {

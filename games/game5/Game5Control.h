@@ -55,7 +55,6 @@ protected:
     void OnActive() override;
     void OnGameWin() override;
     void OnGameOver() override;
-    void OnReloadGame() override {}
 
 private:
     bool _activated = false;

@@ -1,7 +1,6 @@
 // The meter's rules every frame, the end of the clock, and the revive's pull.
 #include "games/game5/PlayerControl.h"
 
-#include "core/result/UIButtonRevive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,8 +13,7 @@
 namespace Game5 {
 
 void PlayerControl::Start() {
-    if (UIButtonRevive* revive = UIButtonRevive::I())
-        _revive = revive->OnRevive.Connect([this] { OnRevive(); });
+    _revive = Flow::OnReviveGranted([this] { OnRevive(); });
 }
 
 void PlayerControl::OnDestroy() {
