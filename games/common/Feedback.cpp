@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "gameplay/HapticManager.h"
 #include "gameplay/SoundManager.h"
+#include "gameplay/SoundManagerByString.h"
 
 #include <utility>
 
@@ -21,6 +22,18 @@ void Music(CategorySound track) {
 
 void StopMusic() {
     if (SoundManager* s = SoundManager::I()) s->StopMusic();
+}
+
+void Named(const std::string& name) {
+    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play(name);
+}
+
+void Named(const std::string& name, float pitch) {
+    if (SoundManagerByString* s = SoundManagerByString::I()) s->sPlay(name, pitch);
+}
+
+void StopNamed(const std::string& name) {
+    if (SoundManagerByString* s = SoundManagerByString::I()) s->stop(name);
 }
 
 void Haptic(HapticTypes type) {

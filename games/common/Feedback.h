@@ -7,6 +7,7 @@
 #include "platform/Haptics.h"
 
 #include <functional>
+#include <string>
 
 namespace Feedback {
 
@@ -15,6 +16,10 @@ void Sfx(CategorySound sound, int id = 0);
 /// Starts the track from its beginning.
 void Music(CategorySound track);
 void StopMusic();
+/// Plays the named sound of the scene's sound list ("win", "fire1"); at `pitch` when given.
+void Named(const std::string& name);
+void Named(const std::string& name, float pitch);
+void StopNamed(const std::string& name);
 void Haptic(HapticTypes type);
 /// At most one buzz every `interval` seconds of game time; `last` is the caller's time of its last buzz.
 void HapticEvery(HapticTypes type, float interval, double& last);

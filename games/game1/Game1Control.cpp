@@ -2,7 +2,6 @@
 #include "games/game1/Game1Control.h"
 
 #include "engine/storage/PlayerPrefs.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/common/Feedback.h"
 #include "games/game1/UiManager.h"
 
@@ -24,10 +23,8 @@ void Game1Control::OnGameOver() {
 }
 
 void Game1Control::OnReloadGame() {
-    if (SoundManagerByString* s = SoundManagerByString::I()) {
-        s->stop("enem");
-        s->stop("search");
-    }
+    Feedback::StopNamed("enem");
+    Feedback::StopNamed("search");
 }
 
 }  // namespace Game1

@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/common/Feedback.h"
 #include "games/common/MiniGameControl.h"
 #include "games/game1/UiManager.h"
@@ -21,10 +20,6 @@ namespace Game1 {
 
 namespace {
 constexpr float kSecondsStillMoving = 1.5f;
-
-void PlayNamed(const std::string& name) {
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play(name);
-}
 }  // namespace
 
 void PlayerController::Awake() {
@@ -107,9 +102,9 @@ Routine PlayerController::DeathSequence() {
     isDie = true;
     isMoving = false;
     if (_collider) _collider->SetTrigger(true);
-    PlayNamed("fire" + std::to_string(Random::Range(1, 3)));
+    Feedback::Named("fire" + std::to_string(Random::Range(1, 3)));
     co_await Wait(0.1f);
-    PlayNamed("hit2");
+    Feedback::Named("hit2");
     if (_enemCtr) _enemCtr->StopGame();
     _rig.Shot(transform());
     co_await Wait(2.5f);
@@ -129,7 +124,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
         _animator->SetBool("IsRunNormal", false);
         _animator->SetTrigger("Victory");
     }
-    PlayNamed("win");
+    Feedback::Named("win");
     if (_enemCtr) _enemCtr->StopGame();
     if (_camWin) _camWin->SetActive(true);
     StartCoroutine(WinSequence());

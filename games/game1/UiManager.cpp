@@ -1,10 +1,10 @@
 // The clock and the panels of the doll game.
 #include "games/game1/UiManager.h"
+#include "games/common/Feedback.h"
 
 #include "core/GamePlayControl.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/game1/PlayerController.h"
 
 #include <string_view>
@@ -17,7 +17,7 @@ constexpr float kReviveSeconds = 10;
 
 void UiManager::Start() {
     if (!_playerController) _playerController = PlayerController::I();
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("start");
+    Feedback::Named("start");
     listeners_ += GamePlayControl::OnRevive.Connect([this] { OnRevive(); });
     ShowClock();
 }
@@ -27,7 +27,7 @@ void UiManager::OnDisable() {
 }
 
 void UiManager::btnstart() {
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->stop("start");
+    Feedback::StopNamed("start");
     if (_playerController) _playerController->IsGameRun = true;
     if (startpanel) startpanel->SetActive(false);
     if (gameplaypanel) gameplaypanel->SetActive(true);

@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/common/Feedback.h"
 #include "games/game1/PlayerController.h"
 
@@ -63,7 +62,7 @@ void enemCtr::Update() {
         Show(_red, false);
         if (i <= kMaxPhase - 1) ++i;
         firsttime = true;
-        if (SoundManagerByString* s = SoundManagerByString::I()) s->sPlay("enem", a);
+        Feedback::Named("enem", a);
         if (a < kMaxSongSpeed) a = _startA + static_cast<float>(i) * 0.2f;
     }
 
@@ -103,7 +102,7 @@ Routine enemCtr::RedSequence() {
     isStartCountDie = true;
     onRequireShoot.Invoke();
     co_await Wait(1.25f);
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("search");
+    Feedback::Named("search");
     co_await Wait(3.0f);
     startturn = true;
 }

@@ -11,7 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
@@ -135,7 +134,7 @@ void PlayerControl::JumpToWin(const Vector3& pos, std::function<void()> callBack
                 .SetEase(Ease::Linear)
                 .OnComplete([this, callBack = std::move(callBack)] {
                     Feedback::Haptic(HapticTypes::LightImpact);
-                    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+                    Feedback::Named("win");
                     if (_animator) _animator->SetTrigger("Victory");
                     if (callBack) callBack();
                 });

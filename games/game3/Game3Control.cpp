@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/common/Feedback.h"
 #include "games/common/LevelClock.h"
 #include "games/game3/CameraControl.h"
@@ -130,7 +129,7 @@ Routine Game3Control::IE_GameWin() {
     co_await Wait(0.5f);
     if (CameraControl* c = CameraControl::I()) c->MoveToCamWin(0.5f);
     if (_playerControl) _playerControl->Win();
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+    Feedback::Named("win");
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     co_await Wait(3);
     Flow::LoadResult();

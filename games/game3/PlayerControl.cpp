@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/BloodPS.h"
 #include "games/common/Feedback.h"
 #include "games/game3/DalgonaCase.h"
@@ -76,8 +75,7 @@ void PlayerControl::Die() {
     Invoke(
         [this] {
             if (_animator) _animator->SetTrigger("GetShoot");
-            if (SoundManagerByString* s = SoundManagerByString::I())
-                s->Play("hit" + std::to_string(Random::Range(1, 3)));
+            Feedback::Named("hit" + std::to_string(Random::Range(1, 3)));
             if (_fxBlood) _fxBlood->ShowYOffsetAndPause(transform(), 1.0f);
             if (_fxPoolBlood) _fxPoolBlood->ShowAndPause(transform(), 0.3f, 0.01f, 1.5f);
             if (_skin) _skin->ToGrayMaterial();

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/common/Feedback.h"
 #include "games/game5/CameraControl.h"
 #include "games/game5/Game5Character.h"
@@ -78,7 +77,7 @@ Routine Game5Control::WinSequence() {
     for (Game5Character* c : _playerTeams)
         if (c) c->Win();
     if (_cameraControl) _cameraControl->MoveToPosCamWin(_cameraMoveSeconds);
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+    Feedback::Named("win");
     co_await Wait(_winBreakDelay);
     BreakRope();
     for (size_t i = 0; i < _playerTeams.size() && i < _enemyTeams.size(); ++i)
