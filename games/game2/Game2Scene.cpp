@@ -4,6 +4,7 @@
 #include "games/game2/Game2Scene.h"
 
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/HumanoidBuilder.h"
@@ -25,7 +26,6 @@
 #include "games/common/UiKit.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/AIPlayerController.h"
-#include "games/game2/Boosters.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/EffectBreak.h"
 #include "games/game2/Game2Autopilot.h"
@@ -43,6 +43,15 @@
 namespace Game2 {
 
 namespace {
+
+/// The magic-step boosters: before the level (it also starts play) and once during it, each setting the
+/// player's count of wrong panes that hold (it does not add to it).
+constexpr const char* kBoosterName = "AddMagicStep";
+constexpr int kMagicSteps = 1;
+
+void GiveMagicSteps() {
+    if (PlayerControl* p = PlayerControl::I()) p->amountMagicStep = kMagicSteps;
+}
 
 /// Thickness of the platforms (their tops are level with the panes' tops).
 constexpr float kPlatformThickness = 0.6f;
@@ -289,8 +298,9 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     panel->_magicBadge = badge->gameObject();
     badge->gameObject()->SetActive(false);
 
-    BoosterKit::AddInGameBooster<BoosterMagicStepIngame>(play->transform(), "AddMagicStep", "\xE2\x98\x85",
-                                                         "MAGIC", {400, -700}, BoosterButtonDef::Load());
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\xE2\x98\x85",
+                                                      "MAGIC", {400, -700}, BoosterButtonDef::Load(),
+                                                      GiveMagicSteps);
     play->gameObject()->SetActive(false);
     out.panel = panel;
     control->PanelInGame = panel;
@@ -300,8 +310,9 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     home.title = "GLASS BRIDGE";
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterMagicStep>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
-                                                        {0, 0}, BoosterButtonDef::Load());
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
+                                                     {0, 0}, BoosterButtonDef::Load(), kBoosterName,
+                                                     GiveMagicSteps, true);
 
     ReviveKit::AddReviveOffer(root);
     return out;

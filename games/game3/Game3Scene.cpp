@@ -3,6 +3,7 @@
 #include "games/game3/Game3Scene.h"
 
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
@@ -26,7 +27,6 @@
 #include "gameplay/effects/EffectPrefab.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
-#include "games/game3/Boosters.h"
 #include "games/game3/CameraControl.h"
 #include "games/game3/CandyMesh.h"
 #include "games/game3/Dalgona.h"
@@ -48,6 +48,11 @@
 namespace Game3 {
 
 namespace {
+
+/// The more-time boosters: seconds more on the countdown, before the level (the bonus the countdown starts
+/// with; it does not start play) or once during it.
+constexpr const char* kBoosterName = "AddMoreTime";
+constexpr int kMoreTimeSeconds = 15;
 
 GameObject* Shape(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                   const std::shared_ptr<Material>& material) {
@@ -293,8 +298,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     warning->gameObject()->SetActive(false);
     panel->_warningObject = warning->gameObject();
 
-    BoosterKit::AddInGameBooster<BoosterMoreTimeIngame>(play->transform(), "AddMoreTime", "\u25F7", "+15s",
-                                                        {-370, -800}, BoosterButtonDef::Load());
+    // Taken before the needle's first touch it raises the starting time, later it extends the countdown.
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\u25F7", "+15s",
+                                                      {-370, -800}, BoosterButtonDef::Load(), [] {
+                                                          if (Game3Control* c = Game3Control::I())
+                                                              c->AddTime(kMoreTimeSeconds);
+                                                      });
     RectTransform* ads =
         UiKit::MakeBox("NativeAdsContainer", play->transform(), {0.3f, 0.0f}, {0.95f, 0.06f});
     control->_nativeAdsContainer = ads->gameObject();
@@ -305,8 +314,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     home.controller = control;
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterMoreTime>(start.boosterContainer, "\u25F7", "+15s", {0, 0},
-                                                       BoosterButtonDef::Load());
+        BoosterKit::AddPreGameBooster<ActionBooster>(
+            start.boosterContainer, "\u25F7", "+15s", {0, 0}, BoosterButtonDef::Load(), kBoosterName,
+            [] {
+                if (Game3Control* c = Game3Control::I()) c->TimeStartBonus = kMoreTimeSeconds;
+            },
+            false);
     ReviveKit::AddReviveOffer(root);
     return panel;
 }

@@ -23,6 +23,8 @@ struct Game2Options {
     std::vector<Game2::LayoutDef> layouts;
     /// Without contestants nobody but the test breaks a pane.
     bool contestants = true;
+    /// Scripted advertisements, every rewarded one granted (boosters, revive).
+    bool ads = false;
 };
 
 class Game2Fixture : public MiniGameFixture {

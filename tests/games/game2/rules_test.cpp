@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "games/common/StageJson.h"
 #include "games/game2/AIPlayer.h"
-#include "games/game2/Boosters.h"
 #include "games/game2/EffectBreak.h"
 #include "tests/games/game2/Game2Fixture.h"
 
@@ -218,22 +217,22 @@ TEST(GlassBridge, AMagicStepSavesTheFirstWrongPaneOnly) {
 }
 
 TEST(GlassBridge, TheMagicStepBoostersSetTheCountAndThePreGameOneStartsPlay) {
-    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false});
+    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false, .ads = true});
     f.LoadLevel();
-    BoosterMagicStep* pre = FindObjectOfType<BoosterMagicStep>();
-    ASSERT_NE(pre, nullptr);
-    pre->Active();
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_AddMagicStep"); }, 5, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_AddMagicStep"));
+    f.game.RunUntil([&] { return f.master()->TypeStateGame == TypeStateGame::Playing; }, 5,
+                    "the booster to start play");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
-    EXPECT_EQ(f.master()->TypeStateGame, TypeStateGame::Playing);
 
     // The in-game twin sets the count rather than adding to it.
-    struct Taken : BoosterMagicStepIngame {
-        using BoosterMagicStepIngame::Booster;
-    };
-    Taken* ingame = GameObject::Create("Taken")->AddComponent<Taken>();
-    ingame->_boosterName = "AddMagicStep";
-    f.player()->amountMagicStep = 1;
-    ingame->Booster();
+    f.RunUntilCrossing();
+    f.game.RunFor(1.5);  // the next rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the in-game booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_AddMagicStep"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the booster to be used");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
 }
 
