@@ -3,6 +3,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
 #include "games/common/Feedback.h"
@@ -13,6 +14,9 @@
 #include "games/game3/PanelInGame.h"
 #include "games/game3/PlayerControl.h"
 #include "ui/PanelBase.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Game3 {
 
@@ -53,50 +57,49 @@ Dalgona* Game3Control::GetDalgona() {
     return _allDalgonas[static_cast<size_t>(Random::Range(0, static_cast<int>(_allDalgonas.size())))];
 }
 
-bool Game3Control::countingDown() const {
-    return _crCountdown.running();
+int Game3Control::CurrentTime() const {
+    // Whole seconds still to count down: the full time until its first second has passed (a hair of
+    // slack so that a float sum of frames landing just short of a whole second does not show one more).
+    return std::max(0, static_cast<int>(std::ceil(_clock.remaining() - 1e-4f)));
 }
 
 void Game3Control::ShowTime() {
     if (!_myPanelInGame) return;
     char text[16];
-    const int n = FormatClock(static_cast<float>(_currentTime), ClockFormat::Seconds, text);
+    const int n = FormatClock(static_cast<float>(CurrentTime()), ClockFormat::Seconds, text);
     _myPanelInGame->SetTextCountDown(std::string_view(text, static_cast<size_t>(n)));
 }
 
 void Game3Control::StartCountDown(int time) {
-    _currentTime = time;
+    _clock.Reset(static_cast<float>(time));
+    _countingDown = true;
     if (_myPanelInGame) {
         _myPanelInGame->HideTut();
         _myPanelInGame->ShowTimeCountDownBoard();
     }
-    if (_crCountdown) StopCoroutine(_crCountdown);
-    _crCountdown = StartCoroutine(IE_CountDown());
+    ShowTime();
 }
 
-Routine Game3Control::IE_CountDown() {
-    ShowTime();
-    while (true) {
-        co_await Wait(1);
-        if (!Flow::Playing()) co_return;
-        --_currentTime;
-        ShowTime();
-        if (_currentTime <= 0) {
-            if (_needleControl) _needleControl->BreakDalgona();
-            // This routine ends here: the lose path must not stop it from inside.
-            _crCountdown = {};
-            StopCountDown();
-            co_return;
-        }
+void Game3Control::Update() {
+    if (!_countingDown) return;
+    // A win leaves Playing: that ends the countdown where it stands.
+    if (!Flow::Playing()) {
+        _countingDown = false;
+        return;
     }
+    // A countdown started at zero or below runs out on its first frame.
+    const bool ranOut = _clock.Tick(Time::deltaTime) || _clock.runOut();
+    ShowTime();
+    if (!ranOut) return;
+    if (_needleControl) _needleControl->BreakDalgona();
+    StopCountDown();
 }
 
 void Game3Control::StopCountDown() {
     // A death starts once per life: a crack and the clock cannot both start it.
     if (_losing) return;
     _losing = true;
-    if (_crCountdown) StopCoroutine(_crCountdown);
-    _crCountdown = {};
+    _countingDown = false;
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     // The needle is down: no warning over the shot.
     if (_myPanelInGame) _myPanelInGame->HideWaring();
@@ -109,7 +112,7 @@ void Game3Control::StopCountDown() {
 void Game3Control::Revive() {
     _losing = false;
     MiniGameControl::Revive();
-    StartCountDown(_currentTime + kReviveSeconds);
+    StartCountDown(CurrentTime() + kReviveSeconds);
 }
 
 void Game3Control::OnGameWin() {
