@@ -19,6 +19,8 @@
 #include "ui/home/UICoinBoard.h"
 #include "ui/home/UIRoundBar.h"
 #include "ui/motion/UIButtonMotion.h"
+#include "ui/shop/PanelShop.h"
+#include "ui/shop/ShopKit.h"
 
 #include <algorithm>
 
@@ -332,6 +334,11 @@ HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     out.startButton = start;
 
     BuildSettings(canvas, layout, out);
+    if (def.showShopButton) {
+        // Built last on the canvas, so it opens over the start panel and the settings.
+        out.panelShop = def.panelShop ? def.panelShop : ShopKit::BuildShop(canvas);
+        panel->_panelShop = out.panelShop;
+    }
     panel->_settingBoard = out.panelSetting->gameObject();
     PanelSetting* settings = out.panelSetting;
     setting->onClick.Connect([panel, settings] {

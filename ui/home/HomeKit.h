@@ -26,7 +26,8 @@ struct HomeScreenDef {
     bool showCoinBoard = true;
     bool showRoundBar = true;
     bool showShopButton = true;
-    /// The shop the shop button opens; the scene may also set `PanelStart::_panelShop` later.
+    /// The shop the shop button opens; null builds the standard shop (assets/ui/shop.json) on the same
+    /// canvas. The scene may also set `PanelStart::_panelShop` later.
     PanelBase* panelShop = nullptr;
     /// When given, its `PanelStart` is wired to the new start panel.
     GamePlayControl* controller = nullptr;
@@ -48,6 +49,8 @@ struct HomeScreen {
     UIRoundBar* roundBar = nullptr;
     Button* startButton = nullptr;
     Button* shopButton = nullptr;
+    /// The shop the shop button opens (the built one or the definition's); null without a shop button.
+    PanelBase* panelShop = nullptr;
     Button* settingButton = nullptr;
     Button* closeSettingButton = nullptr;
     /// Vibration, sound, music.
