@@ -8,6 +8,7 @@
 #include <string>
 
 class Button;
+class GameObject;
 class GamePlayControl;
 class PanelBase;
 class PanelSetting;
@@ -15,6 +16,7 @@ class PanelStart;
 class ToogleSoundSprite;
 class Transform;
 class UICoinBoard;
+class UILoadingBar;
 class UIRoundBar;
 
 /// What a mini-game tells the builder about its home.
@@ -57,7 +59,22 @@ struct HomeScreen {
     std::array<ToogleSoundSprite*, 3> toggles{};
 };
 
+/// The game's title over its background, with a loading bar and a hint below.
+struct TitleCard {
+    GameObject* root = nullptr;
+    UILoadingBar* bar = nullptr;
+    /// "Loading...".
+    GameObject* hint = nullptr;
+};
+
 namespace HomeKit {
+
+/// The game's name as the title card shows it.
+inline constexpr const char* kGameTitle = "RECESS\nROUNDS";
+
+/// The title card filling `parent` (a canvas of the 1080x1920 reference, or an element of one): the loading
+/// scene's screen, and the cover of the first load. The bar starts empty.
+TitleCard BuildTitleCard(Transform* parent, const HomeLayout& layout);
 
 /// Builds the start panel and the settings panel under `canvas` (a canvas of the 1080x1920 reference),
 /// the settings drawn above the start panel. Null `canvas`: nothing is built, with an error logged.

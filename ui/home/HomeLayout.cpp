@@ -132,6 +132,9 @@ HomeLayout HomeLayout::FromJson(const Json& root, const std::string& file) {
     colors.Hex("closeShadow", c.closeShadow);
     colors.Hex("switchOn", c.switchOn);
     colors.Hex("switchOff", c.switchOff);
+    colors.Hex("loadingBackground", c.loadingBackground);
+    colors.Hex("loadingBarTrack", c.loadingBarTrack);
+    colors.Hex("loadingBarFill", c.loadingBarFill);
 
     const Reader home(root, "home", file);
     home.Element("settingButton", def.settingButton);
@@ -161,5 +164,10 @@ HomeLayout HomeLayout::FromJson(const Json& root, const std::string& file) {
     settings.Number("rowLabelFontSize", def.rowLabelFontSize);
     settings.Vec("switchSize", def.switchSize);
     settings.Element("closeButton", def.closeButton);
+
+    const Reader loading(root, "loading", file);
+    loading.Element("title", def.loadingTitle);
+    loading.Element("bar", def.loadingBar);
+    loading.Element("hint", def.loadingHint);
     return def;
 }
