@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/behaviours/CameraControl.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/Autopilot.h"
 #include "games/common/UiKit.h"
 #include "games/game2/AIPlayer.h"
@@ -185,6 +186,7 @@ GameObject* Figure(const std::string& name, int number, const Vector3& feet, Tra
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     g->transform()->SetPosition(feet);
     return g;
 }
