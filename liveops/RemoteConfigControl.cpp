@@ -2,6 +2,7 @@
 #include "liveops/RemoteConfigControl.h"
 
 #include "engine/base/ProcessState.h"
+#include "engine/storage/StoreBatch.h"
 #include "liveops/FirebaseInitialize.h"
 #include "platform/PlatformServices.h"
 
@@ -175,9 +176,14 @@ void RemoteConfigControl::FetchComplete(FetchTaskState task) {
 
 void RemoteConfigControl::RefreshProperties() {
     RemoteConfigService& service = PlatformServices::RemoteConfig();
-    for (RemoteVariableInfo& info : _remoteVariableInfoSO->RemoteVariableInfos()) {
-        info.SetValue(service.GetValue(info.Name));
-        info.SaveData();
+    {
+        // Every variable of one fetch is stored together: a kill part way would leave the next run a mix
+        // of two configurations (an ad unit from one, its switch from the other).
+        StoreBatch batch;
+        for (RemoteVariableInfo& info : _remoteVariableInfoSO->RemoteVariableInfos()) {
+            info.SetValue(service.GetValue(info.Name));
+            info.SaveData();
+        }
     }
     OnFetchDone.Invoke();
     Debug::Log("RefreshProperties");
