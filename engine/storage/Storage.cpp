@@ -290,6 +290,16 @@ std::unique_ptr<Storage> Storage::OpenInMemory() {
     return std::make_unique<Storage>(Key{}, Connection{}, fs::path{});
 }
 
+std::unique_ptr<Storage> Storage::ReadIntoMemory(const fs::path& file, std::string& error) {
+    std::unique_ptr<Storage> memory = OpenInMemory();
+    if (!memory->db_) {
+        error = "no in-memory store could be made";
+        return nullptr;
+    }
+    if (!CopyReadableRows(file, memory->db_.get(), error)) return nullptr;
+    return memory;
+}
+
 std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -308,9 +318,8 @@ std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     if (!first.damaged && exists) {
         // Not the file's fault (a full disk, an I/O error, a lock held too long): it is left as it is, but
         // what it holds is still the player's progress.
-        std::unique_ptr<Storage> memory = OpenInMemory();
         std::string copyError;
-        if (memory->db_ && CopyReadableRows(file, memory->db_.get(), copyError)) {
+        if (std::unique_ptr<Storage> memory = ReadIntoMemory(file, copyError)) {
             Debug::LogError(
                 "Storage: {} {}; the file is left as it is, its data is read into memory and this session's "
                 "changes will not be kept",
@@ -332,21 +341,18 @@ std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     const std::optional<fs::path> moved = MoveAside(file, moveError);
     if (!moved) {
         // Typically a read-only folder: the file cannot be replaced, but what it holds may still be read.
-        std::unique_ptr<Storage> memory = OpenInMemory();
         std::string copyError;
-        if (memory->db_ && CopyReadableRows(file, memory->db_.get(), copyError)) {
+        if (std::unique_ptr<Storage> memory = ReadIntoMemory(file, copyError)) {
             Debug::LogError(
                 "Storage: {} {} and could not be moved aside ({}); its data is read into memory and this "
                 "session's changes will not be kept",
                 file.string(), first.reason, moveError);
-        } else {
-            Debug::LogError(
-                "Storage: {} {} and could not be moved aside ({}) nor read ({}); this session's data stays "
-                "in "
-                "memory",
-                file.string(), first.reason, moveError, copyError);
+            return memory;
         }
-        return memory;
+        Debug::LogError(
+            "Storage: {} {} and could not be moved aside ({}) nor read ({}); this session's data stays in memory",
+            file.string(), first.reason, moveError, copyError);
+        return OpenInMemory();
     }
     Debug::LogError("Storage: {} {}; moved it to {} and started a fresh store", file.string(), first.reason,
                     moved->string());
