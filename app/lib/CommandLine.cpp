@@ -36,7 +36,7 @@ std::string UsageText() {
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
   --scene crowd            run the fixed crowd scene for timing instead of the game
-  --print-record           print the stored player record and exit
+  --print-record           print the stored player record and exit (status 1 when none is stored)
   --help                   show this text
 )";
 }

@@ -15,7 +15,13 @@
 int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
     if (options.printRecord) {
         Debug::SetEchoLevel(LogLevel::Warning);
-        Engine engine(GameEngineConfig(options));
+        const EngineConfig config = GameEngineConfig(options);
+        Engine engine(config);
+        // No record is not an empty record: a script reading the output must be able to tell.
+        if (!PlayerPrefs::HasKey("DataGame_")) {
+            std::fprintf(stderr, "recess: no player record is stored in %s\n", config.dataDir.c_str());
+            return 1;
+        }
         std::printf("%s\n", PlayerPrefs::GetString("DataGame_").c_str());
         return 0;
     }
