@@ -50,6 +50,13 @@ void LevelClock::Revive(float extraSeconds) {
     if (runOut()) _total = _elapsed + extraSeconds;
 }
 
+int LevelClock::countdownSeconds() const {
+    // A hair of slack so that a float sum of frames landing just short of a whole second does not show one
+    // second more; the cap keeps a huge value inside an int.
+    const float left = std::min(remaining(), 1e9f);
+    return left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
+}
+
 void LevelClock::Add(float seconds) {
     _total = std::max(_total, _elapsed) + seconds;
 }

@@ -38,6 +38,9 @@ public:
     float total() const { return _total; }
     bool stopped() const { return _stopped; }
     bool runOut() const { return remaining() <= 0; }
+    /// The whole seconds a once-a-second countdown shows: the full time until its first second has
+    /// passed, then one less each second; 0 once it ran out.
+    int countdownSeconds() const;
 
 private:
     float _total = 0;

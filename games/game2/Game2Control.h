@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
+#include "games/common/LevelClock.h"
 #include "games/common/MiniGameControl.h"
 #include "games/common/SceneInstance.h"
 
@@ -56,10 +57,10 @@ public:
     /// Row the player may jump onto now.
     int currentStep() const { return _currentStep; }
     /// Whole seconds left on the countdown.
-    int currentTime() const { return _currentTime; }
-    /// Seconds left, with the part of the running second (what the clock shows).
+    int currentTime() const { return _clock.countdownSeconds(); }
+    /// Seconds left, the part of the running second included (the clock shows whole seconds).
     float secondsShown() const;
-    bool isCountingDown() const { return _crCountdown.running(); }
+    bool isCountingDown() const { return _countingDown; }
     /// The last loss came from the clock.
     bool timedOut() const { return _timedOut; }
 
@@ -91,7 +92,8 @@ protected:
 private:
     Routine IE_Start();
     Routine IE_Replay();
-    Routine IE_CountDown();
+    /// One frame of the countdown while it runs.
+    void CountDown();
     Routine IE_GameWin();
     Routine IE_GameOver();
     void TimeOut();
@@ -102,18 +104,15 @@ private:
     GameLevel* _gameLevel = nullptr;
     int _levelIndex = 0;
     int _currentStep = 0;
-    int _currentTime = 0;
+    /// Seconds left on the countdown.
+    LevelClock _clock;
     bool _isShowTut = false;
     bool _timedOut = false;
     bool _started = false;
-    RoutineHandle _crCountdown;
+    bool _countingDown = false;
     /// Shatter effects made when the level starts, so a pane breaking (or all of them) builds nothing.
     std::vector<Ref<EffectBreak>> _effBreakPool;
     size_t _nextEffBreak = 0;
-    /// Game time of the countdown's last tick, for the hundredths on the clock.
-    double _tickAt = 0;
-    /// What the clock showed when it was stopped mid-second (negative: show the whole seconds).
-    float _stoppedShown = -1;
 };
 
 }  // namespace Game2

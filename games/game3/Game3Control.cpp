@@ -15,9 +15,6 @@
 #include "games/game3/PlayerControl.h"
 #include "ui/PanelBase.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Game3 {
 
 namespace {
@@ -55,12 +52,6 @@ void Game3Control::OnActive() {
 Dalgona* Game3Control::GetDalgona() {
     if (_allDalgonas.empty()) return nullptr;
     return _allDalgonas[static_cast<size_t>(Random::Range(0, static_cast<int>(_allDalgonas.size())))];
-}
-
-int Game3Control::CurrentTime() const {
-    // Whole seconds still to count down: the full time until its first second has passed (a hair of
-    // slack so that a float sum of frames landing just short of a whole second does not show one more).
-    return std::max(0, static_cast<int>(std::ceil(_clock.remaining() - 1e-4f)));
 }
 
 void Game3Control::ShowTime() {

@@ -34,7 +34,7 @@ public:
     NeedleControl* GetNeedleControl() const { return _needleControl; }
     Game3::PanelInGame* MyPanelInGame() const { return _myPanelInGame; }
     /// Whole seconds left on the countdown.
-    int CurrentTime() const;
+    int CurrentTime() const { return _clock.countdownSeconds(); }
     /// The lose path has started in this life (a crack or the time running out).
     bool losing() const { return _losing; }
     bool countingDown() const { return _countingDown; }

@@ -71,3 +71,22 @@ TEST(LevelClock, RunsOutOnceStopsAndARevivedOrTopUpClockRunsOn) {
     EXPECT_FLOAT_EQ(clock.remaining(), 3);
     EXPECT_FLOAT_EQ(clock.elapsed(), 0);
 }
+
+TEST(LevelClock, ACountdownShowsTheFullTimeUntilItsFirstSecondHasPassed) {
+    struct Case {
+        float total;
+        int frames;  // of 1/60 s
+        int shown;
+    };
+    const Case cases[] = {
+        {10, 0, 10},  {10, 1, 10},  {10, 59, 10}, {10, 60, 9}, {10, 61, 9},
+        {10, 599, 1}, {10, 600, 0}, {0, 0, 0},    {-2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << " s after " << c.frames << " frames");
+        LevelClock clock(c.total);
+        for (int i = 0; i < c.frames; ++i)
+            clock.Tick(1.0f / 60);
+        EXPECT_EQ(clock.countdownSeconds(), c.shown);
+    }
+}
