@@ -10,8 +10,8 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
+#include "engine/base/StageJson.h"
 #include "games/common/SceneBuild.h"
-#include "games/common/StageJson.h"
 
 namespace Game1 {
 

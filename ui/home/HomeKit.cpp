@@ -142,7 +142,7 @@ UIRoundBar* BuildRoundBar(Transform* top, const HomeLayout& layout, int levels) 
     grid->childAlignment = TextAnchor::UpperCenter;
     UIRoundBar* roundBar = bar->gameObject()->AddComponent<UIRoundBar>();
     roundBar->tmpRound = roundText;
-    const int count = std::max(levels, layout.minimumNodes);
+    const int count = UIRoundBar::SlotCount(levels, layout.minimumNodes, layout.nodesPerRow);
     for (int k = 0; k < count; ++k)
         roundBar->listNodes.push_back(MakeNode(nodes->transform(), k, layout));
     return roundBar;

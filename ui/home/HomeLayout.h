@@ -86,3 +86,7 @@ struct HomeLayout {
     /// The same from parsed JSON; `file` names the source in the log.
     static HomeLayout FromJson(const Json& root, const std::string& file);
 };
+
+class FieldVisitor;
+/// The keys of the layout file, with their ranges.
+void Fields(HomeLayout& d, FieldVisitor& v);

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/EffectBreak.h"
 #include "tests/games/game2/Game2Fixture.h"
@@ -430,8 +430,8 @@ TEST(GlassBridge, BadLayoutDataIsLoggedAndASafeBridgeUsed) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "no usable layout"},
-        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'lanes[1]'"},
+        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "'layouts' is not a list"},
+        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'layouts[0].lanes[1]'"},
         {R"({"layouts": [{"name": "NoRows"}, {"name": "B", "lanes": [2]}]})", {{2}}, "left out"},
         {R"({"layouts": [{"lanes": []}], "geometry": {"pane": [0, 9, 3]}})",
          {{2, 2, 2, 2, 2, 2, 2, 2}},

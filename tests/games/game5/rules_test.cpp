@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/RagdollControl.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
 #include "games/game5/Game5Character.h"
 #include "games/game5/PanelInGame.h"
 #include "games/game5/UIPowerBar2.h"
