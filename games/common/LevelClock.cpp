@@ -45,6 +45,17 @@ bool LevelClock::Tick(float dt) {
     return runOut();
 }
 
+bool LevelClock::CountDown(float dt, bool playing) {
+    if (_stopped) return false;
+    if (!playing) {
+        _stopped = true;
+        return false;
+    }
+    if (!Tick(dt) && !runOut()) return false;
+    _stopped = true;
+    return true;
+}
+
 void LevelClock::Revive(float extraSeconds) {
     _stopped = false;
     if (runOut()) _total = _elapsed + extraSeconds;

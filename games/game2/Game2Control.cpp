@@ -53,7 +53,7 @@ void Game2Control::ShowTime() {
 }
 
 void Game2Control::Update() {
-    if (_countingDown) CountDown();
+    if (!_clock.stopped()) CountDown();
     if (_myPanelInGame && _playerControl) _myPanelInGame->ShowMagicSteps(_playerControl->amountMagicStep);
 }
 
@@ -78,6 +78,7 @@ void Game2Control::OnInit() {
         panes += row->NumberLane();
     FillEffectPool(panes + _spareEffBreaks);
     _clock.Reset(static_cast<float>(_gameLevel->_totalTime));
+    _clock.Stop();
     ShowTime();
     Feedback::Music(CategorySound::MX_Game2);
     if (_endMap && _gameLevel->_posEndArea) _endMap->SetPosition(_gameLevel->_posEndArea->position());
@@ -118,28 +119,21 @@ void Game2Control::StartCountDown() {
     if (!_isShowTut) return;
     _isShowTut = false;
     if (_myPanelInGame) _myPanelInGame->HideTut();
-    _countingDown = true;
+    _clock.Resume();
     ShowTime();
 }
 
 void Game2Control::StopCountDown() {
     // A fall stops the clock where it stood.
-    _countingDown = false;
+    _clock.Stop();
     ShowTime();
 }
 
 void Game2Control::CountDown() {
-    // The level left Playing (a win): the countdown ends where it stands.
-    if (!Flow::Playing()) {
-        _countingDown = false;
-        return;
-    }
-    // A countdown started at zero or below runs out on its first frame.
-    const bool ranOut = _clock.Tick(Time::deltaTime) || _clock.runOut();
+    // A win leaves Playing, which ends the countdown where it stands.
+    const bool ranOut = _clock.CountDown(Time::deltaTime, Flow::Playing());
     ShowTime();
-    if (!ranOut) return;
-    _countingDown = false;
-    TimeOut();
+    if (ranOut) TimeOut();
 }
 
 void Game2Control::TimeOut() {
@@ -218,6 +212,7 @@ void Game2Control::Revive() {
     if (_timedOut && _gameLevel) _gameLevel->RestoreAfterTimeOut();
     _timedOut = false;
     _clock.Reset(static_cast<float>((_gameLevel ? _gameLevel->_totalTime : 0) + _reviveBonusSeconds));
+    _clock.Stop();  // until the replay is over
     ShowTime();
     StartCoroutine(IE_Replay());
 }
@@ -242,11 +237,7 @@ Routine Game2Control::IE_Replay() {
 
 void Game2Control::OnGameWin() {
     PlayerPrefs::SetInt(kStageKey, PlayerPrefs::GetInt(kStageKey, 0) + 1);
-    StartCoroutine(IE_GameWin());
-}
-
-void Game2Control::OnGameOver() {
-    StartCoroutine(IE_GameOver());
+    MiniGameControl::OnGameWin();
 }
 
 Routine Game2Control::IE_GameWin() {

@@ -60,7 +60,7 @@ public:
     int currentTime() const { return _clock.countdownSeconds(); }
     /// Seconds left, the part of the running second included (the clock shows whole seconds).
     float secondsShown() const;
-    bool isCountingDown() const { return _countingDown; }
+    bool isCountingDown() const { return !_clock.stopped(); }
     /// The last loss came from the clock.
     bool timedOut() const { return _timedOut; }
 
@@ -86,16 +86,16 @@ protected:
     void Update() override;
     void OnInit() override;
     void OnActive() override;
+    /// The next visit gets the next layout, then the win sequence.
     void OnGameWin() override;
-    void OnGameOver() override;
 
 private:
     Routine IE_Start();
     Routine IE_Replay();
     /// One frame of the countdown while it runs.
     void CountDown();
-    Routine IE_GameWin();
-    Routine IE_GameOver();
+    Routine IE_GameWin() override;
+    Routine IE_GameOver() override;
     void TimeOut();
     void ShowTime();
     void FillEffectPool(int count);
@@ -109,7 +109,6 @@ private:
     bool _isShowTut = false;
     bool _timedOut = false;
     bool _started = false;
-    bool _countingDown = false;
     /// Shatter effects made when the level starts, so a pane breaking (or all of them) builds nothing.
     std::vector<Ref<EffectBreak>> _effBreakPool;
     size_t _nextEffBreak = 0;

@@ -63,7 +63,6 @@ void Game3Control::ShowTime() {
 
 void Game3Control::StartCountDown(int time) {
     _clock.Reset(static_cast<float>(time));
-    _countingDown = true;
     if (_myPanelInGame) {
         _myPanelInGame->HideTut();
         _myPanelInGame->ShowTimeCountDownBoard();
@@ -72,14 +71,9 @@ void Game3Control::StartCountDown(int time) {
 }
 
 void Game3Control::Update() {
-    if (!_countingDown) return;
-    // A win leaves Playing: that ends the countdown where it stands.
-    if (!Flow::Playing()) {
-        _countingDown = false;
-        return;
-    }
-    // A countdown started at zero or below runs out on its first frame.
-    const bool ranOut = _clock.Tick(Time::deltaTime) || _clock.runOut();
+    if (_clock.stopped()) return;
+    // A win leaves Playing, which ends the countdown where it stands.
+    const bool ranOut = _clock.CountDown(Time::deltaTime, Flow::Playing());
     ShowTime();
     if (!ranOut) return;
     if (_needleControl) _needleControl->BreakDalgona();
@@ -90,7 +84,7 @@ void Game3Control::StopCountDown() {
     // A death starts once per life: a crack and the clock cannot both start it.
     if (_losing) return;
     _losing = true;
-    _countingDown = false;
+    _clock.Stop();
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     // The needle is down: no warning over the shot.
     if (_myPanelInGame) _myPanelInGame->HideWaring();
@@ -104,14 +98,6 @@ void Game3Control::Revive() {
     _losing = false;
     MiniGameControl::Revive();
     StartCountDown(CurrentTime() + kReviveSeconds);
-}
-
-void Game3Control::OnGameWin() {
-    StartCoroutine(IE_GameWin());
-}
-
-void Game3Control::OnGameOver() {
-    StartCoroutine(IE_GameOver());
 }
 
 Routine Game3Control::IE_GameWin() {

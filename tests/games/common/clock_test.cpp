@@ -90,3 +90,22 @@ TEST(LevelClock, ACountdownShowsTheFullTimeUntilItsFirstSecondHasPassed) {
         EXPECT_EQ(clock.countdownSeconds(), c.shown);
     }
 }
+
+TEST(LevelClock, ACountdownRunsOnlyWhilePlayingAndStopsWhenItRunsOut) {
+    LevelClock unset;
+    EXPECT_TRUE(unset.stopped()) << "a clock with no time on it waits for its start";
+    EXPECT_FALSE(unset.CountDown(1, true));
+
+    LevelClock clock(1);
+    EXPECT_FALSE(clock.CountDown(0.5f, true));
+    EXPECT_FALSE(clock.CountDown(0.5f, false)) << "a frame that is not played stops it";
+    EXPECT_TRUE(clock.stopped());
+    EXPECT_FLOAT_EQ(clock.remaining(), 0.5f);
+    clock.Resume();
+    EXPECT_TRUE(clock.CountDown(0.6f, true)) << "the frame it runs out";
+    EXPECT_TRUE(clock.stopped());
+    EXPECT_FALSE(clock.CountDown(0.6f, true));
+
+    LevelClock empty(0);
+    EXPECT_TRUE(empty.CountDown(1.0f / 60, true)) << "started at zero, it runs out on its first frame";
+}
