@@ -273,26 +273,27 @@ namespace {
 /// Notes each key a field list names, so that what is left over can be reported.
 class KeyTally : public FieldVisitor {
 public:
-    void operator()(std::string_view key, float&, float, float) override { known_.push_back(key); }
-    void operator()(std::string_view key, int&, int, int) override { known_.push_back(key); }
-    void operator()(std::string_view key, bool&) override { known_.push_back(key); }
-    void operator()(std::string_view key, std::string&) override { known_.push_back(key); }
-    void operator()(std::string_view key, Vector2&, float, float) override { known_.push_back(key); }
-    void operator()(std::string_view key, Vector3&) override { known_.push_back(key); }
-    void operator()(std::string_view key, Color&) override { known_.push_back(key); }
-    void operator()(std::string_view key, std::vector<Vector3>&) override { known_.push_back(key); }
-    void operator()(std::string_view key, std::vector<std::string>&) override { known_.push_back(key); }
-    void Range(std::string_view key, Vector2&, float, float) override { known_.push_back(key); }
-    void Section(std::string_view key, const FieldList&) override { known_.push_back(key); }
+    void operator()(std::string_view key, float&, float, float) override { Known(key); }
+    void operator()(std::string_view key, int&, int, int) override { Known(key); }
+    void operator()(std::string_view key, bool&) override { Known(key); }
+    void operator()(std::string_view key, std::string&) override { Known(key); }
+    void operator()(std::string_view key, Vector2&, float, float) override { Known(key); }
+    void operator()(std::string_view key, Vector3&) override { Known(key); }
+    void operator()(std::string_view key, Color&) override { Known(key); }
+    void operator()(std::string_view key, std::vector<Vector3>&) override { Known(key); }
+    void operator()(std::string_view key, std::vector<std::string>&) override { Known(key); }
+    void Range(std::string_view key, Vector2&, float, float) override { Known(key); }
+    void Section(std::string_view key, const FieldList&) override { Known(key); }
     void Custom(std::string_view key, const std::function<void(const StageJson&, const Json&)>&,
                 const std::function<Json()>&) override {
-        known_.push_back(key);
+        Known(key);
     }
     void Items(std::string_view key, FieldItems&, const std::function<bool(const StageJson&)>&) override {
-        known_.push_back(key);
+        Known(key);
     }
 
 protected:
+    void Known(std::string_view key) { known_.push_back(key); }
     std::vector<std::string_view> known_;
 };
 
@@ -303,58 +304,58 @@ public:
     void Finish() const { j_.WarnUnknown(known_); }
 
     void operator()(std::string_view key, float& f, float lo, float hi) override {
-        KeyTally::operator()(key, f, lo, hi);
+        Known(key);
         f = j_.Float(key, f, lo, hi);
     }
     void operator()(std::string_view key, int& f, int lo, int hi) override {
-        KeyTally::operator()(key, f, lo, hi);
+        Known(key);
         f = j_.Int(key, f, lo, hi);
     }
     void operator()(std::string_view key, bool& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.Bool(key, f);
     }
     void operator()(std::string_view key, std::string& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.String(key, f);
     }
     void operator()(std::string_view key, Vector2& f, float lo, float hi) override {
-        KeyTally::operator()(key, f, lo, hi);
+        Known(key);
         f = j_.Pair(key, f, lo, hi);
     }
     void operator()(std::string_view key, Vector3& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.Vec3(key, f);
     }
     void operator()(std::string_view key, Color& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.Colour(key, f);
     }
     void operator()(std::string_view key, std::vector<Vector3>& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.Vec3List(key, f);
     }
     void operator()(std::string_view key, std::vector<std::string>& f) override {
-        KeyTally::operator()(key, f);
+        Known(key);
         f = j_.Strings(key, f);
     }
     void Range(std::string_view key, Vector2& f, float lo, float hi) override {
-        KeyTally::Range(key, f, lo, hi);
+        Known(key);
         f = j_.Range(key, f, lo, hi);
     }
     void Section(std::string_view key, const FieldList& fields) override {
-        KeyTally::Section(key, fields);
+        Known(key);
         if (!j_.Has(key)) return;
         ReadWith(j_.Object(key), fields);
     }
     void Custom(std::string_view key, const std::function<void(const StageJson&, const Json&)>& read,
                 const std::function<Json()>& write) override {
-        KeyTally::Custom(key, read, write);
+        Known(key);
         if (const Json* v = j_.Find(key)) read(j_, *v);
     }
     void Items(std::string_view key, FieldItems& items,
                const std::function<bool(const StageJson&)>& admit) override {
-        KeyTally::Items(key, items, admit);
+        Known(key);
         const Json* v = j_.Find(key);
         if (!v) return;
         if (!v->is_array()) {
@@ -422,13 +423,13 @@ public:
     }
 
     void Section(std::string_view key, const FieldList& fields) override {
-        KeyTally::Section(key, fields);
+        Known(key);
         const Json* v = j_.Find(key);
         if (v && v->is_object()) Check(j_.Object(key), fields);
     }
     void Items(std::string_view key, FieldItems& items,
                const std::function<bool(const StageJson&)>& admit) override {
-        KeyTally::Items(key, items, admit);
+        Known(key);
         const Json* v = j_.Find(key);
         if (!v || !v->is_array()) return;
         for (const StageJson& item : j_.Objects(key))

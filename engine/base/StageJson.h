@@ -93,8 +93,9 @@ protected:
 /// What a field list is walked with: a reader, the defaults writer or the key check. A definition's field
 /// list is one function, `void Fields(Def& d, FieldVisitor& v)`, calling `v` once for every authored
 /// member:
-///   v("speed", d.speed, 0.0f, 100.0f);  v("count", d.count, 1, 12);  v("tint", d.tint);
-///   v.Range("zone", d.zone, 0.0f, 1.0f);  v.Object("camera", d.camera);
+///   v("speed", d.speed, 0, 100);  v("count", d.count, 1, 12);  v("tint", d.tint);
+///   v.Range("zone", d.zone, 0, 1);  v.Object("camera", d.camera);
+/// The member's type picks the overload, so whole-number bounds serve a float member too.
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/FieldOfView.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -95,6 +96,7 @@ GameObject* Figure(const std::string& name, int number, Transform* parent, const
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    RagdollBuilder::Build(g);  // now, so a shot mid-play builds nothing
     g->transform()->SetLocalPosition(localPos);
     g->layer = layer;
     auto* body = g->AddComponent<Rigidbody>();

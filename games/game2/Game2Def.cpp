@@ -18,6 +18,7 @@ constexpr int kMaxRows = 40;
 /// Lane counts, one per row: a count that is not a whole number becomes 2, one outside 1..4 the nearest
 /// allowed, and rows past the fortieth are left out.
 void ReadLanes(const StageJson& j, const Json& lanes, std::vector<int>& out) {
+    if (!lanes.is_array()) return j.Warn("lanes", "is not a list of lane counts; the default is kept");
     out.clear();
     for (size_t i = 0; i < lanes.size() && static_cast<int>(i) < kMaxRows; ++i) {
         const Json& v = lanes[i];

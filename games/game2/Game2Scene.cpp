@@ -23,6 +23,7 @@
 #include "gameplay/effects/EffectPrefab.h"
 #include "games/common/LevelClock.h"
 #include "games/common/SceneBuild.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/AIPlayerController.h"
@@ -180,6 +181,7 @@ GameObject* Figure(const std::string& name, int number, const Vector3& feet, Tra
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     g->transform()->SetPosition(feet);
     return g;
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "games/common/SceneBuild.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
 #include "games/game5/CameraControl.h"
 #include "games/game5/Game5Autopilot.h"
@@ -111,6 +112,7 @@ Game5Character* BuildMember(const Game5Def& d, Transform* rope, Transform* outPa
     options.name = (playerTeam ? "Player_" : "Enemy_") + std::to_string(index);
     options.number = playerTeam ? 100 + index * 37 : 200 + index * 41;
     GameObject* g = HumanoidBuilder::Build(look, options, rope);
+    RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     const float side = index % 2 == 0 ? -1.0f : 1.0f;
     const float z = (t.firstZ + static_cast<float>(index) * t.spacing) * (playerTeam ? -1.0f : 1.0f);
     // Each team faces the gap; a member left of the rope (as it faces) pulls with the rope at its right.

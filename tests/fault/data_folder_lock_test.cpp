@@ -18,9 +18,15 @@ TEST(DataFolderLock, ASecondProcessIsRefusedAndAKilledOneDoesNotBlock) {
     const fs::path firstWitness = work.path() / "first";
     RecessProcess first({AutoplayArgs(data.path(), 1000, true), {{"RECESS_STORE_WITNESS", firstWitness.string()}}, {}});
     ASSERT_TRUE(first.started());
-    // Once the first process has stored something it surely holds the folder.
+    // Once the first process has committed the player record it surely holds the folder, and there is a
+    // record to print (its first writes may be other keys).
+    const auto recordCommitted = [&] {
+        for (const WitnessedWrite& w : ReadWitness(firstWitness).writes)
+            if (w.key == "DataGame_" && w.outcome == WitnessedWrite::Outcome::Committed) return true;
+        return false;
+    };
     const auto guard = std::chrono::steady_clock::now() + std::chrono::duration<double>(kHangGuardSeconds);
-    while (ReadWitness(firstWitness).writes.empty() && first.Running() && std::chrono::steady_clock::now() < guard)
+    while (!recordCommitted() && first.Running() && std::chrono::steady_clock::now() < guard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(first.Running()) << first.Kill().err;
 

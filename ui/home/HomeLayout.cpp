@@ -16,7 +16,7 @@ void Element(FieldVisitor& v, std::string_view key, HomeElementDef& e) {
         f("anchor", e.anchor, 0, 1);
         f("pos", e.pos, -kMaxCanvas, kMaxCanvas);
         f("size", e.size, 0, kMaxCanvas);
-        f("fontSize", e.fontSize, 1, kMaxFont);
+        f("fontSize", e.fontSize, 0, kMaxFont);  // 0: the element holds no text
     });
 }
 
@@ -46,6 +46,9 @@ void Fields(HomeLayout& d, FieldVisitor& v) {
         colors("closeShadow", c.closeShadow);
         colors("switchOn", c.switchOn);
         colors("switchOff", c.switchOff);
+        colors("loadingBackground", c.loadingBackground);
+        colors("loadingBarTrack", c.loadingBarTrack);
+        colors("loadingBarFill", c.loadingBarFill);
     });
     v.Section("home", [&d](FieldVisitor& home) {
         Element(home, "settingButton", d.settingButton);
@@ -75,6 +78,11 @@ void Fields(HomeLayout& d, FieldVisitor& v) {
         settings("rowLabelFontSize", d.rowLabelFontSize, 1, kMaxFont);
         settings("switchSize", d.switchSize, 0, kMaxCanvas);
         Element(settings, "closeButton", d.closeButton);
+    });
+    v.Section("loading", [&d](FieldVisitor& loading) {
+        Element(loading, "title", d.loadingTitle);
+        Element(loading, "bar", d.loadingBar);
+        Element(loading, "hint", d.loadingHint);
     });
 }
 
