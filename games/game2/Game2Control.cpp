@@ -243,8 +243,7 @@ void Game2Control::OnGameWin() {
 Routine Game2Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
-    if (cam && cam->transform()->childCount() > 0)
-        cam->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(cam);
     if (_doorObject) _doorObject->SetActive(false);
     if (cam) {
         cam->ActiveFollow(false);

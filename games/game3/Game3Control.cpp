@@ -103,8 +103,7 @@ void Game3Control::Revive() {
 Routine Game3Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
-    if (cam && cam->transform()->childCount() > 0)
-        cam->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(cam);
     if (_myPanelInGame) _myPanelInGame->HideWaring();
     co_await Wait(0.5f);
     if (CameraControl* c = CameraControl::I()) c->MoveToCamWin(0.5f);

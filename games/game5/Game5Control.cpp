@@ -72,8 +72,7 @@ void Game5Control::BreakRope() {
 
 Routine Game5Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
-    if (_cameraControl && _cameraControl->transform()->childCount() > 0)
-        _cameraControl->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(_cameraControl);
     for (Game5Character* c : _playerTeams)
         if (c) c->Win();
     if (_cameraControl) _cameraControl->MoveToPosCamWin(_cameraMoveSeconds);
