@@ -15,11 +15,14 @@
 #include "games/game5/Game5Character.h"
 #include "games/game5/PanelInGame.h"
 #include "games/game5/UIPowerBar2.h"
+#include "platform/Haptics.h"
 #include "tests/games/game5/Game5Fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Game5;
 
@@ -97,6 +100,28 @@ TEST(TugOfWar, OnlyASteadyFingerHoldsTheNeedleInTheZoneAndPullsTheRopeHome) {
                 EXPECT_GT(f.player()->ropeZ(), 0.5f) << "lost ground to the opponents";
             }
         }
+}
+
+TEST(TugOfWar, OutOfTheZoneTheWarningBuzzesOncePerIntervalAtAnyDrawnRate) {
+    const float interval = Game5Def::Current().power.warningHapticInterval;
+    std::vector<int> buzzes;
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game5Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay();
+        HoldPower(f, 0);  // below the zone
+        f.game.RunFor(0.5);
+        RecordingHaptics* haptics = Haptics::Recording();
+        ASSERT_NE(haptics, nullptr);
+        haptics->played.clear();
+        f.game.RunFor(2);
+        const auto n = std::count(haptics->played.begin(), haptics->played.end(), HapticTypes::LightImpact);
+        EXPECT_NEAR(static_cast<double>(n), 2 / interval, 1) << "one buzz per interval, not one a frame";
+        buzzes.push_back(static_cast<int>(n));
+    }
+    EXPECT_EQ(std::count(buzzes.begin(), buzzes.end(), buzzes.front()), static_cast<long>(buzzes.size()))
+        << "the same buzzes whatever the drawn rate";
 }
 
 TEST(TugOfWar, ATapOnTheFadingStartPanelDoesNotStartTheLevelAgain) {
