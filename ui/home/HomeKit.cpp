@@ -3,6 +3,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -255,10 +256,7 @@ namespace HomeKit {
 
 HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     HomeScreen out;
-    if (!canvas) {
-        Debug::LogError("HomeKit: no canvas to build the start screen on");
-        return out;
-    }
+    if (!Expect(canvas != nullptr, "HomeKit: no canvas to build the start screen on")) return out;
     const HomeLayout layout = def.layout ? *def.layout : HomeLayout::Load();
     const HomeColors& c = layout.colors;
 
