@@ -34,7 +34,10 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(AudioClip::kDef
     if (!Application::isHeadless) {
         std::string error;
         device_ = SdlAudioDevice::Open(*mixer_, &error);
-        if (!device_) Debug::LogWarning("Sound is off: the audio device did not open ({})", error);
+        if (!device_) {
+            Debug::LogWarning("Sound is off: the audio device did not open ({})", error);
+            deviceError_ = error.empty() ? "no reason given" : error;
+        }
     }
     if (!device_) device_ = std::make_unique<SilentAudioDevice>(*mixer_);
 }
