@@ -86,9 +86,10 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
         Debug::LogWarning("The data folder {} cannot be locked ({}); another process could use it at once",
                           config.dataDir, lock_->reason());
     engine_ = std::make_unique<Engine>(config);
-    // Clips synthesise behind the loading screen (on background threads where there are any) while the
-    // services start and the window and GL open.
-    AudioClipLibrary::StartPreload();
+    // In a window every clip synthesises behind the loading screen (on background threads where there
+    // are any) while the services start and the window and GL open. Headless runs make each scene's
+    // clips as it loads instead.
+    if (!options.headless) AudioClipLibrary::StartPreload();
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();

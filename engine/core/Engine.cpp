@@ -1,6 +1,7 @@
 // The frame loop and the bookkeeping of objects, scenes, starts and destroys.
 #include "engine/core/Engine.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
@@ -31,8 +32,7 @@ Engine* Engine::Current() {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    if (g_current)
-        Debug::LogError("A second engine was created while one is alive; the newest one is current");
+    Expect(!g_current, "A second engine was created while one is alive; the newest one is current");
     ProcessState::ResetAll();
     Time::Reset();
     Screen::width = 540;
@@ -379,10 +379,9 @@ void Engine::QueueDestroy(Object* obj, float delay) {
         if (g->markedForDestroy_) return;
         g->markedForDestroy_ = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
+        if (!Expect(!dynamic_cast<Transform*>(c),
+                    "Destroying a Transform is not allowed; destroy its GameObject instead"))
             return;
-        }
         if (c->markedForDestroy_) return;
         c->markedForDestroy_ = true;
     }
