@@ -79,7 +79,7 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
 
     RectTransform* icon = RectTransform::Create("Glyph", face->transform());
     icon->anchorMin = {0, 0.34f};
-    icon->anchorMax = {1, 1};
+    icon->anchorMax = {1, 0.9f};
     icon->sizeDelta = {0, 0};
     Label(icon->transform(), glyph, def.glyphFontSize, def.text, 3, Color{0, 0, 0, 0.45f});
     RectTransform* caption = RectTransform::Create("Caption", face->transform());
@@ -96,7 +96,9 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
     RectTransform* tag = RectTransform::Create("AdTag", face->transform());
     tag->anchorMin = tag->anchorMax = {1, 1};
     tag->sizeDelta = badge;
-    tag->SetAnchoredPosition({-badge.x * 0.3f, -badge.y * 0.1f});
+    // Inside the tile's right edge (with room for the tilt), so a tile inside the screen keeps its badge
+    // there too; it may rise a little above the tile's top.
+    tag->SetAnchoredPosition({-badge.x * 0.56f, -badge.y * 0.1f});
     tag->transform()->SetLocalRotation(Quat::Euler(0, 0, -8));
     Rounded(tag, def.adBadge, badge.y * 0.5f)->raycastTarget = false;
     Bold(Label(tag->transform(), "AD", badge.y * 0.62f, def.adBadgeText));
