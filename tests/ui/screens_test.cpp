@@ -1,20 +1,27 @@
 // Every screen around a level at 540x960: each interactable control is at least 60 px both ways (60 dp at
-// the desktop's 160 dpi), and none lies in an advertisement's place: the medium-rectangle zone at the
-// bottom of the home and the shop, the medium-rectangle card on the result screens.
+// the desktop's 160 dpi), none lies in an advertisement's place (the medium-rectangle zone at the bottom of
+// the home and the shop, the medium-rectangle card on the result screens), numbers read in plain decimal
+// and every coin is the same coin.
+#include "core/EventManager.h"
 #include "core/boosters/BoosterKit.h"
 #include "core/result/ResultScreenControl.h"
 #include "core/result/UIButtonRevive.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/DesktopHouseAdPresenter.h"
 #include "tests/core/result/EndOfLevelFixture.h"
 #include "tests/ui/home/HomeFixture.h"
+#include "ui/home/HomeSprites.h"
 #include "ui/shop/PanelShop.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,7 +40,8 @@ std::vector<Control> ShownControls() {
     EventSystem* events = EventSystem::current();
     for (Selectable* s : FindObjectsOfType<Selectable>()) {
         Vector2 point;
-        if (!s->IsInteractable() || !events || !events->LocatePressTarget(s->gameObject()->name, point, nullptr))
+        if (!s->IsInteractable() || !events ||
+            !events->LocatePressTarget(s->gameObject()->name, point, nullptr))
             continue;
         if (const RectTransform* rt = s->GetComponent<RectTransform>())
             out.push_back({s->gameObject()->name, rt->screenRect()});
@@ -45,8 +53,8 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-/// Checks the screen's controls; returns how many there were.
-size_t CheckControls(const std::string& screen, const std::vector<Rect>& adZones = {}) {
+/// Checks the screen's controls, its numbers and its coins; returns how many controls there were.
+size_t CheckScreen(const std::string& screen, const std::vector<Rect>& adZones = {}) {
     SCOPED_TRACE(screen);
     const std::vector<Control> controls = ShownControls();
     for (const Control& c : controls) {
@@ -54,8 +62,20 @@ size_t CheckControls(const std::string& screen, const std::vector<Rect>& adZones
         EXPECT_GE(c.rect.height, kMinimumPixels - 0.5f) << c.name << " is too low";
         for (const Rect& zone : adZones)
             EXPECT_FALSE(Overlap(c.rect, zone))
-                << c.name << " (" << c.rect.x << ", " << c.rect.y << ", " << c.rect.width << "x" << c.rect.height
-                << ") lies in the advertisement's place";
+                << c.name << " (" << c.rect.x << ", " << c.rect.y << ", " << c.rect.width << "x"
+                << c.rect.height << ") lies in the advertisement's place";
+    }
+    // "12500", never "12,500" or "12 500".
+    static const std::regex grouped(R"(\d[,.\s\x27]\d{3}(\D|$))");
+    for (const Text* t : FindObjectsOfType<Text>())
+        EXPECT_FALSE(std::regex_search(t->text, grouped))
+            << t->gameObject()->name << ": \"" << t->text << "\"";
+    for (const Image* img : FindObjectsOfType<Image>()) {
+        const std::string& name = img->gameObject()->name;
+        if (name == "Coin" || name == "CoinIcon") {
+            EXPECT_EQ(img->sprite, HomeSprites::Coin())
+                << name << " under " << img->transform()->parent()->gameObject()->name;
+        }
     }
     return controls.size();
 }
@@ -91,28 +111,31 @@ public:
 
 }  // namespace
 
-TEST(ControlSizes, TheHomeItsSettingsAndItsShop) {
+TEST(ScreensAroundALevel, TheHomeItsSettingsAndItsShop) {
     PhoneScreen();
     HomeScene s([](HomeScreenDef&) {});
     BoosterKit::AddPreGameBooster<NoBooster>(s.home.boosterContainer, ">>", "SPEED", {0, 0},
                                              BoosterButtonDef::Load());
-    s.game.RunFrames(2);
-    EXPECT_GE(CheckControls("home", {MrecZone()}), 4u);
+    s.record().Coin = 12500;
+    EventManager::ChangeCoin();
+    s.game.RunFor(1.2);  // the counter counts up to it
+    EXPECT_GE(CheckScreen("home", {MrecZone()}), 4u);
 
     s.Press("ButtonSetting");
     s.game.RunFor(0.5);
-    EXPECT_GE(CheckControls("settings"), 4u);
+    EXPECT_GE(CheckScreen("settings"), 4u);
     s.Press("ButtonCloseSetting");
     s.game.RunFor(0.5);
 
     s.Press("ButtonShop");
     s.game.RunFor(0.5);
-    EXPECT_GE(CheckControls("shop", {MrecZone()}), 6u);
+    EXPECT_GE(CheckScreen("shop", {MrecZone()}), 6u);
 }
 
-TEST(ControlSizes, TheResultScreensAndTheReviveOffer) {
+TEST(ScreensAroundALevel, TheResultScreensAndTheReviveOffer) {
     PhoneScreen();
     EndOfLevelFixture f;
+    DataManager::I()->GameData.Coin = 12500;
     struct Screenful {
         const char* name;
         TypeGameResult result;
@@ -130,7 +153,7 @@ TEST(ControlSizes, TheResultScreensAndTheReviveOffer) {
             FindObjectOfType<ResultScreenControl>()->ShowReward();
             f.game.RunFor(0.5);
         }
-        EXPECT_GE(CheckControls(r.name, {ResultMrecCard()}), 2u);
+        EXPECT_GE(CheckScreen(r.name, {ResultMrecCard()}), 2u);
     }
 
     f.EnterLevel(0);
@@ -138,10 +161,10 @@ TEST(ControlSizes, TheResultScreensAndTheReviveOffer) {
     f.gm()->GameOver();
     f.game.RunFor(0.6);
     ASSERT_TRUE(f.offer()->main && f.offer()->main->activeSelf());
-    EXPECT_GE(CheckControls("revive"), 2u);
+    EXPECT_GE(CheckScreen("revive"), 2u);
 }
 
-TEST(ControlSizes, TheInGameBoosterAndTheHouseAdvertisementsClose) {
+TEST(ScreensAroundALevel, TheInGameBoosterAndTheHouseAdvertisementsClose) {
     PhoneScreen();
     HeadlessEngine game;
     ScriptedServices::Install();
@@ -150,10 +173,10 @@ TEST(ControlSizes, TheInGameBoosterAndTheHouseAdvertisementsClose) {
     BoosterKit::AddInGameBooster<BoosterIngame>(canvas->transform(), "AddMoreTime", "\u25F7", "+15 s", {0, 0},
                                                 BoosterButtonDef::Load());
     game.RunFrames(2);
-    EXPECT_EQ(CheckControls("in-game booster"), 1u);
+    EXPECT_EQ(CheckScreen("in-game booster"), 1u);
 
     DesktopHouseAdPresenter presenter;
     presenter.ShowRewarded({AdFormat::Rewarded, "GetBooster_AddMoreTime", 5}, nullptr, nullptr);
     game.RunFrames(2);
-    EXPECT_GE(CheckControls("a rewarded advertisement"), 1u);
+    EXPECT_GE(CheckScreen("a rewarded advertisement"), 1u);
 }
