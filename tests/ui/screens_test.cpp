@@ -180,3 +180,41 @@ TEST(ScreensAroundALevel, TheInGameBoosterAndTheHouseAdvertisementsClose) {
     game.RunFrames(2);
     EXPECT_GE(CheckScreen("a rewarded advertisement"), 1u);
 }
+
+TEST(ScreensAroundALevel, ABoosterReadsTheSameAtHomeAndInPlayAndKeepsItsBadgeOnItsTile) {
+    PhoneScreen();
+    HeadlessEngine game;
+    ScriptedServices::Install();
+    EventSystem::Get();
+    Canvas* canvas = Canvas::Create("Screens");
+    const BoosterButtonDef look = BoosterButtonDef::Load();
+    ASSERT_EQ(look.LabelFor("IncreaseSpeed", "?"), "SPEED") << "the shipped labels";
+    // A scene may pass its own words; the booster's authored name wins on both tiles.
+    BoosterKit::AddPreGameBooster<NoBooster>(canvas->transform(), ">>", "SPEED +15%", {-300, 0}, look);
+    BoosterKit::AddInGameBooster<BoosterIngame>(canvas->transform(), "IncreaseSpeed", ">>", "FAST", {0, 0},
+                                                look);
+    BoosterKit::AddInGameBooster<BoosterIngame>(canvas->transform(), "Unlisted", "+", "OWN WORDS", {300, 0},
+                                                look);
+    game.RunFrames(2);
+    auto caption = [](const std::string& tile) {
+        GameObject* g = GameObject::Find(tile);
+        Transform* c = g ? g->transform()->Find("Caption") : nullptr;
+        const Text* t = c ? c->gameObject()->GetComponentInChildren<Text>() : nullptr;
+        return t ? t->text : std::string("(none)");
+    };
+    EXPECT_EQ(caption("Booster_IncreaseSpeed"), "SPEED");
+    EXPECT_EQ(caption("BoosterIngame_IncreaseSpeed"), "SPEED");
+    EXPECT_EQ(caption("BoosterIngame_Unlisted"), "OWN WORDS");
+
+    // The tag may rise above the tile but never past its side: a tile inside the screen keeps it there.
+    for (const char* tile : {"Booster_IncreaseSpeed", "BoosterIngame_IncreaseSpeed"}) {
+        GameObject* face = GameObject::Find(tile);
+        ASSERT_NE(face, nullptr) << tile;
+        const Rect slot =
+            face->transform()->parent()->gameObject()->GetComponent<RectTransform>()->screenRect();
+        const Rect tag =
+            face->transform()->Find("AdTag")->gameObject()->GetComponent<RectTransform>()->screenRect();
+        EXPECT_LE(tag.xMax(), slot.xMax() + 0.5f) << tile;
+        EXPECT_GE(tag.xMin(), slot.xMin() - 0.5f) << tile;
+    }
+}
