@@ -52,6 +52,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     PlayerPrefs::Bind(&storage_->prefs());
     SaveGame::Bind(&storage_->save());
     survivors_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    // Room for a busy level's removals and tree walks, so none of them allocates mid-play.
+    destroyQueue_.reserve(128);
+    delayedDestroys_.reserve(128);
+    for (int level = 0; level < 6; ++level)
+        activationScratch_.emplace_back().reserve(256);
     survivors_->loaded_ = true;
     survivors_->survivors_ = true;
     scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));
@@ -420,8 +425,20 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
+    // The activation walks' scratch lists, three levels of them: a destroy mid-play allocates nothing.
+    while (activationScratch_.size() < activationDepth_ + 3)
+        activationScratch_.emplace_back();
+    std::vector<GameObject*>& all = activationScratch_[activationDepth_];
+    std::vector<GameObject*>& stack = activationScratch_[activationDepth_ + 1];
+    std::vector<GameObject*>& wasActive = activationScratch_[activationDepth_ + 2];
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { depth += 3; }
+        ~Nest() { depth -= 3; }
+    } nest(activationDepth_);
+    all.clear();
+    wasActive.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -431,7 +448,6 @@ void Engine::DestroyNow(GameObject* root) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back((*it)->gameObject());
     }
-    std::vector<GameObject*> wasActive;
     for (GameObject* g : all)
         if (g->activeInHierarchy_) wasActive.push_back(g);
     for (GameObject* g : wasActive)

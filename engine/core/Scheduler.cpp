@@ -62,11 +62,13 @@ Scheduler::Scheduler() {
     // Enough for a busy scene's routines to be live at once before the pool or the list must grow.
     routines_.reserve(256);
     invokes_.reserve(64);
+    RoutinePool::Reserve(64, 64);
     RoutinePool::Reserve(128, 32);
     RoutinePool::Reserve(256, 128);
     RoutinePool::Reserve(512, 64);
     RoutinePool::Reserve(1024, 32);
     RoutinePool::Reserve(2048, 16);
+    RoutinePool::Reserve(4096, 8);
 }
 
 Scheduler::~Scheduler() {
