@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
+#include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
 
 #include <SDL.h>
@@ -82,6 +83,7 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();
     ads::RegisterStartup();
+    liveops::RegisterPhoneScreens();
     StartupHooks::RunAll();
     RegisterGameScenes(engine);
     EventSystem::Get();

@@ -27,8 +27,9 @@ struct TestAdSettings {
 /// "rewarded", "banner", "mrec", "native", "appOpen"; see `TestAdSettings`), "houseAds":
 /// "interstitialSeconds" (the close button's countdown) and "rewardedSeconds" (the watch time that earns the
 /// reward). They are read at each request, so a test may change them between requests. A malformed value logs
-/// one warning and takes its default. Full-screen shows go to `AdServices::Presenter()`; banners and medium
-/// rectangles only keep their state (`ViewState`) for the UI layer to draw.
+/// one warning and takes its default. Full-screen shows go to `AdServices::Presenter()` and hold the game's
+/// pause (`GamePause::kFullScreenAd`) until they close; without a connection the start does not complete and
+/// loads fail. Banners and medium rectangles only keep their state (`ViewState`) for the UI layer to draw.
 class DesktopMediationAds : public MediationAdsService {
 public:
     struct ViewState {
