@@ -23,7 +23,8 @@ struct OpenedPage {
 };
 
 /// Opens pages by kind only: addresses come from the settings, never from remote values or events, and
-/// are never logged. Every request is recorded, whether or not anything could be opened.
+/// are never logged. Every request with a usable address is recorded, whether or not the machine could
+/// open it.
 class SystemPagesService {
 public:
     virtual ~SystemPagesService() = default;
