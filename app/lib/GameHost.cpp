@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
+#include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
 #include "ui/UIAllGame.h"
 
@@ -94,6 +95,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();
     ads::RegisterStartup();
+    liveops::RegisterPhoneScreens();
     StartupHooks::RunAll();
     RegisterGameScenes(*engine_);
     EventSystem::Get();
