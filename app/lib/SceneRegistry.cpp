@@ -10,6 +10,7 @@
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game8/Game8Scene.h"
+#include "games/game9/Game9Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
@@ -19,4 +20,5 @@ void RegisterGameScenes(Engine& engine) {
     Game3::Register(engine);
     Game5::Register(engine);
     Game8::Register(engine);
+    Game9::Register(engine);
 }

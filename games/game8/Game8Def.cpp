@@ -64,6 +64,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
 void Fields(TextDef& d, FieldVisitor& v) {
     v("title", d.title);
     v("hint", d.hint);
+    v("boosterGlyph", d.boosterGlyph);
+    v("boosterLabel", d.boosterLabel);
 }
 
 void Fields(Game8Def& d, FieldVisitor& v) {

@@ -88,6 +88,9 @@ struct CameraDef {
 struct TextDef {
     std::string title = "MATRIX";
     std::string hint = "PRESS THE GREEN SHAPE";
+    /// The step-time boosters' glyph and caption.
+    std::string boosterGlyph = "+1";
+    std::string boosterLabel = "+1 s A STEP";
 };
 
 struct Game8Def {

@@ -248,8 +248,9 @@ Game8::PanelInGame* BuildPlayPanel(Transform* root, const Game8Def& d) {
                     Color{1, 1, 1, 0.95f});
     BuildShapeButtons(play->transform(), d);
     const float seconds = d.boosterIncreaseValue;
-    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "+1", "TIME",
-                                                      {390, 700}, BoosterButtonDef::Load(), [seconds] {
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, d.text.boosterGlyph,
+                                                      d.text.boosterLabel, {390, 700}, BoosterButtonDef::Load(),
+                                                      [seconds] {
                                                           if (Game8Control* c = Game8Control::I())
                                                               c->AddMoreTime(seconds);
                                                       });
@@ -285,7 +286,8 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     const float seconds = d.boosterIncreaseValue;
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "+1", "MORE TIME", {0, 0},
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, d.text.boosterGlyph,
+                                                     d.text.boosterLabel, {0, 0},
                                                      BoosterButtonDef::Load(), kBoosterName,
                                                      [seconds] {
                                                          if (Game8Control* c = Game8Control::I())

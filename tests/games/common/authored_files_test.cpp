@@ -9,6 +9,7 @@
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
 #include "games/game8/Game8Def.h"
+#include "games/game9/Game9Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
 
@@ -52,6 +53,7 @@ std::vector<Definition> Shipped() {
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<Game8::Game8Def>(Game8::Game8Def::kFile),
+        Of<Game9::Game9Def>(Game9::Game9Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),
