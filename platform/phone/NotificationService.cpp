@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 void NotificationService::RegisterChannel(const NotificationChannel& channel) {
@@ -93,7 +94,22 @@ void DesktopNotifications::RequestPermission() {
     });
 }
 
+DesktopNotifications::~DesktopNotifications() {
+    if (flushPosted_) Flush();
+}
+
 void DesktopNotifications::OnScheduleChanged() {
+    // Thirty reminders scheduled in one frame make one new file, not thirty.
+    if (file_.empty() || flushPosted_) return;
+    flushPosted_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    MainThread::Post([this, alive] {
+        if (alive.lock()) Flush();
+    });
+}
+
+void DesktopNotifications::Flush() {
+    flushPosted_ = false;
     if (file_.empty()) return;
     Json list = Json::array();
     for (const PendingNotification& n : pending()) {

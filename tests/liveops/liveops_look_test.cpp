@@ -4,8 +4,6 @@
 #include "core/result/ResultLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderShowcase.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -16,53 +14,28 @@
 #include "platform/ads/AdServices.h"
 #include "platform/phone/PhoneServices.h"
 #include "tests/liveops/PromptFixture.h"
+#include "tests/support/DrawnFrames.h"
 #include "tests/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RECESS_LOOK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RECESS_LOOK_ASAN 1
-#endif
-#endif
-#if defined(RECESS_LOOK_ASAN)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
-namespace {
-
-float Distance(const Color& a, const Color& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-}  // namespace
-
 TEST(LiveOpsLook, EachScreenShowsItsControlsAtPhoneSize) {
-#if defined(RECESS_LOOK_ASAN)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    WindowConfig config;
-    config.visible = false;
-    config.vsync = false;
-    auto window = Window::Open(config);
+    DriverAllocationsAllowed driver;
+    auto window = OpenHiddenWindow();
     if (!window) GTEST_SKIP() << "No display for a window: run the drawing tests under xvfb-run";
     HeadlessEngine game;
     ScriptedServices::Install();
     PhoneServices::InstallReview(std::make_unique<ScriptedReview>());
     PhoneServices::InstallPages(std::make_unique<RecordingSystemPages>());
     auto* network = AdServices::InstallReachability(std::make_unique<SettableReachability>());
-    EventSystem::Get();
-    std::unique_ptr<Renderer> made = Renderer::Create(std::move(window));
-    ASSERT_TRUE(made);
-    made->present = false;
-    Renderer* renderer = game.engine().AddModule(std::move(made));
+    EventSystem::Get();  // before the renderer, so the overlay is built before it draws
+    Renderer* renderer = AttachOffscreenRenderer(game, std::move(window));
+    ASSERT_NE(renderer, nullptr);
     AttributionManager::SetIsUserOrganic(false);
     SetRemoteSwitch(EnumRemoteVariable::rating_filter_on_off, true);
     SetRemoteSwitch(EnumRemoteVariable::offline_play_on_off, true);
@@ -130,10 +103,8 @@ TEST(LiveOpsLook, EachScreenShowsItsControlsAtPhoneSize) {
         if (*shot.button) {
             const Rect r = GameObject::Find(shot.button)->GetComponent<RectTransform>()->screenRect();
             const int x = static_cast<int>(r.x + r.width * 0.06f), y = static_cast<int>(r.y + r.height * 0.5f);
-            const uint8_t* p =
-                &pixels[(static_cast<size_t>(y) * renderer->frameWidth() + static_cast<size_t>(x)) * 4];
-            const Color seen{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-            EXPECT_LT(Distance(seen, look.primary), 0.08f)
+            const Color seen = PixelAt(pixels, renderer->frameWidth(), x, y);
+            EXPECT_LT(ColorDistance(seen, look.primary), 0.08f)
                 << shot.name << ": (" << seen.r << ", " << seen.g << ", " << seen.b << ") at " << x << ", " << y;
         }
         shot.close();
