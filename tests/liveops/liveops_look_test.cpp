@@ -46,6 +46,7 @@ TEST(LiveOpsLook, EachScreenShowsItsControlsAtPhoneSize) {
     RateManager* rate = LiveOpsKit::BuildRatePrompt(nullptr, def, look);
     InAppUpdateManager* update = LiveOpsKit::BuildUpdatePopup(nullptr, def, look);
     PanelNoInternet* offline = LiveOpsKit::BuildNoInternet(nullptr, def, look);
+    DesktopReview testStore;  // the desktop's own review sheet
     game.RunFrames(1);
 
     struct Shot {
@@ -82,6 +83,8 @@ TEST(LiveOpsLook, EachScreenShowsItsControlsAtPhoneSize) {
              game.RunFrames(2);
          },
          {LiveOpsKit::kWifiButton}, LiveOpsKit::kWifiButton},
+        {"test_review_sheet", [&testStore] { testStore.LaunchReviewFlow(ReviewInfo{1}, [](std::string) {}); },
+         [&testStore] { testStore.CloseSheet(); }, {"TestReviewSheet_Close"}, ""},
     };
     const char* dir = std::getenv("RECESS_LIVEOPS_PNG_DIR");
     for (const Shot& shot : shots) {
