@@ -26,7 +26,7 @@ std::string UsageText() {
 
   --headless               run without a window, with simulated time (1/60 s per frame)
   --seed S                 seed of the random generator (unsigned integer)
-  --data-dir DIR           folder of the saved record and settings stores
+  --data-dir DIR           folder of the saved record and settings stores (one game at a time)
   --settings FILE          settings file (advertising units, keys, store addresses, ad test behaviour)
   --remote-config SOURCE   remote values from a JSON file or an http(s) address
   --frames N               run N frames, then exit
