@@ -28,7 +28,7 @@ std::string UsageText() {
   --drawn-hz N             drawn frames a second (15..480; headless default 60, in a window the
                            display's rate); game logic runs at 60 frames a second whatever N is
   --seed S                 seed of the random generator (unsigned integer)
-  --data-dir DIR           folder of the saved record and settings stores
+  --data-dir DIR           folder of the saved record and settings stores (one game at a time)
   --settings FILE          settings file (advertising units, keys, store addresses, ad test behaviour)
   --remote-config SOURCE   remote values from a JSON file or an http(s) address
   --frames N               run N drawn frames, then exit
