@@ -101,8 +101,13 @@ void GameMaster::GameWin() {
     if (TypeStateGame != ::TypeStateGame::Playing) return;
     TypeStateGame = ::TypeStateGame::GameWin;
     OnGameWin.Invoke();
-    if (_gamePlayControl) _gamePlayControl->GameWin();
-    NextLevel();
+    {
+        // The level's result, the game's own counters and the step to the next level are stored together:
+        // a kill between two saves would leave a win recorded on a level still to be played.
+        DataManager::SaveBatch batch;
+        if (_gamePlayControl) _gamePlayControl->GameWin();
+        NextLevel();
+    }
     Static::TypeGameResult = ::TypeGameResult::Win;
 }
 
@@ -119,6 +124,9 @@ void GameMaster::GameOver() {
 
 void GameMaster::NextLevel() {
     const int count = LevelCount();
+    // One save for the whole step: level and round stored one at a time would, killed in between, leave a
+    // level past the list (the pass starts again without its round) or the round's end lost.
+    DataManager::SaveBatch batch;
     SetLEVEL(LEVEL() + 1);
     if (count > 0 && LEVEL() >= count) {
         SetLEVEL(0);

@@ -4,6 +4,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
+#include "engine/storage/DataFile.h"
 #include "platform/MainThread.h"
 #include "platform/ads/AdServices.h"
 #include "platform/Settings.h"
@@ -13,9 +14,8 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -47,6 +47,8 @@ struct DesktopRemoteConfigService::HttpAnswer {
     std::string transportError;
     int status = 0;
     std::string body;
+    /// The body ran past kMaxBodyBytes and was cut off.
+    bool tooLong = false;
     std::string retryAfter;
 };
 
@@ -138,14 +140,13 @@ void DesktopRemoteConfigService::Fetch(TimeSpan cacheExpiration, FetchDone done)
 
 void DesktopRemoteConfigService::FetchFile(const std::string& path, FetchDone done) {
     FetchOutcome outcome;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Remote config: the configured file cannot be read; the fetch fails");
+    std::string readError;
+    const std::optional<std::string> text = DataFile::ReadBounded(path, kMaxBodyBytes, readError);
+    if (!text) {
+        Debug::LogError("Remote config: the configured file cannot be read ({}); the fetch fails", readError);
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        if (ParseServerValues(ss.str(), outcome.values, error)) {
+        if (ParseServerValues(*text, outcome.values, error)) {
             outcome.state = FetchTaskState::Completed;
             outcome.status = LastFetchStatus::Success;
             outcome.reason = FetchFailureReason::None;
@@ -184,18 +185,29 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
                 }
                 if (!client.is_valid()) {
                     answer->transportError = "the address is not usable";
-                } else if (auto res = client.Get(path.c_str())) {
+                } else if (auto res = client.Get(
+                               path.c_str(), [](const httplib::Response&) { return true; },
+                               [&answer](const char* data, size_t length) {
+                                   if (answer->body.size() + length > kMaxBodyBytes) {
+                                       answer->tooLong = true;
+                                       return false;  // cancels the exchange
+                                   }
+                                   answer->body.append(data, length);
+                                   return true;
+                               })) {
                     answer->reached = true;
                     answer->status = res->status;
-                    answer->body = res->body;
                     answer->retryAfter = res->get_header_value("Retry-After");
+                } else if (answer->tooLong) {
+                    answer->body.clear();
+                    answer->transportError = fmt::format("the answer is longer than {} bytes", kMaxBodyBytes);
                 } else {
                     answer->transportError = httplib::to_string(res.error());
                 }
                 std::lock_guard lock(exchange.mutex);
                 exchange.client = nullptr;
                 exchange.finished = true;
-                if (exchange.cutOff && !answer->reached)
+                if (exchange.cutOff && !answer->reached && !answer->tooLong)
                     answer->transportError = fmt::format("no whole answer within {} s", timeout);
             }
             exchange.changed.notify_all();
@@ -209,7 +221,10 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
 
 void DesktopRemoteConfigService::Deliver(const HttpAnswer& answer, const FetchDone& done) {
     FetchOutcome outcome;
-    if (!answer.reached) {
+    if (answer.tooLong) {
+        Debug::LogError("Remote config: the configured address answered more than {} bytes; the fetch fails",
+                        kMaxBodyBytes);
+    } else if (!answer.reached) {
         Debug::LogError("Remote config: the configured address could not be reached ({}); the fetch fails",
                         answer.transportError);
     } else if (answer.status == 429) {

@@ -1,6 +1,7 @@
 // The frame loop and the bookkeeping of objects, scenes, starts and destroys.
 #include "engine/core/Engine.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
@@ -17,10 +18,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 Engine* g_current = nullptr;
 constexpr double kFixedTolerance = 1e-7;
+/// Drawn frames of 1/120 s or 1/144 s add up to a logic step only within rounding.
+constexpr double kLogicTolerance = 1e-9;
 }  // namespace
 
 Engine* Engine::Current() {
@@ -28,8 +32,7 @@ Engine* Engine::Current() {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    if (g_current)
-        Debug::LogError("A second engine was created while one is alive; the newest one is current");
+    Expect(!g_current, "A second engine was created while one is alive; the newest one is current");
     ProcessState::ResetAll();
     Time::Reset();
     Screen::width = 540;
@@ -37,12 +40,23 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
+    if (std::isfinite(config_.drawnHz) && config_.drawnHz > 0) {
+        drawnStep_ = 1.0 / config_.drawnHz;
+    } else {
+        Debug::LogWarning("Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz);
+        config_.drawnHz = kLogicHz;
+    }
     Random::InitState(config_.seed);
     Clock::Configure(config_.headless, config_.startUnixSeconds, config_.utcOffsetMinutes);
     storage_ = config_.dataDir.empty() ? Storage::OpenInMemory() : Storage::Open(config_.dataDir);
     PlayerPrefs::Bind(&storage_->prefs());
     SaveGame::Bind(&storage_->save());
     survivors_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    // Room for a busy level's removals and tree walks, so none of them allocates mid-play.
+    destroyQueue_.reserve(128);
+    delayedDestroys_.reserve(128);
+    for (int level = 0; level < 6; ++level)
+        activationScratch_.emplace_back().reserve(256);
     survivors_->loaded_ = true;
     survivors_->survivors_ = true;
     scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));
@@ -67,8 +81,38 @@ Engine::~Engine() {
 // ---- the frame ----------------------------------------------------------------------------------
 
 void Engine::Frame(double realSeconds) {
+    const double dt = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
+    logicAccumulator_ += dt;
+    if (!ranLogic_) logicAccumulator_ = std::max(logicAccumulator_, kLogicStep);
+    int due = 0;
+    while (due < kMaxLogicFramesPerDraw && logicAccumulator_ + kLogicTolerance >= kLogicStep) {
+        logicAccumulator_ -= kLogicStep;
+        ++due;
+    }
+    if (logicAccumulator_ + kLogicTolerance >= kLogicStep) {
+        // Whole steps beyond the catch-up limit are dropped; the part of a step stays for the next frame.
+        double kept = std::fmod(logicAccumulator_, kLogicStep);
+        if (kept + kLogicTolerance >= kLogicStep) kept = 0;
+        const double dropped = logicAccumulator_ - kept;
+        logicAccumulator_ = kept;
+        droppedSeconds_ += dropped;
+        Time::realtimeSinceStartup += dropped;
+        Clock::Advance(dropped);
+    }
+    logicAccumulator_ = std::max(0.0, logicAccumulator_);
+    for (int i = 0; i < due; ++i)
+        LogicFrame(i == due - 1);
+    if (due == 0) {
+        // Nothing moved since the last drawn frame: the same picture again, with the UI laid out anew.
+        FrameDrawLists::overlay.Truncate(logicOverlayQuads_);
+        Draw();
+    }
+}
+
+void Engine::LogicFrame(bool draw) {
     inFrame_ = true;
-    const double dt = std::max(0.0, realSeconds);
+    ranLogic_ = true;
+    const double dt = kLogicStep;
     Time::frameCount += 1;
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::unscaledTime += dt;
@@ -102,12 +146,19 @@ void Engine::Frame(double realSeconds) {
     RunModules(EnginePhase::Animation);
     ForEachActive(lateList_, [](Component* c) { c->LateUpdate(); });
     RunModules(EnginePhase::CameraRig);
-    const auto drawStart = std::chrono::steady_clock::now();
-    RunModules(EnginePhase::Draw);
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+    if (draw) {
+        logicOverlayQuads_ = FrameDrawLists::overlay.quads.size();
+        Draw();
+    }
     ProcessDestroys();
     ProcessSceneOperations();
     inFrame_ = false;
+}
+
+void Engine::Draw() {
+    const auto drawStart = std::chrono::steady_clock::now();
+    RunModules(EnginePhase::Draw);
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
 }
 
 void Engine::RunFrames(int64_t count) {
@@ -333,10 +384,9 @@ void Engine::QueueDestroy(Object* obj, float delay) {
         if (g->markedForDestroy_) return;
         g->markedForDestroy_ = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
+        if (!Expect(!dynamic_cast<Transform*>(c),
+                    "Destroying a Transform is not allowed; destroy its GameObject instead"))
             return;
-        }
         if (c->markedForDestroy_) return;
         c->markedForDestroy_ = true;
     }
@@ -375,8 +425,20 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
+    // The activation walks' scratch lists, three levels of them: a destroy mid-play allocates nothing.
+    while (activationScratch_.size() < activationDepth_ + 3)
+        activationScratch_.emplace_back();
+    std::vector<GameObject*>& all = activationScratch_[activationDepth_];
+    std::vector<GameObject*>& stack = activationScratch_[activationDepth_ + 1];
+    std::vector<GameObject*>& wasActive = activationScratch_[activationDepth_ + 2];
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { depth += 3; }
+        ~Nest() { depth -= 3; }
+    } nest(activationDepth_);
+    all.clear();
+    wasActive.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -386,7 +448,6 @@ void Engine::DestroyNow(GameObject* root) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back((*it)->gameObject());
     }
-    std::vector<GameObject*> wasActive;
     for (GameObject* g : all)
         if (g->activeInHierarchy_) wasActive.push_back(g);
     for (GameObject* g : wasActive)

@@ -146,7 +146,7 @@ TEST(FailingServices, ARemoteConfigurationThatTalksNonsense) {
     const ServiceCase cases[] = {
         {"answer not JSON", "", server.Url("/garbage"), "holds no values"},
         {"server error", "", server.Url("/broken"), "answered HTTP 500"},
-        {"values of the wrong kind", "", server.Url("/nonsense"), "list_level_index is not a JSON array"},
+        {"values of the wrong kind", "", server.Url("/nonsense"), "'list_level_index': the fetched value cannot be used"},
     };
     for (const ServiceCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,7 @@ TEST(RatePopupLauncher, ItOpensThePromptOfItsTemplateUnderTheScenesCanvas) {
     RatePopupLauncher* launcher = GameObject::Create("Launcher")->AddComponent<RatePopupLauncher>();
     launcher->canvasTrans = canvas->transform();
     launcher->ratePopupTemplate = "NoSuchTemplate";
+    game.ExpectMistake("No template named 'NoSuchTemplate'");
     EXPECT_FALSE(launcher->CallRatePopup());
     launcher->ratePopupTemplate = "RatePopup";
     ASSERT_TRUE(launcher->CallRatePopup());

@@ -3,6 +3,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,8 +18,11 @@
 #include "ui/home/PanelStart.h"
 #include "ui/home/ToogleSoundSprite.h"
 #include "ui/home/UICoinBoard.h"
+#include "ui/home/UILoadingBar.h"
 #include "ui/home/UIRoundBar.h"
 #include "ui/motion/UIButtonMotion.h"
+#include "ui/shop/PanelShop.h"
+#include "ui/shop/ShopKit.h"
 
 #include <algorithm>
 
@@ -142,7 +146,7 @@ UIRoundBar* BuildRoundBar(Transform* top, const HomeLayout& layout, int levels) 
     grid->childAlignment = TextAnchor::UpperCenter;
     UIRoundBar* roundBar = bar->gameObject()->AddComponent<UIRoundBar>();
     roundBar->tmpRound = roundText;
-    const int count = std::max(levels, layout.minimumNodes);
+    const int count = UIRoundBar::SlotCount(levels, layout.minimumNodes, layout.nodesPerRow);
     for (int k = 0; k < count; ++k)
         roundBar->listNodes.push_back(MakeNode(nodes->transform(), k, layout));
     return roundBar;
@@ -195,6 +199,15 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
     RectTransform* title =
         Place("Title", card->transform(), {0, layout.cardTitleY}, {layout.cardSize.x - 80, 120});
     Label(title, "SETTINGS", layout.cardTitleFontSize, c.cardText, TextAnchor::MiddleCenter);
+
+    // Between the title and the first switch: said once when no sound device opened.
+    RectTransform* note = Place("NoSoundNote", card->transform(),
+                                {0, (layout.cardTitleY - 60 + layout.firstRowY + layout.switchSize.y * 0.5f) * 0.5f},
+                                {layout.cardSize.x - 80, 70});
+    Label(note, "No sound device: sound is off", layout.rowLabelFontSize * 0.65f, c.cardText,
+          TextAnchor::MiddleCenter);
+    note->gameObject()->SetActive(false);
+    panel->_noSoundNote = note->gameObject();
 
     struct Row {
         const char* object;
@@ -253,12 +266,39 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
 
 namespace HomeKit {
 
+TitleCard BuildTitleCard(Transform* parent, const HomeLayout& layout) {
+    const HomeColors& c = layout.colors;
+    RectTransform* root = Fill("TitleCard", parent);
+    Image* back = root->gameObject()->AddComponent<Image>();
+    back->color = c.loadingBackground;
+    back->raycastTarget = false;
+
+    RectTransform* title = Place("Title", root->transform(), layout.loadingTitle);
+    Text* name = Label(title, kGameTitle, layout.loadingTitle.fontSize, c.text, TextAnchor::MiddleCenter,
+                       layout.outlineWidth * 1.5f, c.textOutline);
+    name->wrap = true;
+
+    const HomeElementDef& barDef = layout.loadingBar;
+    RectTransform* track = Place("LoadingBar", root->transform(), barDef);
+    Rounded(track, c.loadingBarTrack, barDef.size.y * 0.5f, barDef.size)->raycastTarget = false;
+    RectTransform* fill = RectTransform::Create("Fill", track->transform());
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {0, 1};
+    fill->sizeDelta = {0, 0};
+    fill->SetAnchoredPosition({0, 0});
+    Rounded(fill, c.loadingBarFill, barDef.size.y * 0.5f, barDef.size)->raycastTarget = false;
+    UILoadingBar* bar = track->gameObject()->AddComponent<UILoadingBar>();
+    bar->_fill = fill;
+    bar->SetProgress(0);
+
+    RectTransform* hint = Place("Loading", root->transform(), layout.loadingHint);
+    Label(hint, "Loading...", layout.loadingHint.fontSize, c.text.WithAlpha(0.9f), TextAnchor::MiddleCenter);
+    return {root->gameObject(), bar, hint->gameObject()};
+}
+
 HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     HomeScreen out;
-    if (!canvas) {
-        Debug::LogError("HomeKit: no canvas to build the start screen on");
-        return out;
-    }
+    if (!Expect(canvas != nullptr, "HomeKit: no canvas to build the start screen on")) return out;
     const HomeLayout layout = def.layout ? *def.layout : HomeLayout::Load();
     const HomeColors& c = layout.colors;
 
@@ -332,6 +372,11 @@ HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     out.startButton = start;
 
     BuildSettings(canvas, layout, out);
+    if (def.showShopButton) {
+        // Built last on the canvas, so it opens over the start panel and the settings.
+        out.panelShop = def.panelShop ? def.panelShop : ShopKit::BuildShop(canvas);
+        panel->_panelShop = out.panelShop;
+    }
     panel->_settingBoard = out.panelSetting->gameObject();
     PanelSetting* settings = out.panelSetting;
     setting->onClick.Connect([panel, settings] {

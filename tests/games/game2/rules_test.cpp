@@ -1,14 +1,13 @@
 // The glass bridge's rules as a player meets them: the clock running out, the revive, jumps cut short by a
 // loss, magic steps, taps that must do nothing, the stage counter, the hint and the clock's text.
 #include "core/result/UIButtonRevive.h"
+#include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "games/common/StageJson.h"
 #include "games/game2/AIPlayer.h"
-#include "games/game2/Boosters.h"
 #include "games/game2/EffectBreak.h"
 #include "tests/games/game2/Game2Fixture.h"
 
@@ -22,6 +21,9 @@ using namespace Game2;
 
 namespace {
 
+/// Drawn frames a second a rule must not depend on: the same input each second gives the same result.
+constexpr int kDrawnRates[] = {30, 60, 120};
+
 LayoutDef Layout(std::vector<int> lanes, int seconds) {
     LayoutDef d;
     d.name = "Test";
@@ -33,8 +35,9 @@ LayoutDef Layout(std::vector<int> lanes, int seconds) {
 /// A short bridge without contestants, started and lit.
 struct Crossing : Game2Fixture {
     /// `lit`: run through the preview until row 0 is lit; else only load the level.
-    explicit Crossing(std::vector<int> lanes = {2, 2, 2}, int seconds = 12, bool lit = true)
-        : Game2Fixture({.layouts = {Layout(std::move(lanes), seconds)}, .contestants = false}) {
+    /// `hz`: drawn frames a second.
+    explicit Crossing(std::vector<int> lanes = {2, 2, 2}, int seconds = 12, bool lit = true, int hz = 60)
+        : Game2Fixture({.layouts = {Layout(std::move(lanes), seconds)}, .contestants = false, .hz = hz}) {
         LoadLevel();
         if (!lit) return;
         StartPlay();
@@ -106,26 +109,27 @@ TEST(GlassBridge, AJumpInTheAirWhenTheClockRunsOutNeverLandsNorWins) {
         {"onto a row", {2, 2, 2}, 0.4f},
         {"to the goal", {2}, 0.85f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.jump);
-        Crossing f(c.lanes, 4);
-        f.RunUntilLastSecondShows(c.tapWhenLeft);
-        f.TapPane(f.SafePane(0));
-        f.game.RunUntil([&] { return f.control()->timedOut(); }, 2, "the clock to run out");
-        ASSERT_EQ(f.player()->jumpStepCount(), 1) << "the tap was taken";
-        const bool goalJump = f.control()->currentStep() >= f.level()->rowCount();
-        EXPECT_EQ(goalJump, c.lanes.size() == 1) << "the clock ran out during the jump meant";
-        EXPECT_TRUE(f.player()->isFallen());
-        EXPECT_FALSE(f.player()->isJumping()) << "the jump was cancelled";
-        const int stepAtLoss = f.control()->currentStep();
-        f.game.RunFor(3);
-        EXPECT_EQ(f.control()->currentStep(), stepAtLoss) << "no landing moved the lit row on";
-        EXPECT_NE(f.master()->TypeStateGame, TypeStateGame::GameWin);
-        EXPECT_EQ(f.losses(), 1);
-        EXPECT_GT(Vec3::Distance(f.player()->transform()->position(), f.control()->_pointWin->position()),
-                  0.5f)
-            << "the body did not travel on to the goal";
-    }
+    for (int hz : kDrawnRates)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.jump << " at " << hz << " drawn frames a second");
+            Crossing f(c.lanes, 4, true, hz);
+            f.RunUntilLastSecondShows(c.tapWhenLeft);
+            f.TapPane(f.SafePane(0));
+            f.game.RunUntil([&] { return f.control()->timedOut(); }, 2, "the clock to run out");
+            ASSERT_EQ(f.player()->jumpStepCount(), 1) << "the tap was taken";
+            const bool goalJump = f.control()->currentStep() >= f.level()->rowCount();
+            EXPECT_EQ(goalJump, c.lanes.size() == 1) << "the clock ran out during the jump meant";
+            EXPECT_TRUE(f.player()->isFallen());
+            EXPECT_FALSE(f.player()->isJumping()) << "the jump was cancelled";
+            const int stepAtLoss = f.control()->currentStep();
+            f.game.RunFor(3);
+            EXPECT_EQ(f.control()->currentStep(), stepAtLoss) << "no landing moved the lit row on";
+            EXPECT_NE(f.master()->TypeStateGame, TypeStateGame::GameWin);
+            EXPECT_EQ(f.losses(), 1);
+            EXPECT_GT(Vec3::Distance(f.player()->transform()->position(), f.control()->_pointWin->position()),
+                      0.5f)
+                << "the body did not travel on to the goal";
+        }
 }
 
 TEST(GlassBridge, AReviveAfterTheClockRanOutGivesBackTheSameCrossableBridge) {
@@ -140,7 +144,7 @@ TEST(GlassBridge, AReviveAfterTheClockRanOutGivesBackTheSameCrossableBridge) {
     f.RunUntilOffer();
     ASSERT_EQ(Standing(f.Panes()), 0);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_EQ(f.control()->currentTime(), 5 + 10) << "the clock restarts from its total plus ten";
     EXPECT_EQ(f.player()->jumpStepCount(), 0);
     EXPECT_TRUE(Vec3::Equal(f.player()->transform()->position(), f.player()->beginPosition()));
@@ -170,7 +174,7 @@ TEST(GlassBridge, AReviveAfterAFallReplaysTheSamePanesAndKeepsBrokenOnesBroken) 
     f.game.RunFor(1.5);
     EXPECT_EQ(f.control()->MyPanelInGame()->_tmpCountDown->text, stoppedAt);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_FALSE(f.control()->lossReported());
     EXPECT_EQ(f.control()->currentTime(), 12 + 10);
     EXPECT_FALSE(f.player()->isFallen());
@@ -218,22 +222,22 @@ TEST(GlassBridge, AMagicStepSavesTheFirstWrongPaneOnly) {
 }
 
 TEST(GlassBridge, TheMagicStepBoostersSetTheCountAndThePreGameOneStartsPlay) {
-    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false});
+    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false, .ads = true});
     f.LoadLevel();
-    BoosterMagicStep* pre = FindObjectOfType<BoosterMagicStep>();
-    ASSERT_NE(pre, nullptr);
-    pre->Active();
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_AddMagicStep"); }, 5, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_AddMagicStep"));
+    f.game.RunUntil([&] { return f.master()->TypeStateGame == TypeStateGame::Playing; }, 5,
+                    "the booster to start play");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
-    EXPECT_EQ(f.master()->TypeStateGame, TypeStateGame::Playing);
 
     // The in-game twin sets the count rather than adding to it.
-    struct Taken : BoosterMagicStepIngame {
-        using BoosterMagicStepIngame::Booster;
-    };
-    Taken* ingame = GameObject::Create("Taken")->AddComponent<Taken>();
-    ingame->_boosterName = "AddMagicStep";
-    f.player()->amountMagicStep = 1;
-    ingame->Booster();
+    f.RunUntilCrossing();
+    f.game.RunFor(1.5);  // the next rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the in-game booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_AddMagicStep"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the booster to be used");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
 }
 
@@ -266,7 +270,7 @@ TEST(GlassBridge, TapsThatMustDoNothing) {
         {"during the revive replay", true,
          [](Crossing& f) {
              f.JumpOnto(f.WrongPane(0));
-             f.AcceptRevive();
+             f.GrantRevive();
              f.game.RunFor(0.3);
              return f.SafePane(0);
          }},
@@ -317,26 +321,22 @@ TEST(GlassBridge, TheHintShowsTheMiddleHandOnlyForThreeLanesAndGoesAsTheClockSta
     }
 }
 
-TEST(GlassBridge, TheClockShowsHundredthsWithTwoDigits) {
-    struct Case {
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {{44.05f, "44:05"}, {9.5f, "09:50"}, {17, "17:00"},        {0.004f, "00:00"},
-                          {0, "00:00"},      {-3, "00:00"},   {120.999f, "120:99"}, {NAN, "00:00"}};
-    for (const Case& c : cases) {
-        char text[16];
-        const int n = PanelInGame::FormatClock(c.seconds, text);
-        EXPECT_EQ(std::string(text, static_cast<size_t>(n)), c.text) << c.seconds;
+TEST(GlassBridge, TheClockShowsTheWholeSecondsLeft) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Crossing f({2, 2}, 9, true, hz);
+        Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
+        EXPECT_EQ(clock->text, "9");
+        f.game.RunFor(1.25);
+        EXPECT_EQ(f.control()->currentTime(), 8);
+        EXPECT_EQ(clock->text, "8");
+        f.game.RunFor(7);
+        EXPECT_EQ(clock->text, "1");
+        EXPECT_FALSE(f.control()->timedOut());
+        f.game.RunFor(1);
+        EXPECT_EQ(clock->text, "0");
+        EXPECT_TRUE(f.control()->timedOut());
     }
-
-    Crossing f({2, 2}, 9);
-    Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
-    EXPECT_EQ(clock->text, "09:00");
-    f.game.RunFor(1.25);
-    EXPECT_EQ(f.control()->currentTime(), 8);
-    EXPECT_EQ(clock->text.size(), 5u);
-    EXPECT_EQ(clock->text.substr(0, 3), "07:") << clock->text;
 }
 
 TEST(GlassBridge, AtZeroEveryStandingPaneShattersInPlainGlass) {
@@ -444,8 +444,8 @@ TEST(GlassBridge, BadLayoutDataIsLoggedAndASafeBridgeUsed) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "no usable layout"},
-        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'lanes[1]'"},
+        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "'layouts' is not a list"},
+        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'layouts[0].lanes[1]'"},
         {R"({"layouts": [{"name": "NoRows"}, {"name": "B", "lanes": [2]}]})", {{2}}, "left out"},
         {R"({"layouts": [{"lanes": []}], "geometry": {"pane": [0, 9, 3]}})",
          {{2, 2, 2, 2, 2, 2, 2, 2}},

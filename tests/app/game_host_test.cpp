@@ -1,0 +1,81 @@
+// The game host headless: one call a frame through whole autoplayed levels, clips made only as scenes load,
+// and the same levels at every drawn rate.
+#include "app/lib/GameHost.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct HostRun {
+    int frames = 0;
+    int loads = 0;
+    /// Clips made in a frame in which no scene loaded.
+    int64_t madeBetweenLoads = 0;
+    int64_t made = 0;
+    int exitCode = -1;
+    double simulatedSeconds = 0;
+};
+
+HostRun Autoplay(AutoplayMode mode, int drawnHz) {
+    TempDir data;
+    LaunchOptions o;
+    o.headless = true;
+    o.seed = 3;
+    o.seedGiven = true;
+    o.dataDir = data.path().string();
+    o.autoplay = mode;
+    o.levels = 4;
+    o.drawnHz = drawnHz;
+    HostRun run;
+    GameHost host(o);
+    EXPECT_TRUE(host.ok());
+    bool loaded = false;
+    Connection c = SceneManager::sceneLoaded.Connect([&](Scene&) { loaded = true; });
+    const int64_t start = AudioClipLibrary::MadeCount();
+    for (;;) {
+        loaded = false;
+        const int64_t before = AudioClipLibrary::MadeCount();
+        if (!host.RunFrame(0)) break;
+        ++run.frames;
+        run.loads += loaded ? 1 : 0;
+        if (!loaded) run.madeBetweenLoads += AudioClipLibrary::MadeCount() - before;
+    }
+    run.made = AudioClipLibrary::MadeCount() - start;
+    run.simulatedSeconds = Time::realtimeSinceStartup;
+    c.Disconnect();
+    run.exitCode = host.Finish();
+    return run;
+}
+
+TEST(GameHost, AutoplayedLevelsMakeEachScenesClipsAsItLoadsAndNoneLater) {
+    const size_t all = AudioClipLibrary::Names().size();
+    for (AutoplayMode mode : {AutoplayMode::Good, AutoplayMode::Bad}) {
+        SCOPED_TRACE(mode == AutoplayMode::Good ? "good" : "bad");
+        AudioClipLibrary::Clear();  // clips outlive engines: start with none made
+        const HostRun run = Autoplay(mode, 60);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_GE(run.loads, 9) << "loading, then four levels each with its result screen";
+        EXPECT_EQ(run.madeBetweenLoads, 0) << "a clip was made after its scene had loaded";
+        EXPECT_GT(run.made, 0);
+        EXPECT_LT(static_cast<size_t>(run.made), all) << "only what the scenes can play";
+    }
+}
+
+TEST(GameHost, TheSameLevelsPlayOutAtEveryDrawnRate) {
+    const HostRun at60 = Autoplay(AutoplayMode::Good, 60);
+    for (int hz : {30, 120}) {
+        SCOPED_TRACE(hz);
+        const HostRun run = Autoplay(AutoplayMode::Good, hz);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NEAR(run.simulatedSeconds, at60.simulatedSeconds, 0.05);
+        EXPECT_NEAR(run.frames, at60.frames * hz / 60.0, 2.0 * hz / 60.0 + 1);
+    }
+}
+
+}  // namespace
