@@ -94,7 +94,8 @@ protected:
 /// granted one frame after the request unless the setting "notifications.permissionDenied" is true.
 class DesktopNotifications : public NotificationService {
 public:
-    /// The file in the current engine's data folder; empty without one (then nothing is written).
+    /// The file in the current engine's data folder; empty without one, or when the store could not use the
+    /// folder (then nothing is written and the schedule lives in memory).
     static std::filesystem::path DefaultFile();
     explicit DesktopNotifications(std::filesystem::path file = DefaultFile());
     ~DesktopNotifications() override;
@@ -111,11 +112,6 @@ protected:
 
 private:
     std::filesystem::path file_;
-    bool writeFailureLogged_ = false;
     bool flushPosted_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-/// Writes `text` to `path` through a temporary file in the same folder renamed over it; false (with
-/// `error`) when any step fails, leaving the old file as it was.
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);

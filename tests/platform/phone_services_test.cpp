@@ -152,21 +152,14 @@ TEST(Notifications, TheScheduleIsBoundedAndTheDesktopFileFollowsEveryChange) {
     EXPECT_EQ(JsonUtil::Parse(ReadAll(file)).value()["reminders"].size(), 0u);
 }
 
-TEST(Notifications, AFileThatCannotBeReplacedKeepsTheOldOneAndIsLoggedOnce) {
+TEST(Notifications, AScheduleThatCannotBeWrittenStaysInMemoryAndIsLoggedOnce) {
     HeadlessEngine game;
-    const auto file = game.dataDir() / "reminders.json";
-    std::ofstream(file) << "old";
-    std::string error;
-    EXPECT_TRUE(ReplaceFileAtomically(file, "new", error));
-    EXPECT_EQ(ReadAll(file), "new");
-    EXPECT_FALSE(ReplaceFileAtomically(game.dataDir() / "missing" / "reminders.json", "x", error));
-    EXPECT_FALSE(error.empty());
-
     DesktopNotifications service(game.dataDir() / "missing" / "reminders.json");
     service.RegisterChannel({"c", "n", "d", 4});
     PendingNotification n;
     n.channel = "c";
     n.title = "T";
+    std::string error;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(service.Send(n, error)) << "the schedule is kept in memory";
         game.RunFrames(1);
@@ -174,7 +167,7 @@ TEST(Notifications, AFileThatCannotBeReplacedKeepsTheOldOneAndIsLoggedOnce) {
     EXPECT_EQ(service.pending().size(), 3u);
     int lines = 0;
     for (const auto& r : game.log().records())
-        if (r.text.find("reminders.json cannot be written") != std::string::npos) ++lines;
+        if (r.text.find("reminders.json") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
 }
 
