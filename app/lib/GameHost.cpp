@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <random>
 
@@ -136,6 +137,9 @@ bool GameHost::RunFrame(double realSeconds) {
     if (options_.headless) {
         engine_->Step();
     } else {
+        // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not
+        // make the logic alternate between no frame and two.
+        if (std::abs(realSeconds - drawnInterval_) < kBeatTolerance * drawnInterval_) realSeconds = drawnInterval_;
         engine_->Frame(realSeconds);
     }
     ++frame_;

@@ -46,6 +46,8 @@ public:
     static constexpr double kResultSettleSeconds = 1.5;
     /// Longest wait for the cover to lift before the screenshot is taken anyway.
     static constexpr double kResultSettleLimitSeconds = 10;
+    /// A drawn frame within this share of the drawn interval counts as exactly one interval.
+    static constexpr double kBeatTolerance = 0.1;
 
 private:
     bool ScreenSettled();
