@@ -57,7 +57,7 @@ EngineConfig GameEngineConfig(const LaunchOptions& options) {
     return config;
 }
 
-Renderer* AttachRenderer(Engine& engine, bool visible) {
+std::unique_ptr<Renderer> OpenRenderer(bool visible) {
     WindowConfig wc;
     wc.visible = visible;
     wc.vsync = false;  // frames are paced by the host's caller
@@ -66,7 +66,12 @@ Renderer* AttachRenderer(Engine& engine, bool visible) {
     renderer->window().SetEventSink([](const SDL_Event& e) {
         if (InputSystem* input = InputSystem::Get()) input->FeedSdlEvent(e);
     });
-    return engine.AddModule(std::move(renderer));
+    return renderer;
+}
+
+Renderer* AttachRenderer(Engine& engine, bool visible) {
+    auto renderer = OpenRenderer(visible);
+    return renderer ? engine.AddModule(std::move(renderer)) : nullptr;
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
@@ -83,10 +88,16 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     RegisterGameScenes(*engine_);
     EventSystem::Get();
 
-    FrameDrawLists::wanted = !options.headless || options.screenshot.has_value();  // else nothing draws
+    // A headless screenshot opens its hidden window now (a missing display ends the run at once) but
+    // draws only the frames just before the shot: the picture is the same, the run far shorter.
+    FrameDrawLists::wanted = !options.headless;  // else nothing draws
+    if (!options.headless) {
+        renderer_ = AttachRenderer(*engine_, true);
+    } else if (options.screenshot) {
+        laterRenderer_ = OpenRenderer(false);
+    }
     if (!options.headless || options.screenshot) {
-        renderer_ = AttachRenderer(*engine_, !options.headless);
-        if (!renderer_) {
+        if (!renderer_ && !laterRenderer_) {
             Debug::LogError(options.headless ? "--screenshot needs a display (try xvfb-run)"
                                              : "Cannot open a window; try --headless");
             return;
@@ -129,7 +140,15 @@ bool GameHost::RunFrame(double realSeconds) {
     if (autoplayDone && !options_.screenshot) return !(over_ = true);
     // The run ends with autoplay's last level (its result screen once settled, for a screenshot) or
     // with the frame bound; the screenshot is taken in the last frame.
-    const bool last = frame_ == frames_ - 1 || (autoplayDone && (options_.frames || ScreenSettled()));
+    const bool settled = autoplayDone && (options_.frames || ScreenSettled());
+    if (laterRenderer_ && (settled || frame_ >= frames_ - 2)) {
+        // Drawing starts a frame ahead of the shot, so the lists that logic frames fill are there.
+        renderer_ = engine_->AddModule(std::move(laterRenderer_));
+        FrameDrawLists::wanted = true;
+        drawingSince_ = frame_;
+    }
+    const bool drawn = renderer_ && frame_ > drawingSince_;
+    const bool last = frame_ == frames_ - 1 || (settled && (drawn || !options_.screenshot));
     if (options_.screenshot && last && !screenshotRequested_) {
         renderer_->RequestScreenshot(*options_.screenshot);
         screenshotRequested_ = true;

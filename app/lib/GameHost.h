@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 class Autoplay;
 class AsyncOperation;
@@ -38,6 +39,8 @@ public:
     /// Real seconds between drawn frames in a window (the display's rate, or the one asked for).
     double drawnInterval() const { return drawnInterval_; }
     bool headless() const { return options_.headless; }
+    /// The window's renderer; null in a headless run without a screenshot.
+    Renderer* renderer() const { return renderer_; }
     /// Ends the run: the autoplay summary; returns the exit status (0 normal, 1 when the run failed).
     int Finish();
 
@@ -55,6 +58,10 @@ private:
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
     Renderer* renderer_ = nullptr;
+    /// A headless screenshot's renderer, added to the engine just before the shot.
+    std::unique_ptr<Renderer> laterRenderer_;
+    /// The frame from which the renderer draws (-1: from the start).
+    int64_t drawingSince_ = -1;
     std::unique_ptr<Autoplay> autoplay_;
     std::shared_ptr<AsyncOperation> boot_;
     int64_t frames_ = 0;
