@@ -78,8 +78,14 @@ Engine::~Engine() {
 void Engine::Frame(double realSeconds) {
     const double dt = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
     logicAccumulator_ += dt;
-    if (!ranLogic_) logicAccumulator_ = std::max(logicAccumulator_, kLogicStep);
     int due = 0;
+    if (startupFrames_ < kStartupLogicFrames) {
+        ++startupFrames_;
+        if (logicAccumulator_ + kLogicTolerance < kLogicStep) {
+            logicAccumulator_ -= kLogicStep;  // borrowed: paid back by the real time of later frames
+            due = 1;
+        }
+    }
     while (due < kMaxLogicFramesPerDraw && logicAccumulator_ + kLogicTolerance >= kLogicStep) {
         logicAccumulator_ -= kLogicStep;
         ++due;
@@ -94,7 +100,6 @@ void Engine::Frame(double realSeconds) {
         Time::realtimeSinceStartup += dropped;
         Clock::Advance(dropped);
     }
-    logicAccumulator_ = std::max(0.0, logicAccumulator_);
     for (int i = 0; i < due; ++i)
         LogicFrame(i == due - 1);
     if (due == 0) {
@@ -106,7 +111,6 @@ void Engine::Frame(double realSeconds) {
 
 void Engine::LogicFrame(bool draw) {
     inFrame_ = true;
-    ranLogic_ = true;
     const double dt = kLogicStep;
     Time::frameCount += 1;
     Time::unscaledDeltaTime = static_cast<float>(dt);

@@ -78,39 +78,48 @@ TEST(LogicTick, TheRulesGiveTheSameResultAtEveryDrawnRate) {
 TEST(LogicTick, DrawnFramesRunTheLogicFramesTheirTimeMakesDue) {
     HeadlessEngine headless({.persistent = false});
     Engine& engine = headless.engine();
-    engine.Frame(0.001);
-    EXPECT_EQ(Time::frameCount, 1) << "the first drawn frame always runs one";
+    // Start-up: the first drawn frames run a logic frame each without waiting for the tick, and the
+    // borrowed time is paid back before the next one.
+    for (int i = 0; i < Engine::kStartupLogicFrames; ++i)
+        engine.Frame(0.001);
+    EXPECT_EQ(Time::frameCount, Engine::kStartupLogicFrames);
+    double real = 0.001 * Engine::kStartupLogicFrames;
+    while (real + 1e-9 < (Engine::kStartupLogicFrames + 1) / 60.0) {
+        EXPECT_EQ(Time::frameCount, Engine::kStartupLogicFrames);
+        engine.Frame(1.0 / 120.0);
+        real += 1.0 / 120.0;
+    }
+    EXPECT_EQ(Time::frameCount, Engine::kStartupLogicFrames + 1);
     engine.Frame(1.0 / 120.0);
-    EXPECT_EQ(Time::frameCount, 1);
-    engine.Frame(1.0 / 120.0);
-    EXPECT_EQ(Time::frameCount, 2);
+    EXPECT_EQ(Time::frameCount, Engine::kStartupLogicFrames + 1);
     engine.Frame(1.0 / 30.0);
-    EXPECT_EQ(Time::frameCount, 4);
+    EXPECT_EQ(Time::frameCount, Engine::kStartupLogicFrames + 3);
 
     // A long hitch catches up four frames and drops the rest of whole steps; the real clock keeps it all.
     const double realBefore = Time::realtimeSinceStartup, gameBefore = Time::unscaledTime;
     engine.Frame(1.0);
-    EXPECT_EQ(Time::frameCount, 4 + Engine::kMaxLogicFramesPerDraw);
+    const int64_t before = Engine::kStartupLogicFrames + 3;
+    EXPECT_EQ(Time::frameCount, before + Engine::kMaxLogicFramesPerDraw);
     EXPECT_NEAR(Time::unscaledTime - gameBefore, Engine::kMaxLogicFramesPerDraw / 60.0, 1e-9);
     EXPECT_NEAR(engine.droppedSeconds(), 1.0 - Engine::kMaxLogicFramesPerDraw / 60.0, 1e-6);
     EXPECT_NEAR(Time::realtimeSinceStartup - realBefore, 1.0, 1e-6);
     engine.Frame(1.0 / 60.0);
-    EXPECT_EQ(Time::frameCount, 5 + Engine::kMaxLogicFramesPerDraw) << "no backlog after the drop";
+    EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw) << "no backlog after the drop";
 
     // Bad frame times count as no time.
     for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         engine.Frame(bad);
-    EXPECT_EQ(Time::frameCount, 5 + Engine::kMaxLogicFramesPerDraw);
+    EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw);
 }
 
 TEST(LogicTick, TimeScaleScalesTheLogicStep) {
     HeadlessEngine headless({.persistent = false, .drawnHz = 120});
     Time::timeScale = 0.5f;
-    headless.RunFrames(4);
-    EXPECT_EQ(Time::frameCount, 2);
+    headless.RunFrames(8);
+    EXPECT_EQ(Time::frameCount, 4);
     EXPECT_FLOAT_EQ(Time::deltaTime, 1.0f / 120.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime, 1.0f / 60.0f);
-    EXPECT_NEAR(Time::time, 1.0 / 60.0, 1e-9);
+    EXPECT_NEAR(Time::time, 4 / 120.0, 1e-9);
 }
 
 }  // namespace
