@@ -40,10 +40,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
-    if (std::isfinite(config_.drawnHz) && config_.drawnHz > 0) {
+    if (Expect(std::isfinite(config_.drawnHz) && config_.drawnHz > 0, "Drawn frames a second {} is not a rate; using {}",
+               config_.drawnHz, kLogicHz)) {
         drawnStep_ = 1.0 / config_.drawnHz;
     } else {
-        Debug::LogWarning("Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz);
         config_.drawnHz = kLogicHz;
     }
     Random::InitState(config_.seed);

@@ -112,6 +112,14 @@ TEST(LogicTick, DrawnFramesRunTheLogicFramesTheirTimeMakesDue) {
     EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw);
 }
 
+TEST(LogicTick, ADrawnRateThatIsNoRateRunsAtSixty) {
+    for (double bad : {0.0, -30.0, std::numeric_limits<double>::quiet_NaN()}) {
+        HeadlessEngine headless({.persistent = false, .drawnHz = bad, .expectedMistakes = {"is not a rate"}});
+        headless.RunFrames(10);
+        EXPECT_EQ(Time::frameCount, 10);
+    }
+}
+
 TEST(LogicTick, TimeScaleScalesTheLogicStep) {
     HeadlessEngine headless({.persistent = false, .drawnHz = 120});
     Time::timeScale = 0.5f;
