@@ -136,7 +136,8 @@ int RunCrowdScene(Engine& engine, const LaunchOptions& options, std::chrono::ste
     auto op = engine.LoadSceneAsync(100, LoadSceneMode::Single);
     Renderer* renderer = Renderer::Find();
     // Frames until the scene is active, then the first frame that draws it.
-    while (!op->isDone) engine.Frame(Engine::kLogicStep);
+    while (!op->isDone)
+        engine.Frame(Engine::kLogicStep);
     engine.Frame(Engine::kLogicStep);
     std::printf("first_frame_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
 

@@ -35,8 +35,8 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     // The desktop loop: one host frame per drawn frame, paced to the drawn rate in a window on a fixed
     // beat (so oversleeping does not slow the rate), starting again from now after a hitch.
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(host.drawnInterval()));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(host.drawnInterval()));
     auto lastFrame = Clock::now() - interval;
     auto next = Clock::now();
     for (;;) {

@@ -1,6 +1,7 @@
 // One drawn frame of the game per call, in a window or headless.
 #include "app/lib/GameHost.h"
 
+#include "ads/AdsStartup.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Window.h"
 #include "engine/storage/DataDir.h"
 #include "engine/ui/EventSystem.h"
-#include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
 #include "platform/PlatformServices.h"
 #include "ui/UIAllGame.h"
@@ -33,7 +33,8 @@ constexpr int64_t kDefaultHeadlessFrames = 600;  // ten simulated seconds when n
 
 uint64_t ChooseSeed(const LaunchOptions& o) {
     if (o.seedGiven) return o.seed;
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           std::random_device{}();
 }
 
 /// Drawn frames a second of a window: the asked rate, else the display's, else 60.
@@ -158,7 +159,8 @@ bool GameHost::RunFrame(double realSeconds) {
     } else {
         // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not
         // make the logic alternate between no frame and two.
-        if (std::abs(realSeconds - drawnInterval_) < kBeatTolerance * drawnInterval_) realSeconds = drawnInterval_;
+        if (std::abs(realSeconds - drawnInterval_) < kBeatTolerance * drawnInterval_)
+            realSeconds = drawnInterval_;
         engine_->Frame(realSeconds);
     }
     ++frame_;

@@ -40,8 +40,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
-    if (Expect(std::isfinite(config_.drawnHz) && config_.drawnHz > 0, "Drawn frames a second {} is not a rate; using {}",
-               config_.drawnHz, kLogicHz)) {
+    if (Expect(std::isfinite(config_.drawnHz) && config_.drawnHz > 0,
+               "Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz)) {
         drawnStep_ = 1.0 / config_.drawnHz;
     } else {
         config_.drawnHz = kLogicHz;

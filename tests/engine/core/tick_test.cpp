@@ -50,8 +50,14 @@ Outcome RunRules(double drawnHz, double seconds) {
     headless.RunFor(seconds);
     for (float d : rules->deltas)
         EXPECT_FLOAT_EQ(d, 1.0f / 60.0f) << "at " << drawnHz << " Hz";
-    return {rules->power,       rules->everyTenth, rules->updates, rules->fixedSteps, rules->sequenceEndFrame,
-            Time::frameCount,   Time::realtimeSinceStartup,       Time::time};
+    return {rules->power,
+            rules->everyTenth,
+            rules->updates,
+            rules->fixedSteps,
+            rules->sequenceEndFrame,
+            Time::frameCount,
+            Time::realtimeSinceStartup,
+            Time::time};
 }
 
 TEST(LogicTick, TheRulesGiveTheSameResultAtEveryDrawnRate) {
@@ -107,7 +113,8 @@ TEST(LogicTick, DrawnFramesRunTheLogicFramesTheirTimeMakesDue) {
     EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw) << "no backlog after the drop";
 
     // Bad frame times count as no time.
-    for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (double bad :
+         {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         engine.Frame(bad);
     EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw);
 }
