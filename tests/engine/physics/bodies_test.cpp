@@ -362,62 +362,29 @@ TEST(Bodies, EverySetterKeepsTheBodyFiniteForNaNAndBothInfinities) {
         const char* name;
         void (*apply)(Rigidbody&, float bad);
     };
+    // clang-format off
     const Setter setters[] = {
         {"SetMass", [](Rigidbody& rb, float v) { rb.SetMass(v); }},
         {"SetDrag", [](Rigidbody& rb, float v) { rb.SetDrag(v); }},
         {"SetAngularDrag", [](Rigidbody& rb, float v) { rb.SetAngularDrag(v); }},
         {"SetMaxAngularVelocity", [](Rigidbody& rb, float v) { rb.SetMaxAngularVelocity(v); }},
-        {"SetVelocity",
-         [](Rigidbody& rb, float v) {
-             rb.SetVelocity({v, 0, 0});
-         }},
-        {"SetAngularVelocity",
-         [](Rigidbody& rb, float v) {
-             rb.SetAngularVelocity({0, v, 0});
-         }},
-        {"AddForce",
-         [](Rigidbody& rb, float v) {
-             rb.AddForce({0, v, 0});
-         }},
-        {"AddForce impulse",
-         [](Rigidbody& rb, float v) {
-             rb.AddForce({v, 0, 0}, ForceMode::Impulse);
-         }},
-        {"AddRelativeForce",
-         [](Rigidbody& rb, float v) {
-             rb.AddRelativeForce({0, 0, v});
-         }},
-        {"AddTorque",
-         [](Rigidbody& rb, float v) {
-             rb.AddTorque({v, 0, 0});
-         }},
-        {"AddForceAtPosition force",
-         [](Rigidbody& rb, float v) {
-             rb.AddForceAtPosition({v, 0, 0}, {0, 1, 0});
-         }},
-        {"AddForceAtPosition point",
-         [](Rigidbody& rb, float v) {
-             rb.AddForceAtPosition({1, 0, 0}, {0, v, 0});
-         }},
-        {"AddExplosionForce force",
-         [](Rigidbody& rb, float v) {
-             rb.AddExplosionForce(v, {0, 0, 0}, 5);
-         }},
-        {"AddExplosionForce radius",
-         [](Rigidbody& rb, float v) {
-             rb.AddExplosionForce(10, {0, 0, 0}, v);
-         }},
-        {"MovePosition",
-         [](Rigidbody& rb, float v) {
-             rb.MovePosition({0, v, 0});
-         }},
+        {"SetVelocity", [](Rigidbody& rb, float v) { rb.SetVelocity({v, 0, 0}); }},
+        {"SetAngularVelocity", [](Rigidbody& rb, float v) { rb.SetAngularVelocity({0, v, 0}); }},
+        {"AddForce", [](Rigidbody& rb, float v) { rb.AddForce({0, v, 0}); }},
+        {"AddForce impulse", [](Rigidbody& rb, float v) { rb.AddForce({v, 0, 0}, ForceMode::Impulse); }},
+        {"AddRelativeForce", [](Rigidbody& rb, float v) { rb.AddRelativeForce({0, 0, v}); }},
+        {"AddTorque", [](Rigidbody& rb, float v) { rb.AddTorque({v, 0, 0}); }},
+        {"AddForceAtPosition force", [](Rigidbody& rb, float v) { rb.AddForceAtPosition({v, 0, 0}, {0, 1, 0}); }},
+        {"AddForceAtPosition point", [](Rigidbody& rb, float v) { rb.AddForceAtPosition({1, 0, 0}, {0, v, 0}); }},
+        {"AddExplosionForce force", [](Rigidbody& rb, float v) { rb.AddExplosionForce(v, {0, 0, 0}, 5); }},
+        {"AddExplosionForce radius", [](Rigidbody& rb, float v) { rb.AddExplosionForce(10, {0, 0, 0}, v); }},
+        {"MovePosition", [](Rigidbody& rb, float v) { rb.MovePosition({0, v, 0}); }},
         {"SphereCollider.SetRadius",
          [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetRadius(v); }},
         {"SphereCollider.SetCenter",
-         [](Rigidbody& rb, float v) {
-             rb.GetComponent<SphereCollider>()->SetCenter({0, v, 0});
-         }},
+         [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetCenter({0, v, 0}); }},
     };
+    // clang-format on
     const float bads[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
     HeadlessEngine game;
