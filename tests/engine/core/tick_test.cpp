@@ -1,4 +1,5 @@
 // The fixed logic tick: game logic sees the same frames at 30, 60 and 120 drawn frames a second.
+#include "engine/core/DrawLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/HeadlessEngine.h"
@@ -117,6 +118,35 @@ TEST(LogicTick, DrawnFramesRunTheLogicFramesTheirTimeMakesDue) {
          {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         engine.Frame(bad);
     EXPECT_EQ(Time::frameCount, before + 1 + Engine::kMaxLogicFramesPerDraw);
+}
+
+/// Logic writes one overlay quad a frame; the draw phase appends two of its own, as the UI does.
+class OverlayWriter : public Component {
+public:
+    void LateUpdate() override { FrameDrawLists::overlay.AddRect({0, 0}, {1, 1}, Color::White()); }
+};
+class DrawPhaseWriter : public EngineModule {
+public:
+    std::vector<size_t> seen;
+    void Run(EnginePhase phase) override {
+        if (phase != EnginePhase::Draw) return;
+        FrameDrawLists::overlay.AddRect({0, 0}, {2, 2}, Color::White());
+        FrameDrawLists::overlay.AddRect({0, 0}, {3, 3}, Color::White());
+        seen.push_back(FrameDrawLists::overlay.quads.size());
+    }
+};
+
+TEST(LogicTick, EveryDrawnFrameDrawsTheLastLogicFramesListsOnce) {
+    for (double hz : {30.0, 60.0, 120.0}) {
+        SCOPED_TRACE(hz);
+        HeadlessEngine headless({.persistent = false, .drawnHz = hz});
+        GameObject::Create("Writer")->AddComponent<OverlayWriter>();
+        auto* draw = headless.engine().AddModule(std::make_unique<DrawPhaseWriter>());
+        headless.RunFrames(12);
+        ASSERT_EQ(draw->seen.size(), 12u) << "one draw per drawn frame";
+        for (size_t n : draw->seen)
+            EXPECT_EQ(n, 3u) << "a frame without logic draws the same lists, not twice the UI";
+    }
 }
 
 TEST(LogicTick, ADrawnRateThatIsNoRateRunsAtSixty) {
