@@ -25,15 +25,21 @@ struct HostRun {
     double simulatedSeconds = 0;
 };
 
-HostRun Autoplay(AutoplayMode mode, int drawnHz) {
-    TempDir data;
+/// `recess --headless --seed 3 --data-dir DATA --autoplay=MODE --levels LEVELS`.
+LaunchOptions HeadlessAutoplay(const TempDir& data, AutoplayMode mode, int levels) {
     LaunchOptions o;
     o.headless = true;
     o.seed = 3;
     o.seedGiven = true;
     o.dataDir = data.path().string();
     o.autoplay = mode;
-    o.levels = 4;
+    o.levels = levels;
+    return o;
+}
+
+HostRun Autoplay(AutoplayMode mode, int drawnHz) {
+    TempDir data;
+    LaunchOptions o = HeadlessAutoplay(data, mode, 4);
     o.drawnHz = drawnHz;
     HostRun run;
     GameHost host(o);
@@ -83,13 +89,7 @@ TEST(GameHost, TheSameLevelsPlayOutAtEveryDrawnRate) {
 
 TEST(GameHost, AnAutoplayScreenshotWithoutAFrameBoundShowsTheResultPanelNotTheCover) {
     TempDir data;
-    LaunchOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.seedGiven = true;
-    o.dataDir = data.path().string();
-    o.autoplay = AutoplayMode::Bad;  // Red Light lost: the shortest level
-    o.levels = 1;
+    LaunchOptions o = HeadlessAutoplay(data, AutoplayMode::Bad, 1);  // Red Light lost: the shortest level
     o.screenshot = (data.path() / "result.png").string();
     GameHost host(o);
     if (!host.ok()) GTEST_SKIP() << "no display for the screenshot (run under xvfb-run)";
