@@ -274,10 +274,14 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     countdown->anchorMax = {1, 0.18f};
     countdown->sizeDelta = {-48 * d, 0};
     countdown_ = Words(countdown, "", look.titleSize * d * 0.7f, Color::White());
-    RectTransform* forfeit = Hung("Forfeit", full->transform(), {1, 1}, {-(margin * 2 + closeSide), -margin},
-                                  {240 * d, closeSide});
-    Text* forfeitText = Words(forfeit, look.rewardForfeit, look.textSize * d * 0.8f, Color::White());
-    forfeitText->alignment = TextAnchor::MiddleRight;
+    // Under the tag and the close button, across the screen.
+    RectTransform* forfeit = Child("Forfeit", full->transform());
+    forfeit->anchorMin = {0, 1};
+    forfeit->anchorMax = {1, 1};
+    forfeit->pivot = {0.5f, 1};
+    forfeit->sizeDelta = {-2 * margin, look.textSize * d * 1.6f};
+    forfeit->SetAnchoredPosition({0, -(margin * 2 + closeSide)});
+    Text* forfeitText = Words(forfeit, look.rewardForfeit, look.textSize * d * 0.9f, Color::White());
     forfeit_ = forfeitText;
     full->gameObject()->SetActive(false);
     full_ = full->gameObject();

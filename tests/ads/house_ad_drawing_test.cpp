@@ -279,4 +279,20 @@ TEST(HouseAdDrawing, TheCardShowsInThePixelsAboveTheScreens) {
               0.05f)
         << "card colour at its left edge: " << seen.r << ", " << seen.g << ", " << seen.b;
     EXPECT_FALSE(closed);
+
+    // With RECESS_ADS_PNG, the other formats too, to look at: the banner strip alone, then a rewarded show.
+    if (const char* dir = std::getenv("RECESS_ADS_PNG")) {
+        game.RunFor(2 + presenter->look().unattendedCloseSeconds + 0.1);
+        EXPECT_TRUE(closed) << "an unattended interstitial closes itself";
+        mrec.visible = false;
+        presenter->UpdateView(mrec);
+        HouseAdView banner;
+        banner.visible = true;
+        presenter->UpdateView(banner);
+        renderer->RequestScreenshot(std::string(dir) + "/house_ad_banner.png");
+        game.RunFrames(1);
+        presenter->ShowRewarded({AdFormat::Rewarded, "Shop_GetMoreMoney", 5}, nullptr, nullptr);
+        renderer->RequestScreenshot(std::string(dir) + "/house_ad_rewarded.png");
+        game.RunFrames(2);
+    }
 }
