@@ -322,8 +322,9 @@ void HouseAdLayer::Place(ViewWidgets& w) {
     if (!w.view.visible) return;
     const Rect r =
         w.view.ScreenRect({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Density());
-    root->sizeDelta = r.size();
-    root->SetAnchoredPosition(r.min());
+    // Written only when it moved, so a view left standing costs no layout work frame after frame.
+    if (root->sizeDelta != r.size()) root->sizeDelta = r.size();
+    if (root->anchoredPosition() != r.min()) root->SetAnchoredPosition(r.min());
 }
 
 void HouseAdLayer::Begin(const HouseAdRequest& request, bool rewarded, std::function<void()> onRewarded,
