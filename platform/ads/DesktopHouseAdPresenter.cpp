@@ -131,14 +131,22 @@ float Density() {
 // ---- look ----------------------------------------------------------------------------------------
 
 HouseAdLook HouseAdLook::Load(const std::string& relative) {
-    HouseAdLook look;
     Result<Json> loaded = Assets::LoadJson(relative);
-    if (!loaded || !loaded->is_object()) {
+    if (!loaded) {
         Debug::LogWarning("House ad look '{}' could not be read ({}); the built-in look is used", relative,
-                          loaded ? "not an object" : loaded.error());
+                          loaded.error());
+        return {};
+    }
+    return FromJson(*loaded, relative);
+}
+
+HouseAdLook HouseAdLook::FromJson(const Json& data, const std::string& file) {
+    HouseAdLook look;
+    if (!data.is_object()) {
+        Debug::LogWarning("House ad look '{}' is not an object; the built-in look is used", file);
         return look;
     }
-    const LookReader r(*loaded, relative);
+    const LookReader r(data, file);
     const Json& root = r.root();
     r.Words(root, "label", look.label);
     r.Words(root, "closesIn", look.closesIn);

@@ -296,3 +296,27 @@ TEST(HouseAdDrawing, TheCardShowsInThePixelsAboveTheScreens) {
         game.RunFrames(2);
     }
 }
+
+TEST(HouseAdLook, TheShippedLookReadsCleanlyAndBadValuesKeepTheirDefaultsWithAWarning) {
+    HeadlessEngine game;
+    const HouseAdLook shipped = HouseAdLook::Load();
+    EXPECT_EQ(shipped.label, "Test advertisement");
+    EXPECT_FALSE(game.log().Contains(LogLevel::Warning, "house_ads.json")) << "the shipped file is clean";
+
+    const HouseAdLook bad =
+        HouseAdLook::FromJson(Json::parse(R"({"label": 7, "closeSize": 40, "unattendedCloseSeconds": -1,
+                        "colors": {"card": "blue"}, "titles": {"rewarded": "Watch me"},
+                        "rewardIn": ")" + std::string(80, 'x') +
+                                          R"("})"),
+                              "bad.json");
+    const HouseAdLook defaults;
+    EXPECT_EQ(bad.label, defaults.label);
+    EXPECT_FLOAT_EQ(bad.closeSize, defaults.closeSize) << "a close button is never under 60 dp";
+    EXPECT_FLOAT_EQ(bad.unattendedCloseSeconds, defaults.unattendedCloseSeconds);
+    EXPECT_TRUE(Near(bad.card, defaults.card));
+    EXPECT_EQ(bad.rewardIn, defaults.rewardIn) << "texts are bounded";
+    EXPECT_EQ(bad.Title(AdFormat::Rewarded), "Watch me") << "a good value next to bad ones is taken";
+    for (const char* key : {"'label'", "'closeSize'", "'unattendedCloseSeconds'", "'card'", "'rewardIn'"})
+        EXPECT_TRUE(game.log().Contains(LogLevel::Warning, key)) << key;
+    EXPECT_EQ(HouseAdLook::FromJson(Json::array(), "list.json").label, defaults.label);
+}
