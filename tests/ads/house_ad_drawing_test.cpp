@@ -17,6 +17,10 @@
 
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 bool Near(const Color& a, const Color& b) {
@@ -240,6 +244,10 @@ TEST(HouseAdDrawing, ARewardedOneClosedEarlyPaysNothingAndOneWatchedOutPaysThenC
 }
 
 TEST(HouseAdDrawing, TheCardShowsInThePixelsAboveTheScreens) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver and D-Bus (opened by the window) keep allocations until the process ends.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     HeadlessEngine game;
     Screen::width = 540;
     Screen::height = 960;
