@@ -36,6 +36,10 @@ struct Rule {
     /// A second figure from a counter (in `unit`), printed after the first with this word.
     const char* alsoCounter = nullptr;
     const char* alsoWord = nullptr;
+    /// The figure must stay above the budget instead of below it.
+    bool atLeast = false;
+    /// The benchmark's label (what the measured frame held) follows the figure.
+    bool withLabel = false;
 };
 
 // Wall times on a busy machine are upper bounds; the CPU time beside them shows how much of a figure was
@@ -43,6 +47,10 @@ struct Rule {
 const Rule kRules[] = {
     {"BM_Game([0-9]+)_FrameMidPlay", "headless frame mid-play, game {n}", "µs", nullptr, "",
      kHeadlessFrameBudgetUs, "allocs_per_frame", true},
+    {"BM_Game([0-9]+)_WorstFrame", "worst headless frame of a whole autoplayed level, game {n}", "µs",
+     "worst_us", nullptr, 1000, nullptr, true, nullptr, nullptr, false, true},
+    {"BM_Game([0-9]+)_AutoplayLevel", "whole autoplayed level, game {n}", "x real time", "x_real_time",
+     nullptr, 200, nullptr, true, nullptr, nullptr, true},
     {"BM_HeadlessFrame", "headless frame, 1,000 objects x 3 working components", "µs", nullptr, "", kNoBudget,
      "allocs_per_frame"},
     {"BM_GameStartupToFirstDrawnFrame", "start-up to the first drawn frame (the game, a fresh process)", "ms",
@@ -187,8 +195,9 @@ void TableReporter::Print(std::ostream& out) {
             for (int game : games_)
                 if (!present.count(game)) matched[{game, ""}] = nullptr;
         }
-        const std::string budget =
-            rule.budget == kNoBudget ? "" : "< " + Limit(rule.budget) + " " + rule.unit;
+        const std::string budget = rule.budget == kNoBudget
+                                       ? ""
+                                       : (rule.atLeast ? "> " : "< ") + Limit(rule.budget) + " " + rule.unit;
         for (const auto& [key, run] : matched) {
             Line line;
             std::string what = Replace(rule.label, "{n}", std::to_string(key.first));
@@ -230,7 +239,9 @@ void TableReporter::Print(std::ostream& out) {
                 if (rule.alsoCounter && run->counters.count(rule.alsoCounter))
                     line.figure += ", " + Number(run->counters.at(rule.alsoCounter)) + " " + rule.unit + " " +
                                    rule.alsoWord;
-                if (rule.budget != kNoBudget) line.verdict = verdict(figure < rule.budget);
+                if (rule.withLabel && !run->report_label.empty()) line.figure += " (" + run->report_label + ")";
+                if (rule.budget != kNoBudget)
+                    line.verdict = verdict(rule.atLeast ? figure > rule.budget : figure < rule.budget);
                 if (rule.allocations) {
                     if (run->counters.count(rule.allocations)) {
                         const double a = run->counters.at(rule.allocations);
@@ -254,6 +265,7 @@ void TableReporter::Print(std::ostream& out) {
     for (const Line& l : lines)
         out << "| " << l.what << " | " << l.figure << " | " << l.budget << " | " << l.verdict << " | "
             << l.allocations << " |\n";
+    misses_ = misses;
     out << "\n" << passes + misses << " budgets checked: " << passes << " pass, " << misses << " miss";
     if (unmeasured)
         out << "; " << unmeasured << (unmeasured == 1 ? " figure" : " figures") << " not measured";

@@ -1251,6 +1251,13 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
         if (s->object) CleanPairs(s->object.get());
 }
 
+int World::awakeBodyCount() const {
+    int n = 0;
+    for (const BodyState* b : awake_)
+        n += !b->owner->isKinematic() && b->rb->isActive() ? 1 : 0;
+    return n;
+}
+
 bool World::LayersIgnored(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (ignoredLayers_[static_cast<size_t>(a)] >> b) & 1u;
@@ -1281,7 +1288,8 @@ void PhysicsWorld::Run(EnginePhase phase) {
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
-    return {world_->bodyCount(), world_->colliderCount(), static_cast<int>(world_->touchingPairs())};
+    return {world_->bodyCount(), world_->colliderCount(), static_cast<int>(world_->touchingPairs()),
+            world_->awakeBodyCount()};
 }
 
 uint64_t PhysicsWorld::bulletAllocationCount() {
