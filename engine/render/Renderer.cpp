@@ -94,7 +94,7 @@ Renderer* Renderer::Find() {
 
 namespace {
 
-struct ProgramSpec {
+struct ProgramSource {
     const char* name;
     std::string_view vertex, fragment, defines;
     bool textured;  // samples the material's texture
@@ -104,7 +104,7 @@ struct ProgramSpec {
 
 ShaderProgram* Renderer::Need(ProgramSlot slot) {
     using namespace ShaderSources;
-    static const std::pair<ProgramSlot, ProgramSpec> kPrograms[] = {
+    static const std::pair<ProgramSlot, ProgramSource> kPrograms[] = {
         {&Renderer::overlayProgram_, {"overlay", kOverlayVertex, kOverlayFragment, {}, true}},
         {&Renderer::litProgram_, {"lit", kMeshVertex, kMeshFragment, "#define LIT 1\n", true}},
         {&Renderer::unlitProgram_, {"unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n", true}},
@@ -117,13 +117,13 @@ ShaderProgram* Renderer::Need(ProgramSlot slot) {
     for (size_t i = 0; i < std::size(kPrograms); ++i) {
         if (kPrograms[i].first != slot) continue;
         if (failedPrograms_ & (1u << i)) return nullptr;
-        const ProgramSpec& spec = kPrograms[i].second;
-        auto built = ShaderProgram::Build(spec.name, spec.vertex, spec.fragment, spec.defines);
+        const ProgramSource& source = kPrograms[i].second;
+        auto built = ShaderProgram::Build(source.name, source.vertex, source.fragment, source.defines);
         if (!built) {
             failedPrograms_ |= 1u << i;  // Build said why; what it draws is left out from now on
             return nullptr;
         }
-        if (spec.textured) built->SetSampler("uTexture", kMaterialUnit);
+        if (source.textured) built->SetSampler("uTexture", kMaterialUnit);
         if (slot == &Renderer::litProgram_) built->SetSampler("uShadowMap", kShadowUnit);
         this->*slot = std::move(built);
         return (this->*slot).get();
