@@ -40,6 +40,8 @@ struct Rule {
     bool atLeast = false;
     /// The benchmark's label (what the measured frame held) follows the figure.
     bool withLabel = false;
+    /// The figure is divided by this benchmark's counter of the same name (a ratio to a floor).
+    const char* over = nullptr;
 };
 
 // Wall times on a busy machine are upper bounds; the CPU time beside them shows how much of a figure was
@@ -61,6 +63,10 @@ const Rule kRules[] = {
      "child_cpu_ms", 150, nullptr},
     {"BM_CrowdDrawnFrame", "crowd scene drawn frame, 540x960, median of 600 (p99 after it)", "ms",
      "median_ms", nullptr, kNoBudget, nullptr, false, "p99_ms", "p99"},
+    {"BM_CrowdFloorFrame", "floor: the crowd scene's triangles in one plain pass, median of 600 (p99 after it)",
+     "ms", "median_ms", nullptr, kNoBudget, nullptr, false, "p99_ms", "p99"},
+    {"BM_CrowdDrawnFrame", "crowd scene drawn frame: median over the floor's", "x", "median_ms", nullptr, 1.5,
+     nullptr, false, nullptr, nullptr, false, false, "BM_CrowdFloorFrame"},
     {"BM_CrowdDrawnFrame", "crowd scene drawn frame: p99 over median", "x", "p99_over_median", nullptr, 1.5,
      nullptr},
     {"BM_CrowdDrawnFrame", "peak resident memory, drawn crowd scene", "MB", "peak_rss_mb", nullptr, 100,
@@ -225,11 +231,18 @@ void TableReporter::Print(std::ostream& out) {
                 line.figure = "not measured: " + run->error_message;
                 ++unmeasured;
             } else {
-                const double figure = rule.counter
+                double figure = rule.counter
                                           ? (run->counters.count(rule.counter)
                                                  ? static_cast<double>(run->counters.at(rule.counter))
                                                  : NAN)
                                           : ToUnit(run->GetAdjustedRealTime(), run->time_unit, rule.unit);
+                if (rule.over && !std::isnan(figure)) {
+                    auto floor = runs_.find(rule.over);
+                    const bool measured = floor != runs_.end() && !floor->second.error_occurred &&
+                                          floor->second.counters.count(rule.counter) &&
+                                          floor->second.counters.at(rule.counter) > 0;
+                    figure = measured ? figure / floor->second.counters.at(rule.counter) : NAN;
+                }
                 if (std::isnan(figure)) {
                     line.figure = std::string("not measured: no counter ") + rule.counter;
                     ++unmeasured;
