@@ -40,4 +40,9 @@ void BM_Game8_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game8_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game8_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game8_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -43,4 +43,9 @@ void BM_Game9_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game9_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game9_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game9_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
