@@ -23,6 +23,12 @@ public:
     /// Clears the latch, then the base revive (its listeners restore the actors).
     void Revive() override;
 
+    /// The level entry a game plays: the wins so far stored under `key` (a count in the preferences store)
+    /// modulo `count`; a negative stored count plays the first entry with one warning line.
+    static int StoredLevelIndex(const char* key, int count);
+    /// One more win stored under `key`.
+    static void CountWin(const char* key);
+
 protected:
     /// Most games have nothing to undo when the level is reloaded.
     void OnReloadGame() override {}

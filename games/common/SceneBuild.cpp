@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
+#include "gameplay/effects/EffectPrefab.h"
 
 namespace SceneBuild {
 
@@ -14,6 +15,24 @@ void BeginLevelCommon(const SunDef& sun) {
     GameObject* light = GameObject::Create("Sun");
     light->transform()->SetRotation(Quat::Euler(sun.euler.x, sun.euler.y, sun.euler.z));
     light->AddComponent<Light>()->intensity = sun.intensity;
+}
+
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition(position);
+    camObj->transform()->LookAt(lookAt);
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = fieldOfView;
+    cam->farClipPlane = 300;
+    cam->backgroundColor = background;
+    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
+                                                   camObj->transform());
+    if (confetti) {
+        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
+        confetti->SetActive(false);
+    }
+    return cam;
 }
 
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+class Camera;
 class Material;
 class Transform;
 
@@ -39,6 +40,10 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
                 const Color& color, bool castShadows = false, bool isStatic = true);
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const std::shared_ptr<Material>& material, bool castShadows = false, bool isStatic = true);
+
+/// The scene's main camera ("Main Camera", tagged "MainCamera") at `position` looking at `lookAt`, with the
+/// win effect as its first child: a burst of confetti in front of the lens, switched off until the win.
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background);
 
 /// The game flow, the run-long managers, the sun, and the controller on an object named `controlName`.
 template <class Control>

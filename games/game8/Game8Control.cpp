@@ -1,9 +1,7 @@
 // The shape-row game in the game flow: the level entry, the step clock while playing, and the end sequences.
 #include "games/game8/Game8Control.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
 #include "games/game8/Board.h"
 #include "games/game8/CameraControl.h"
@@ -25,10 +23,8 @@ constexpr float kWinCameraSeconds = 0.5f;
 
 void Game8Control::OnInit() {
     MyPanelInGame = dynamic_cast<Game8::PanelInGame*>(PanelInGame);
-    const int stored = PlayerPrefs::GetInt(kStageKey, 0);
-    if (stored < 0) Debug::LogWarning("Matrix: stored {} is {}; the first level is played", kStageKey, stored);
     const int count = static_cast<int>(_allGameLevels.size());
-    _levelIndex = count > 0 && stored > 0 ? stored % count : 0;
+    _levelIndex = StoredLevelIndex(kStageKey, count);
     if (count > 0) _gameLevel = _allGameLevels[static_cast<size_t>(_levelIndex)];
     if (_boardControl) _boardControl->Init();
     Feedback::Music(CategorySound::Mx_Game4);
@@ -87,7 +83,7 @@ void Game8Control::Revive() {
 }
 
 void Game8Control::OnGameWin() {
-    PlayerPrefs::SetInt(kStageKey, PlayerPrefs::GetInt(kStageKey, 0) + 1);
+    CountWin(kStageKey);
     MiniGameControl::OnGameWin();
 }
 

@@ -19,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/effects/EffectPrefab.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -194,25 +193,10 @@ PlayerControl* BuildPlayer(const Game8Def& d, Transform* endPoint) {
 
 CameraControl* BuildCamera(const Game8Def& d, Transform* player, const Vector3& endPoint) {
     const CameraDef& c = d.camera;
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(c.lobbyPosition);
-    camObj->transform()->LookAt(c.lobbyLookAt);
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = c.fieldOfView;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = d.look.sky;
-    CameraControl* control = camObj->AddComponent<CameraControl>();
+    Camera* cam = SceneBuild::MainCamera(c.lobbyPosition, c.lobbyLookAt, c.fieldOfView, d.look.sky);
+    CameraControl* control = cam->gameObject()->AddComponent<CameraControl>();
     control->_target = player;
     control->_speedFollow = c.speedFollow;
-
-    // The camera's first child is the win effect, in front of the lens.
-    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
-                                                   camObj->transform());
-    if (confetti) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
     GameObject* start = GameObject::Create("CamStart");
     start->transform()->SetPosition(c.startPosition);
     start->transform()->LookAt(c.startLookAt);

@@ -2,10 +2,8 @@
 // sequences.
 #include "games/game9/Game9Control.h"
 
-#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tw.h"
 #include "games/common/Feedback.h"
 #include "games/game9/CameraControl.h"
@@ -29,11 +27,8 @@ constexpr float kWinCameraSeconds = 0.5f;
 
 void Game9Control::OnInit() {
     MyPanelInGame = dynamic_cast<Game9::PanelInGame*>(PanelInGame);
-    const int stored = PlayerPrefs::GetInt(kStageKey, 0);
-    if (stored < 0)
-        Debug::LogWarning("Counteract: stored {} is {}; the first level is played", kStageKey, stored);
     const int count = static_cast<int>(_allGameLevels.size());
-    _levelIndex = count > 0 && stored > 0 ? stored % count : 0;
+    _levelIndex = StoredLevelIndex(kStageKey, count);
     if (count > 0) _gameLevel = _allGameLevels[static_cast<size_t>(_levelIndex)];
     _clock.Reset(_gameLevel.time);
     _clock.Stop();  // until play starts
@@ -91,7 +86,7 @@ void Game9Control::Revive() {
 }
 
 void Game9Control::OnGameWin() {
-    PlayerPrefs::SetInt(kStageKey, PlayerPrefs::GetInt(kStageKey, 0) + 1);
+    CountWin(kStageKey);
     if (_enemyHandle)
         for (EnemyBot* e : _enemyHandle->_enemies)
             e->StopAction();

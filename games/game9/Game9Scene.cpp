@@ -169,24 +169,11 @@ EnemyHandle* BuildEnemies(const Game9Def& d, const PrefabBuilder& blood) {
 }
 
 CameraControl* BuildCamera(const Game9Def& d, Transform* character) {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(character->position() + d.camera.offset);
-    camObj->transform()->LookAt(character->position());
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = d.camera.fieldOfView;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = d.look.sky;
-    CameraControl* control = camObj->AddComponent<CameraControl>();
+    Camera* cam = SceneBuild::MainCamera(character->position() + d.camera.offset, character->position(),
+                                         d.camera.fieldOfView, d.look.sky);
+    CameraControl* control = cam->gameObject()->AddComponent<CameraControl>();
     control->_target = character;
     control->_speedFollow = d.camera.speedFollow;
-    // The camera's first child is the win effect, in front of the lens.
-    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
-                                                   camObj->transform());
-    if (confetti) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
     return control;
 }
 

@@ -80,6 +80,20 @@ void MiniGameFixture::GrantRevive() {
     offer->Hide();
 }
 
+TypeStateGame MiniGameFixture::RunUntilLevelEnds(double limitSeconds) {
+    game.RunUntil(
+        [this] {
+            const TypeStateGame s = master()->TypeStateGame;
+            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
+        },
+        limitSeconds, "the level to end");
+    return master()->TypeStateGame;
+}
+
+void MiniGameFixture::RunUntilResult(double limitSeconds) {
+    game.RunUntil([this] { return activeScene() == SceneKit::kResultScene; }, limitSeconds, "the result screen");
+}
+
 int MiniGameFixture::activeScene() const {
     Scene* s = SceneManager::GetActiveScene();
     return s ? s->buildIndex() : -1;

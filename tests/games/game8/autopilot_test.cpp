@@ -1,5 +1,4 @@
 // The shape-row game played by its autopilot through the shape buttons alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/core/Object.h"
 #include "games/game8/Game8Autopilot.h"
@@ -21,18 +20,12 @@ struct Outcome {
 
 Outcome PlayToResult(Game8Fixture& f) {
     Outcome out;
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        120, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds();
     out.revives = f.control()->revivesGranted();
     out.rowsCrossed = f.board()->_nextLine;
     out.rows = f.board()->lineCount();
     if (auto* pilot = FindObjectOfType<Game8Autopilot>()) out.presses = pilot->shapePresses();
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResult();
     return out;
 }
 

@@ -1,5 +1,4 @@
 // The strike game played by its autopilot through the stick alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "tests/games/game9/Game9Fixture.h"
 
@@ -19,18 +18,12 @@ struct Outcome {
 
 Outcome PlayToResult(Game9Fixture& f) {
     Outcome out;
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        120, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds();
     out.revives = f.control()->revivesGranted();
     out.taken = f.control()->_currentEnemyDie;
     out.goal = f.control()->_gameLevel.goal;
     out.secondsLeft = f.control()->remaining();
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResult();
     return out;
 }
 
