@@ -219,6 +219,11 @@ TEST(Counteract, ReachingTheGoalWinsAddsToTheWinsAndStopsEveryone) {
     f.Hold({1, 0});
     f.game.RunFor(1);
     EXPECT_LT(glm::length(Pos(f.character()) - won), 1e-3f);
+    // The win shot: ten units from the character, looking at it.
+    const Transform* cam = GameObject::Find("Main Camera")->transform();
+    EXPECT_NEAR(glm::length(cam->position() - won), 10.0f, 0.05f);
+    const Vector3 toCharacter = glm::normalize(won + Vector3{0, 1.5f, 0} - cam->position());
+    EXPECT_GT(glm::dot(cam->forward(), toCharacter), 0.999f);
 }
 
 TEST(Counteract, TheTimeAndSpeedBoostersAddBeforeAndDuringPlay) {
