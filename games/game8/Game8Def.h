@@ -54,7 +54,7 @@ struct JumpDef {
 struct LookDef {
     Color glass{0.70f, 0.88f, 0.98f, 0.55f};
     Color glassPink{0.98f, 0.45f, 0.72f, 0.7f};
-    Color glassGreen{0.35f, 0.92f, 0.55f, 0.7f};
+    Color glassGreen{0.08f, 0.42f, 0.40f, 0.8f};
     Color shard{0.80f, 0.92f, 1.0f, 0.8f};
     /// The marks of every shape before the safe one is tinted.
     Color mark{0.16f, 0.14f, 0.26f, 1};
