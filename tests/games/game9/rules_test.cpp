@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace Game9;
 
@@ -113,6 +115,30 @@ TEST(Counteract, TheStrikeTakesTheFirstOpponentInReachWhateverItsDistanceAndTurn
     f.game.RunFor(0.6);
     EXPECT_NEAR(glm::length(Pos(f.enemy(0)) - (me + Vector3{reach * 0.9f, 0, 0})), 3.0f, 0.05f)
         << "pushed 3 units along the strike";
+}
+
+TEST(Counteract, StrikesComeAtTheirPaceWhateverTheDrawnRate) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game9Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay();
+        f.PinAllAway();
+        for (int i = 0; i < 3; ++i) f.Pin(i, Pos(f.character()) + Vector3{0.5f + 0.3f * i, 0, 0});
+        std::vector<double> at;
+        for (int frame = 0; frame < 4 * hz && at.size() < 3; ++frame) {
+            const int before = f.control()->_currentEnemyDie;
+            f.game.RunFrames(1);
+            if (f.control()->_currentEnemyDie > before) at.push_back(Time::time);
+        }
+        ASSERT_EQ(at.size(), 3u);
+        // A strike stands still through its aim and exit, and the checks wait for it: the strikes come at
+        // the interval or, when a strike outlasts it, one straight after another.
+        const CharacterControl* c = f.character();
+        const float gap = std::max(c->_intervalAttack, c->_timeEnterAim + c->_timeExitAim);
+        for (size_t k = 1; k < at.size(); ++k)
+            EXPECT_NEAR(at[k] - at[k - 1], gap, 1.5 / 60);
+    }
 }
 
 TEST(Counteract, OfTwoOpponentsAtTheSameDistanceTheArrowPointsAtTheLaterOne) {
