@@ -104,14 +104,15 @@ Tile* BuildTile(const std::string& name, Transform* row, float x, const Game8Def
 
     // The broken glass: a few shards sagging below where the tile was.
     GameObject* broken = GameObject::Create("GlassBreak", g->transform());
-    const Vector3 shards[] = {{-0.32f, -0.5f, 0.3f}, {0.3f, -0.9f, -0.25f}, {0.05f, -1.4f, 0.1f},
-                              {-0.2f, -2.0f, -0.3f}};
+    const Vector3 shards[] = {{-0.3f, -0.15f, 0.28f}, {0.28f, -0.35f, -0.22f}, {0.05f, -0.7f, 0.12f},
+                              {-0.22f, -1.1f, -0.3f}, {0.32f, -0.05f, 0.36f}};
     for (const Vector3& p : shards) {
-        GameObject* s = SceneBuild::Box("Shard", broken->transform(), p, {0.28f, thickness, 0.3f}, l.shard,
+        GameObject* s = SceneBuild::Box("Shard", broken->transform(), p, {0.34f, thickness, 0.3f}, l.shard,
                                         false, false);
         s->transform()->SetLocalEulerAngles({35 * p.z, 0, 60 * p.x});
     }
     broken->SetActive(false);
+    tile->_glassBreak = broken;
 
     // A mark of each shape lying on the glass, undoing the tile's uneven scale; each its own material, so
     // tinting the safe one tints nothing else.

@@ -228,6 +228,8 @@ TEST(Matrix, AWrongTileBreaksAndTheReviveStandsThePlayerOnTheNextRowsSafeTile) {
     const Tile* wrongTile = f.board()->GetTileJump(wrong);
     f.StepWrongly();
     EXPECT_TRUE(wrongTile->isBroken());
+    EXPECT_TRUE(wrongTile->_glassBreak->activeInHierarchy()) << "the broken glass shows";
+    EXPECT_FALSE(wrongTile->_glassMain->activeInHierarchy());
     EXPECT_TRUE(f.player()->isFallen());
     f.RunUntilReviveOffer(5);
     f.GrantRevive();
