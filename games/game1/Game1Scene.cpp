@@ -32,6 +32,7 @@
 #include "gameplay/effects/EffectPrefab.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/FieldOfView.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game1/AIPlayer.h"
@@ -233,6 +234,7 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     out.ui->green = green;
     out.ui->startpanel = start.panelStart ? start.panelStart->gameObject() : nullptr;
     out.ui->gameplaypanel = play->gameObject();
+    control->_playHud = play->gameObject();
     out.ui->timershow = clock;
     out.ui->_clock.Reset(d.timeCountDown);
     out.ui->bloodeefect = t.splash;
@@ -338,6 +340,7 @@ void BuildScene(Scene&) {
     player->maxX = d.maxX;
     player->maxZ = d.maxZ;
     SkinKit::DressPlayer(playerObj->GetComponent<Humanoid>());
+    PlayerMarker::Add(playerObj);
     AddBlood(player->_rig, templates, "Player");
     doll->_playerController = player;
 

@@ -101,6 +101,7 @@ Routine PlayerController::DeathSequence() {
     co_await Wait(kSecondsStillMoving);
     isDie = true;
     isMoving = false;
+    MiniGameControl::SceneLevelDecided();
     if (_collider) _collider->SetTrigger(true);
     Feedback::Named("fire" + std::to_string(Random::Range(1, 3)));
     co_await Wait(0.1f);
@@ -117,6 +118,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
     if (!other || !other->CompareTag("win") || isWin || isWillDie || !IsGameRun) return;
     isWin = true;
     isMoving = false;
+    MiniGameControl::SceneLevelDecided();
     transform()->SetEulerAngles({0, 180, 0});
     if (_uiManager && _uiManager->wineffet) _uiManager->wineffet->SetActive(true);
     if (_animator) {

@@ -22,6 +22,7 @@
 #include "gameplay/behaviours/CameraControl.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "games/common/LevelClock.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
@@ -197,6 +198,7 @@ PlayerControl* BuildPlayer(const Game2Def& d) {
     player->_jumpPower = d.playerJump.jumpPower;
     player->_fallPush = d.fallPush;
     SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    PlayerMarker::Add(g);
     return player;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
@@ -138,6 +139,7 @@ Game5Character* BuildMember(const Game5Def& d, Transform* rope, Transform* outPa
     if (playerTeam && index == kPlayerIndex) {
         g->SetTag("Player");
         SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+        PlayerMarker::Add(g);
     }
     return c;
 }
