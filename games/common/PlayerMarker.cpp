@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kFile = "games/common/player_marker.json";
 constexpr float kTwoPi = 6.2831853f;
 
 /// Shows in full colour whatever the light, and never darkens the ground with a shadow.
@@ -29,25 +28,25 @@ std::shared_ptr<Material> Flat(const Color& c, const char* name) {
 
 struct MarkerDefFile {
     PlayerMarkerDef def;
-    static MarkerDefFile Load() { return {PlayerMarkerDef::Read(StageJson::Load(kFile))}; }
+    static MarkerDefFile Load() {
+        MarkerDefFile f;
+        ReadFields(StageJson::Load(PlayerMarkerDef::kFile), f.def);
+        return f;
+    }
 };
 
 }  // namespace
 
-PlayerMarkerDef PlayerMarkerDef::Read(const StageJson& j) {
-    PlayerMarkerDef d;
-    d.ringRadius = j.Float("ringRadius", d.ringRadius, 0.1f, 3);
-    d.rimWidth = j.Float("rimWidth", d.rimWidth, 0, 1);
-    d.ringHeight = j.Float("ringHeight", d.ringHeight, 0.005f, 0.5f);
-    d.arrowHeight = j.Float("arrowHeight", d.arrowHeight, 0.5f, 10);
-    d.arrowAboveHead = j.Float("arrowAboveHead", d.arrowAboveHead, 0.1f, 5);
-    d.arrowSize = j.Float("arrowSize", d.arrowSize, 0.05f, 3);
-    d.arrowBob = j.Float("arrowBob", d.arrowBob, 0, 1);
-    d.arrowBobHz = j.Float("arrowBobHz", d.arrowBobHz, 0, 10);
-    d.rim = j.Colour("rim", d.rim);
-    j.WarnUnknown({"ringRadius", "rimWidth", "ringHeight", "arrowHeight", "arrowAboveHead", "arrowSize", "arrowBob", "arrowBobHz",
-                   "rim"});
-    return d;
+void Fields(PlayerMarkerDef& d, FieldVisitor& v) {
+    v("ringRadius", d.ringRadius, 0.1f, 3);
+    v("rimWidth", d.rimWidth, 0, 1);
+    v("ringHeight", d.ringHeight, 0.005f, 0.5f);
+    v("arrowHeight", d.arrowHeight, 0.5f, 10);
+    v("arrowAboveHead", d.arrowAboveHead, 0.1f, 5);
+    v("arrowSize", d.arrowSize, 0.05f, 3);
+    v("arrowBob", d.arrowBob, 0, 1);
+    v("arrowBobHz", d.arrowBobHz, 0, 10);
+    v("rim", d.rim);
 }
 
 const PlayerMarkerDef& PlayerMarkerDef::Current() {
@@ -80,8 +79,9 @@ void PlayerMarker::Build(const PlayerMarkerDef& def) {
     // The cone primitive points up from its base: turned over, its tip points at the head.
     _arrow = GameObject::Create("PlayerMarkerArrow", root);
     _arrow->transform()->SetLocalPosition({0, def.arrowHeight, 0});
-    GameObject* head = SceneBuild::Primitive("Fill", _arrow->transform(), PrimitiveType::Cone,
-                                             {0, def.arrowSize, 0}, Vector3(def.arrowSize), _fill, false, false);
+    GameObject* head =
+        SceneBuild::Primitive("Fill", _arrow->transform(), PrimitiveType::Cone, {0, def.arrowSize, 0},
+                              Vector3(def.arrowSize), _fill, false, false);
     head->transform()->SetLocalEulerAngles({180, 0, 0});
     // A white disc inside the arrow's flat top: seen from above, a ring of the player's colour round white,
     // the same pattern as the disc under the feet and unlike any skin.

@@ -11,7 +11,7 @@
 
 class GameObject;
 class Material;
-class StageJson;
+class FieldVisitor;
 class Transform;
 
 /// Look of the marker, from assets/games/common/player_marker.json; lengths in metres of the figure.
@@ -29,10 +29,12 @@ struct PlayerMarkerDef {
     float arrowBobHz = 1.4f;
     Color rim = Color::White();
 
-    static PlayerMarkerDef Read(const StageJson& j);
+    static constexpr const char* kFile = "games/common/player_marker.json";
     /// The shipped look, read once per engine.
     static const PlayerMarkerDef& Current();
 };
+
+void Fields(PlayerMarkerDef& d, FieldVisitor& v);
 
 /// On the player's figure; its disc and arrow are children of the figure, built when it is added and
 /// recoloured whenever a skin is equipped.

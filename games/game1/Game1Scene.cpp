@@ -192,12 +192,14 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
 
     // Play panel: the clock, the light, the stick and the in-game booster.
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
-    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {300, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    // The doll stands at the top middle of the play shot: the clock takes the corner across from the
+    // light, the hint the strip above the advertisement zone.
+    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.84f, 0.93f}, {300, 150});
+    UiKit::MakeBacking(clockBack);
     Text* clock =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "50", 110, Color::White());
-    RectTransform* hint = UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.835f}, {0.95f, 0.875f});
-    UiKit::MakeText(hint, "RUN ON GREEN - FREEZE ON RED", 40, Color{1, 1, 1, 0.9f});
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.1f}, "RUN ON GREEN - FREEZE ON RED",
+                    40);
 
     auto light = [&](const char* name, const Color& c, const char* label) {
         RectTransform* rt = UiKit::MakeAt(name, play->transform(), {0.16f, 0.93f}, {170, 170});

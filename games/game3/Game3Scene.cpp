@@ -276,16 +276,18 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     Game3::PanelInGame* panel = play->gameObject()->AddComponent<Game3::PanelInGame>();
 
     RectTransform* board = UiKit::MakeAt("CountdownBoard", play->transform(), {0.5f, 0.92f}, {300, 160});
-    UiKit::MakeImage(board, {0.08f, 0.06f, 0.10f, 0.6f});
+    UiKit::MakeBacking(board);
     panel->_tmpCountDown = Label(UiKit::MakePanel("Countdown", board->transform()), "0", 110, Color::White());
     board->gameObject()->SetActive(false);
 
-    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.05f, 0.09f}, {0.95f, 0.15f});
-    Label(tut, "TAP A CASE", 72, Color::White());
+    // Right of the in-game booster at the bottom left.
+    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.29f, 0.09f}, {0.96f, 0.15f});
+    UiKit::MakeHint("Hint", tut->transform(), {0, 0}, {1, 1}, "TAP A CASE", 64);
     tut->gameObject()->SetActive(false);
     panel->_tutObject = tut->gameObject();
 
     RectTransform* hold = UiKit::MakeBox("TutHold", play->transform(), {0.05f, 0.155f}, {0.95f, 0.245f});
+    UiKit::MakeBacking(hold);
     Label(UiKit::MakeBox("Line1", hold->transform(), {0, 0.5f}, {1, 1}), "HOLD TO CARVE", 60, Color::White());
     Label(UiKit::MakeBox("Line2", hold->transform(), {0, 0}, {1, 0.5f}), "LET GO WHEN IT SHAKES", 44,
           Color{1, 0.9f, 0.55f, 1});

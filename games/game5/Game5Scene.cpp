@@ -21,9 +21,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
-#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
 #include "games/game5/CameraControl.h"
 #include "games/game5/Game5Autopilot.h"
@@ -252,11 +252,12 @@ Game5::PanelInGame* BuildPlayPanel(Transform* root, const Game5Def& d) {
     auto* panel = play->gameObject()->AddComponent<Game5::PanelInGame>();
 
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {380, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "45:00", 100, Color::White());
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.255f}, {0.95f, 0.295f}),
-                    "TAP TO KEEP THE NEEDLE IN THE GREEN", 44, Color{1, 1, 1, 0.95f});
+    // Above the bar on the right: the player's team fills the lower left of the shot.
+    UiKit::MakeHint("Hint", play->transform(), {0.36f, 0.225f}, {0.96f, 0.275f},
+                    "TAP TO KEEP THE NEEDLE IN THE GREEN", 30);
 
     // The warning sits behind the bar: a red glow round it and a shout above it.
     RectTransform* warning = UiKit::MakeAt("Warning", play->transform(), {0.5f, 0.17f}, {900, 124});

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "engine/particles/ParticlePresets.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
 #include "games/game1/Game1Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
@@ -53,6 +55,8 @@ std::vector<Definition> Shipped() {
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),
+        Of<PlayerMarkerDef>(PlayerMarkerDef::kFile),
+        Of<HudDef>(HudDef::kFile),
     };
 }
 

@@ -1,0 +1,164 @@
+// What every mini-game's play screen owes the player: the HUD leaves once the level is decided and comes
+// back with a revive, every hint reads on its backing, and in a crowd the player's figure is marked.
+#include "core/DataManager.h"
+#include "core/EventManager.h"
+#include "core/SceneKit.h"
+#include "core/Static.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/common/MiniGameControl.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
+#include "games/game1/Game1Scene.h"
+#include "games/game2/Game2Scene.h"
+#include "games/game3/Game3Scene.h"
+#include "games/game5/Game5Scene.h"
+#include "tests/support/MiniGameFixture.h"
+#include "ui/skins/SkinLook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+struct GameCase {
+    const char* name;
+    int buildIndex;
+    void (*registerGame)(Engine&);
+    /// Computer players stand near the player's figure.
+    bool crowd;
+    /// The object that shows once a win's celebration has begun (before the game flow hears of the win),
+    /// or null when the celebration starts with the reported win.
+    const char* celebration;
+};
+
+const GameCase kGames[] = {
+    {"RedLight", Game1::kBuildIndex, Game1::Register, true, "CamWin"},
+    {"GlassBridge", Game2::kBuildIndex, Game2::Register, true, nullptr},
+    {"Dalgona", Game3::kBuildIndex, Game3::Register, false, nullptr},
+    {"TugOfWar", Game5::kBuildIndex, Game5::Register, true, nullptr},
+};
+
+MiniGameControl* Control(const MiniGameFixture& f) {
+    return f.master() ? dynamic_cast<MiniGameControl*>(f.master()->gamePlayControl()) : nullptr;
+}
+
+bool Shown(const char* name) {
+    GameObject* g = name ? GameObject::Find(name) : nullptr;
+    return g && g->activeInHierarchy();
+}
+
+/// The HUD is up once play has begun.
+void RunUntilHudUp(MiniGameFixture& f, GameObject* hud) {
+    f.game.RunUntil(
+        [&] { return hud->activeInHierarchy() && f.master()->TypeStateGame == TypeStateGame::Playing; }, 20,
+        "the play HUD");
+}
+
+bool InButton(const Text* t, const GameObject* root) {
+    for (Transform* p = t->transform(); p && p->gameObject() != root; p = p->parent())
+        if (p->gameObject()->GetComponent<Button>()) return true;
+    return false;
+}
+
+/// The image under the text: on its own object or one of its parents inside the HUD.
+const Image* BackingOf(const Text* t, const GameObject* root) {
+    for (Transform* p = t->transform(); p && p->gameObject() != root; p = p->parent())
+        if (const Image* img = p->gameObject()->GetComponent<Image>(); img && img->enabled()) return img;
+    return nullptr;
+}
+
+bool HasWords(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace
+
+TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 5, .autopilot = AutopilotMode::Good});
+        f.LoadLevel();
+        MiniGameControl* control = Control(f);
+        ASSERT_NE(control, nullptr);
+        GameObject* hud = control->playHud();
+        ASSERT_NE(hud, nullptr) << "every game names its play HUD";
+        RunUntilHudUp(f, hud);
+
+        bool celebrated = false, won = false, hudDuringEnd = false;
+        for (int frame = 0; frame < 120 * 60 && f.activeScene() != SceneKit::kResultScene; ++frame) {
+            f.game.RunFrames(1);
+            if (f.activeScene() == SceneKit::kResultScene) break;
+            celebrated = celebrated || Shown(g.celebration);
+            won = won || f.master()->TypeStateGame == TypeStateGame::GameWin;
+            if ((celebrated || won) && hud->activeInHierarchy()) hudDuringEnd = true;
+        }
+        ASSERT_EQ(Static::TypeGameResult, TypeGameResult::Win);
+        EXPECT_TRUE(won);
+        if (g.celebration) {
+            EXPECT_TRUE(celebrated) << "the celebration was seen";
+        }
+        EXPECT_FALSE(hudDuringEnd) << "no clock, hint, stick or booster over the win";
+    }
+}
+
+TEST(PlayScreens, TheHudLeavesWithALossAndComesBackWithARevive) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 3, .autopilot = AutopilotMode::Bad});
+        f.LoadLevel();
+        GameObject* hud = Control(f)->playHud();
+        RunUntilHudUp(f, hud);
+        f.RunUntilReviveOffer(60);
+        EXPECT_FALSE(hud->activeInHierarchy()) << "the offer stands alone";
+        f.GrantRevive();
+        f.RunLogicFrames(3);
+        EXPECT_TRUE(hud->activeInHierarchy()) << "play goes on with its HUD";
+    }
+}
+
+TEST(PlayScreens, EveryHintSitsOnABackingAtLeastSixtyPercentOpaque) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 5, .autopilot = AutopilotMode::Good});
+        f.LoadLevel();
+        GameObject* hud = Control(f)->playHud();
+        RunUntilHudUp(f, hud);
+        int texts = 0;
+        // Inactive ones too: a warning or a tutorial shows later in the level.
+        for (const Text* t : hud->GetComponentsInChildren<Text>(true)) {
+            if (InButton(t, hud) || !HasWords(t->text)) continue;  // a button's label, a glyph
+            SCOPED_TRACE(t->gameObject()->name + " \"" + t->text + "\"");
+            ++texts;
+            const Image* backing = BackingOf(t, hud);
+            ASSERT_NE(backing, nullptr) << "a text straight on the scene";
+            EXPECT_GE(backing->color.a, HudDef::kMinBackingAlpha);
+        }
+        EXPECT_GT(texts, 0) << "the HUD holds its clock or hints";
+    }
+}
+
+TEST(PlayScreens, ThePlayerInACrowdIsMarkedInTheEquippedSkinsColour) {
+    for (const GameCase& g : kGames) {
+        if (!g.crowd) continue;
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame);
+        DataManager::I()->GameData.IDSkinPlayerSelected = 1002;
+        f.LoadLevel();
+        GameObject* player = GameObject::FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        PlayerMarker* marker = player->GetComponent<PlayerMarker>();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->ring()->activeInHierarchy());
+        EXPECT_TRUE(marker->arrow()->activeInHierarchy());
+        EXPECT_EQ(marker->color(), SkinLooks::Find(1002)->top);
+        EventManager::PlayerSaveSkin(1007);
+        EXPECT_EQ(marker->color(), SkinLooks::Find(1007)->top) << "a newly equipped skin recolours it";
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u) << "one figure is the player";
+    }
+}
