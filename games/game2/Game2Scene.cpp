@@ -303,7 +303,8 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
 
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\xE2\x98\x85",
                                                       "MAGIC", {400, -700}, BoosterButtonDef::Load(),
-                                                      GiveMagicSteps);
+                                                      GiveMagicSteps)
+        ->grantAmount = kMagicSteps;
     play->gameObject()->SetActive(false);
     out.panel = panel;
     control->PanelInGame = panel;
@@ -315,7 +316,8 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     if (start.boosterContainer)
         BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
                                                      {0, 0}, BoosterButtonDef::Load(), kBoosterName,
-                                                     GiveMagicSteps, true);
+                                                     GiveMagicSteps, true)
+            ->grantAmount = kMagicSteps;
 
     ReviveKit::AddReviveOffer(root);
     return out;

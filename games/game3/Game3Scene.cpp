@@ -302,10 +302,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
 
     // Taken before the needle's first touch it raises the starting time, later it extends the countdown.
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\u25F7", "+15s",
-                                                      {-370, -800}, BoosterButtonDef::Load(), [] {
+                                                      {-370, -800}, BoosterButtonDef::Load(),
+                                                      [] {
                                                           if (Game3Control* c = Game3Control::I())
                                                               c->AddTime(kMoreTimeSeconds);
-                                                      });
+                                                      })
+        ->grantAmount = kMoreTimeSeconds;
     RectTransform* ads =
         UiKit::MakeBox("NativeAdsContainer", play->transform(), {0.3f, 0.0f}, {0.95f, 0.06f});
     control->_nativeAdsContainer = ads->gameObject();
@@ -321,7 +323,8 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
             [] {
                 if (Game3Control* c = Game3Control::I()) c->TimeStartBonus = kMoreTimeSeconds;
             },
-            false);
+            false)
+            ->grantAmount = kMoreTimeSeconds;
     ReviveKit::AddReviveOffer(root);
     return panel;
 }
