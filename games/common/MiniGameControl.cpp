@@ -3,6 +3,7 @@
 
 #include "core/GameMaster.h"
 #include "engine/core/GameObject.h"
+#include "games/common/PlayerMarker.h"
 #include "ui/PanelBase.h"
 
 void MiniGameControl::Start() {
@@ -24,6 +25,7 @@ void MiniGameControl::LevelDecided() {
     if (!hud || !hud->activeSelf()) return;
     _hudWithdrawn = true;
     hud->SetActive(false);
+    if (PlayerMarker* marker = PlayerMarker::I()) marker->SetShown(false);
 }
 
 void MiniGameControl::SceneLevelDecided() {
@@ -52,6 +54,7 @@ void MiniGameControl::Revive() {
     if (_hudWithdrawn) {
         _hudWithdrawn = false;
         if (GameObject* hud = playHud()) hud->SetActive(true);
+        if (PlayerMarker* marker = PlayerMarker::I()) marker->SetShown(true);
     }
     ++_revivesGranted;
     GamePlayControl::Revive();

@@ -97,6 +97,11 @@ void PlayerMarker::ApplySkin(int32_t id) {
     if (const SkinLook* look = SkinLooks::Find(id)) _fill->color = look->top;
 }
 
+void PlayerMarker::SetShown(bool shown) {
+    if (_ring) _ring->SetActive(shown);
+    if (_arrow) _arrow->SetActive(shown);
+}
+
 Color PlayerMarker::color() const {
     return _fill ? _fill->color : Color::Clear();
 }

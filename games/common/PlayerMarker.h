@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "games/common/SceneInstance.h"
 
 #include <memory>
 
@@ -37,8 +38,9 @@ struct PlayerMarkerDef {
 void Fields(PlayerMarkerDef& d, FieldVisitor& v);
 
 /// On the player's figure; its disc and arrow are children of the figure, built when it is added and
-/// recoloured whenever a skin is equipped.
-class PlayerMarker : public Component {
+/// recoloured whenever a skin is equipped. One per scene. It shows while the level is played and leaves
+/// with the play HUD: an end shot is about the player alone.
+class PlayerMarker : public SceneSingleton<PlayerMarker> {
 public:
     /// Marks `figure` (its root: the disc lies at its feet); returns the marker, or null for a null figure.
     static PlayerMarker* Add(GameObject* figure, const PlayerMarkerDef& def = PlayerMarkerDef::Current());
@@ -47,6 +49,8 @@ public:
     GameObject* arrow() const { return _arrow; }
     /// The colour the disc and arrow show now.
     Color color() const;
+    /// Shows or hides the disc and the arrow.
+    void SetShown(bool shown);
 
 protected:
     void OnEnable() override;

@@ -209,6 +209,8 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
     lose->transform()->LookAt(c.loseLookAt);
     control->_posCamWin = win->transform();
     control->_posCamLose = lose->transform();
+    control->_winLookAt = c.winLookAt;
+    control->_loseLookAt = c.loseLookAt;
     return control;
 }
 

@@ -90,13 +90,16 @@ TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
         ASSERT_NE(hud, nullptr) << "every game names its play HUD";
         RunUntilHudUp(f, hud);
 
-        bool celebrated = false, won = false, hudDuringEnd = false;
+        bool celebrated = false, won = false, hudDuringEnd = false, markerDuringEnd = false;
         for (int frame = 0; frame < 120 * 60 && f.activeScene() != SceneKit::kResultScene; ++frame) {
             f.game.RunFrames(1);
             if (f.activeScene() == SceneKit::kResultScene) break;
             celebrated = celebrated || Shown(g.celebration);
             won = won || f.master()->TypeStateGame == TypeStateGame::GameWin;
             if ((celebrated || won) && hud->activeInHierarchy()) hudDuringEnd = true;
+            if (PlayerMarker* m = PlayerMarker::I();
+                m && (celebrated || won) && m->arrow()->activeInHierarchy())
+                markerDuringEnd = true;
         }
         ASSERT_EQ(Static::TypeGameResult, TypeGameResult::Win);
         EXPECT_TRUE(won);
@@ -104,6 +107,7 @@ TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
             EXPECT_TRUE(celebrated) << "the celebration was seen";
         }
         EXPECT_FALSE(hudDuringEnd) << "no clock, hint, stick or booster over the win";
+        EXPECT_FALSE(markerDuringEnd) << "the end shot is about the player alone";
     }
 }
 
@@ -119,6 +123,9 @@ TEST(PlayScreens, TheHudLeavesWithALossAndComesBackWithARevive) {
         f.GrantRevive();
         f.RunLogicFrames(3);
         EXPECT_TRUE(hud->activeInHierarchy()) << "play goes on with its HUD";
+        if (g.crowd) {
+            EXPECT_TRUE(PlayerMarker::I()->arrow()->activeInHierarchy()) << "and its marker";
+        }
     }
 }
 
