@@ -368,10 +368,11 @@ void BuildScene(Scene&) {
         AddBlood(runner->_rig, templates, runnerObj->name);
     }
 
-    // Camera shots: the intro looks at the doll's face, play follows the player, the win looks back at it.
-    GameObject* camBegin = VirtualShot("CamBegin", nullptr, 20, d.camera.fieldOfView);
-    camBegin->transform()->SetPosition(d.camera.introPosition);
-    camBegin->transform()->LookAt(d.camera.introLookAt);
+    // Camera shots: the intro looks past the player at the doll, play follows the player, the win looks
+    // back at it.
+    GameObject* camBegin = VirtualShot("CamBegin", course->transform(), 20, d.camera.fieldOfView);
+    camBegin->transform()->SetLocalPosition(d.camera.introPosition);
+    camBegin->transform()->LookAt(course->transform()->TransformPoint(d.camera.introLookAt));
     GameObject* camInGame = VirtualShot("CamInGame", course->transform(), 10, d.camera.fieldOfView);
     camInGame->transform()->SetPosition(d.playerStart + d.camera.followOffset);
     camInGame->transform()->SetEulerAngles({d.camera.followPitch, 0, 0});
