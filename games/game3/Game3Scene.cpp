@@ -336,7 +336,8 @@ void BuildCameras(const CameraDef& def) {
     cam->fieldOfView = def.fieldOfView;
     cam->farClipPlane = 200;
     cam->backgroundColor = {0.98f, 0.86f, 0.74f, 1};
-    camObj->transform()->SetPosition(def.path.front());
+    camObj->transform()->SetPosition(def.home.position);
+    camObj->transform()->SetRotation(def.home.rotation());
     // The burst of the win is the camera holder's first child.
     if (GameObject* confetti = GameObject::Instantiate(
             EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camObj->transform())) {
