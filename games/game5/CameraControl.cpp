@@ -9,8 +9,18 @@ namespace Game5 {
 
 void CameraControl::Start() {
     if (!_posFollow) return;
-    _offset = transform()->position() - _posFollow->position();
-    _isFollow = true;
+    _offset = (_posCamPlay ? _posCamPlay->position() : transform()->position()) - _posFollow->position();
+    // Without a play pose the camera stands in it already.
+    _isFollow = !_posCamPlay;
+}
+
+void CameraControl::MoveToPlay(float time) {
+    if (!_posCamPlay || _isAiming) return;
+    Tw::Kill(transform());
+    Tw::Move(transform(), _posCamPlay->position(), time);
+    Tw::Rotate(transform(), _posCamPlay->rotation(), time).OnComplete([this] {
+        if (!_isAiming) _isFollow = _posFollow != nullptr;
+    });
 }
 
 void CameraControl::LateUpdate() {

@@ -14,6 +14,8 @@ public:
     Transform* _posFollow = nullptr;
     /// Fraction of the gap to the followed point closed per second (times the frame time, clamped to 1).
     float _speedFollow = 2;
+    /// The play pose, taken when play starts; the follow keeps its offset from the followed transform.
+    Transform* _posCamPlay = nullptr;
     /// End poses, and the points each looks at (the team it shows).
     Transform* _posCamWin = nullptr;
     Transform* _posCamLose = nullptr;
@@ -23,6 +25,8 @@ public:
     Vector3 _offset{0, 0, 0};
     bool _isFollow = false;
 
+    /// From the start screen's shot to the play pose in `time` seconds, then follows.
+    void MoveToPlay(float time);
     /// Stops following and moves to the win pose in `time` seconds, looking at the winners all the way,
     /// so the shot opens on them and never sweeps across the platforms' sides.
     void MoveToPosCamWin(float time);

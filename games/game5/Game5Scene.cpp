@@ -183,8 +183,8 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
     const CameraDef& c = d.camera;
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(c.position);
-    camObj->transform()->LookAt(c.lookAt);
+    camObj->transform()->SetPosition(c.homePosition);
+    camObj->transform()->LookAt(c.homeLookAt);
     Camera* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = c.fieldOfView;
     cam->farClipPlane = 300;
@@ -201,6 +201,10 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
         confetti->SetActive(false);
     }
 
+    GameObject* play = GameObject::Create("CamPlay");
+    play->transform()->SetPosition(c.position);
+    play->transform()->LookAt(c.lookAt);
+    control->_posCamPlay = play->transform();
     GameObject* win = GameObject::Create("CamWin");
     win->transform()->SetPosition(c.winPosition);
     win->transform()->LookAt(c.winLookAt);
