@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "liveops/RateManager.h"
 #include "ui/UIElementAnim.h"
 
 #include <string>
@@ -149,6 +150,12 @@ void CoinBar(Transform* canvas, const ResultLayoutDef& layout) {
 ResultScreenControl* BuildResultScreens(Transform* canvas, const ResultLayoutDef& layout) {
     ResultScreenControl* control =
         GameObject::Create("ResultScreenControl")->AddComponent<ResultScreenControl>();
+    control->_rateManager.CheckShowRate = [] {
+        RateManager* rate = RateManager::Instance();
+        if (!rate) return false;
+        rate->CheckShowRate();
+        return rate->IsShow;
+    };
     const std::string level = "LEVEL " + std::to_string(PlayedLevelNumber());
     const ResultButtonDef& big = layout.primaryButton;
     const ResultButtonDef& small = layout.secondaryButton;

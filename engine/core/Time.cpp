@@ -3,6 +3,10 @@
 
 #include "engine/base/Log.h"
 
+#ifndef RECESS_APP_VERSION
+#define RECESS_APP_VERSION "0.0.0"
+#endif
+
 void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0;
     time = unscaledTime = realtimeSinceStartup = fixedTime = 0;
@@ -13,8 +17,10 @@ void Time::Reset() {
     inFixedTimeStep = false;
     Application::targetFrameRate = -1;
     Application::vSyncCount = 1;
+    Application::version = RECESS_APP_VERSION;
 }
 
 void Application::OpenURL(const char* url) {
-    Debug::Log("OpenURL: {}", url ? url : "");
+    // Addresses can carry identifiers and tokens: the log says only that one was asked for.
+    Debug::Log("OpenURL: an address was requested{}", url && *url ? "" : " (empty)");
 }

@@ -1,7 +1,9 @@
 // Reachability on the desktop from the machine's network interfaces.
 #include "platform/ads/Reachability.h"
 
+#include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "platform/Settings.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -19,7 +21,25 @@ const char* NetworkReachabilityName(NetworkReachability reachability) {
     return "NotReachable";
 }
 
+namespace {
+bool& DroppedByTest() {
+    static bool dropped = false;
+    return dropped;
+}
+const bool registered = (ProcessState::Register([] { DroppedByTest() = false; }), true);
+}  // namespace
+
+namespace ConnectionDrop {
+void SetDropped(bool dropped) {
+    DroppedByTest() = dropped;
+}
+bool IsDropped() {
+    return DroppedByTest() || Settings::Current().GetBool("network", "dropConnection", false);
+}
+}  // namespace ConnectionDrop
+
 NetworkReachability DesktopReachability::Current() {
+    if (ConnectionDrop::IsDropped()) return NetworkReachability::NotReachable;
     const double now = Time::realtimeSinceStartup;
     if (checkedAt_ >= 0 && now - checkedAt_ < 1.0 && now >= checkedAt_) return last_;
     checkedAt_ = now;
