@@ -34,3 +34,35 @@ TEST(RedLightWinShot, TheRunnersStandStillAndClearOfTheLensWhileThePlayerCelebra
     EXPECT_LT(moved, 0.05f) << "a runner kept running";
     EXPECT_GT(nearest, 1.5f) << "a runner stood in the lens";
 }
+
+TEST(RedLightWinShot, ARunnerStandingBetweenTheLensAndThePlayerLeavesTheField) {
+    Game1Fixture f({.seed = 7, .wonBefore = true});
+    f.LoadLevel();
+    f.StartPlay();
+    const float lineZ = Game1Def::Current().finishZ;
+    const float x = f.player()->transform()->position().x;
+    f.player()->transform()->SetPosition({x, 0, lineZ - 1.5f});
+    // A runner that finished just before the player, turned round on the line, in front of the lens.
+    AIPlayer* blocker = nullptr;
+    AIPlayer* aside = nullptr;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Bot")) {
+        AIPlayer* r = g->GetComponent<AIPlayer>();
+        if (!r) continue;
+        if (!blocker) {
+            blocker = r;
+        } else if (!aside) {
+            aside = r;
+            break;
+        }
+    }
+    ASSERT_NE(aside, nullptr);
+    blocker->win = true;
+    blocker->transform()->SetPosition({x + 0.3f, 0, lineZ - 2.6f});
+    aside->win = true;
+    aside->transform()->SetPosition({x + 4, 0, lineZ - 1.2f});
+    f.Hold({0, 1});
+    f.game.RunUntil([&] { return f.player()->isWin; }, 3, "the player at the line");
+    f.Release();
+    EXPECT_FALSE(blocker->gameObject()->activeSelf()) << "it would cover the player's face";
+    EXPECT_TRUE(aside->gameObject()->activeSelf()) << "one beside the shot stays";
+}
