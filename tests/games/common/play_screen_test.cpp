@@ -53,12 +53,21 @@ bool Shown(const char* name) {
     return g && g->activeInHierarchy();
 }
 
-/// The HUD is up once play has begun.
-void RunUntilHudUp(MiniGameFixture& f, GameObject* hud) {
-    f.game.RunUntil(
-        [&] { return hud->activeInHierarchy() && f.master()->TypeStateGame == TypeStateGame::Playing; }, 20,
-        "the play HUD");
-}
+/// A game's level played by the autopilot until play has begun and its HUD is up.
+struct HudUp {
+    HudUp(const GameCase& g, uint64_t seed, AutopilotMode mode)
+        : f(g.buildIndex, g.registerGame, {.seed = seed, .autopilot = mode}) {
+        f.LoadLevel();
+        if (MiniGameControl* control = Control(f)) hud = control->playHud();
+        if (!hud) return;
+        f.game.RunUntil(
+            [&] { return hud->activeInHierarchy() && f.master()->TypeStateGame == TypeStateGame::Playing; },
+            20, "the play HUD");
+    }
+    MiniGameFixture f;
+    /// Null when the game names no play HUD.
+    GameObject* hud = nullptr;
+};
 
 bool InButton(const Text* t, const GameObject* root) {
     for (Transform* p = t->transform(); p && p->gameObject() != root; p = p->parent())
@@ -82,13 +91,10 @@ bool HasWords(const std::string& s) {
 TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
     for (const GameCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 5, .autopilot = AutopilotMode::Good});
-        f.LoadLevel();
-        MiniGameControl* control = Control(f);
-        ASSERT_NE(control, nullptr);
-        GameObject* hud = control->playHud();
-        ASSERT_NE(hud, nullptr) << "every game names its play HUD";
-        RunUntilHudUp(f, hud);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr) << "every game names its play HUD";
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
 
         bool celebrated = false, won = false, hudDuringEnd = false, markerDuringEnd = false;
         for (int frame = 0; frame < 120 * 60 && f.activeScene() != SceneKit::kResultScene; ++frame) {
@@ -114,10 +120,10 @@ TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
 TEST(PlayScreens, TheHudLeavesWithALossAndComesBackWithARevive) {
     for (const GameCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 3, .autopilot = AutopilotMode::Bad});
-        f.LoadLevel();
-        GameObject* hud = Control(f)->playHud();
-        RunUntilHudUp(f, hud);
+        HudUp level(g, 3, AutopilotMode::Bad);
+        ASSERT_NE(level.hud, nullptr);
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
         f.RunUntilReviveOffer(60);
         EXPECT_FALSE(hud->activeInHierarchy()) << "the offer stands alone";
         f.GrantRevive();
@@ -132,10 +138,9 @@ TEST(PlayScreens, TheHudLeavesWithALossAndComesBackWithARevive) {
 TEST(PlayScreens, EveryHintSitsOnABackingAtLeastSixtyPercentOpaque) {
     for (const GameCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame, {.seed = 5, .autopilot = AutopilotMode::Good});
-        f.LoadLevel();
-        GameObject* hud = Control(f)->playHud();
-        RunUntilHudUp(f, hud);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        GameObject* hud = level.hud;
         int texts = 0;
         // Inactive ones too: a warning or a tutorial shows later in the level.
         for (const Text* t : hud->GetComponentsInChildren<Text>(true)) {
