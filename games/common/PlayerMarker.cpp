@@ -83,8 +83,8 @@ void PlayerMarker::Build(const PlayerMarkerDef& def) {
         SceneBuild::Primitive("Fill", _arrow->transform(), PrimitiveType::Cone, {0, def.arrowSize, 0},
                               Vector3(def.arrowSize), _fill, false, false);
     head->transform()->SetLocalEulerAngles({180, 0, 0});
-    // A white disc inside the arrow's flat top: seen from above, a ring of the player's colour round white,
-    // the same pattern as the disc under the feet and unlike any skin.
+    // A white dot on the arrow's flat top: seen from above, the player's colour round white, which no
+    // skin shows.
     const float cap = def.arrowSize * 0.55f;
     SceneBuild::Primitive("Rim", _arrow->transform(), PrimitiveType::Cylinder, {0, def.arrowSize + 0.02f, 0},
                           {cap, 0.02f, cap}, rim, false, false);

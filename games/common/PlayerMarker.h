@@ -1,5 +1,5 @@
 // The mark that tells the player's figure from the computer players around it: a disc under its feet and
-// an arrow bobbing over its head, in the colour of the player's equipped skin.
+// an arrow bobbing over its head, in the top colour of the player's equipped skin.
 #pragma once
 
 #include "engine/base/Event.h"
@@ -17,14 +17,14 @@ class Transform;
 
 /// Look of the marker, from assets/games/common/player_marker.json; lengths in metres of the figure.
 struct PlayerMarkerDef {
-    float ringRadius = 0.62f;
-    float rimWidth = 0.1f;
+    float ringRadius = 0.7f;
+    float rimWidth = 0.14f;
     float ringHeight = 0.03f;
     /// Height of the arrow above the feet of a figure without a head bone, and above the head joint of one
     /// with it.
     float arrowHeight = 2.45f;
-    float arrowAboveHead = 0.75f;
-    float arrowSize = 0.42f;
+    float arrowAboveHead = 0.5f;
+    float arrowSize = 0.5f;
     /// Amplitude (m) and rate (bobs a second) of the arrow's bob.
     float arrowBob = 0.12f;
     float arrowBobHz = 1.4f;
