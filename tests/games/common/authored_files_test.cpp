@@ -1,5 +1,6 @@
 // Every shipped definition file against its field list: no key that nothing reads, and defaults that lie
 // within their own ranges.
+#include "core/boosters/BoosterPop.h"
 #include "core/result/ResultLayout.h"
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
@@ -57,6 +58,7 @@ std::vector<Definition> Shipped() {
         Of<ShopLayout>("ui/shop.json"),
         Of<PlayerMarkerDef>(PlayerMarkerDef::kFile),
         Of<HudDef>(HudDef::kFile),
+        Of<BoosterPopDef>(BoosterPopDef::kFile),
     };
 }
 
