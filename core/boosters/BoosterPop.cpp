@@ -20,8 +20,7 @@
 namespace {
 
 constexpr const char* kObjectName = "BoosterPop";
-/// Above every screen of a level (the game's canvases sit at 10, the revive offer and cover higher still
-/// do not show while a booster is granted).
+/// Above a level's own screens, whose canvases sit at 10.
 constexpr int kSortingOrder = 40;
 /// Seconds of the grow-in and of the fade-out.
 constexpr float kGrowSeconds = 0.15f;
