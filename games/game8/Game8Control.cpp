@@ -94,7 +94,6 @@ Routine Game8Control::IE_GameWin() {
         _cameraControl->MoveToPosCamWin(kWinCameraSeconds);
     }
     Feedback::Named("win");
-    if (PanelInGame) PanelInGame->DeActiveMe();
     co_await Wait(kWinResultDelay);
     Feedback::Sfx(CategorySound::Fx_Win);
     Flow::LoadResult();

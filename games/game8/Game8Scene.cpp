@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/RagdollBuilder.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game8/Board.h"
@@ -183,6 +184,7 @@ PlayerControl* BuildPlayer(const Game8Def& d, Transform* endPoint) {
     RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     g->SetTag("Player");
     SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    PlayerMarker::Add(g);
     PlayerControl* player = g->AddComponent<PlayerControl>();
     player->_timeJump = d.jump.timeJump;
     player->_delayJump = d.jump.delayJump;

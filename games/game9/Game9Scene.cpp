@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "gameplay/effects/RagdollBuilder.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game9/CameraControl.h"
@@ -118,6 +119,7 @@ CharacterControl* BuildCharacter(const Game9Def& d, const PrefabBuilder& blood) 
     RagdollBuilder::Build(g);  // now, so the fall mid-play builds nothing
     g->SetTag("Player");
     SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    PlayerMarker::Add(g);
     CharacterControl* c = g->AddComponent<CharacterControl>();
     const CharacterDef& cd = d.character;
     c->_speedMove = cd.speedMove;

@@ -194,12 +194,15 @@ TEST(Matrix, APressDuringTheReviveOfferAfterATimeOutNeitherJumpsNorLosesAgain) {
     f.StartPlay();
     f.StepSafely();
     f.WaitForRow();  // row 1 takes presses: the time-out comes while the buttons are open
+    UIButtonShape* buttons[kShapeCount];
+    for (int s = 0; s < kShapeCount; ++s) buttons[s] = Button(static_cast<TypeShape>(s));
     f.RunUntilReviveOffer(10);
+    EXPECT_TRUE(f.control()->playHudWithdrawn()) << "the buttons leave with the play HUD";
     const Vector3 fallen = f.player()->transform()->position();
-    // The offer covers the buttons; a click that reaches one anyway (a layout where it shows) is refused.
+    // A click that reaches a button anyway (a tap queued as the HUD left) is refused by the board.
     for (int s = 0; s < kShapeCount; ++s) {
         f.PressShape(static_cast<TypeShape>(s));
-        Button(static_cast<TypeShape>(s))->OnClick(s);
+        buttons[s]->OnClick(s);
         f.RunLogicFrames(2);
         EXPECT_FALSE(f.player()->isJumping());
     }
@@ -210,6 +213,7 @@ TEST(Matrix, APressDuringTheReviveOfferAfterATimeOutNeitherJumpsNorLosesAgain) {
 
     // The revive stands the player on the safe tile one row further, and play goes on from there.
     f.GrantRevive();
+    EXPECT_FALSE(f.control()->playHudWithdrawn());
     const Tile* safe = f.board()->_lines[1]->TrueTile();
     EXPECT_LT(Distance2D(f.player()->transform()->position(), safe->transform()->position()), 0.01f);
     EXPECT_EQ(f.board()->_nextLine, 2);
