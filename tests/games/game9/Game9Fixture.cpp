@@ -41,3 +41,11 @@ void Game9Fixture::PinAllAway() {
     for (size_t i = 0; i < enemies()->_enemies.size(); ++i)
         Pin(static_cast<int>(i), {i % 2 ? x.x : x.y, 0, z.y});
 }
+
+void Game9Fixture::StrikeFirst(int count) {
+    for (int i = 0; i < count; ++i) {
+        const int before = control()->_currentEnemyDie;
+        Pin(i, character()->transform()->position() + Vector3{1, 0, 0});
+        game.RunUntil([&] { return control()->_currentEnemyDie == before + 1; }, 3, "a strike");
+    }
+}

@@ -21,6 +21,8 @@ public:
     void Pin(int i, const Vector3& at);
     /// Puts every opponent far from the character and keeps them there.
     void PinAllAway();
+    /// Puts opponents 0 .. count - 1 in reach one after another, each until it is struck.
+    void StrikeFirst(int count);
 
     Game9::CharacterControl* character() const { return Game9::CharacterControl::I(); }
     Game9::Game9Control* control() const { return Game9::Game9Control::I(); }

@@ -197,8 +197,7 @@ TEST(Counteract, AReviveAfterTheTimeOutGivesAboutTenSecondsAndKeepsTheOpponentsT
     f.LoadLevel();
     f.StartPlay();
     f.PinAllAway();
-    f.Pin(0, Pos(f.character()) + Vector3{1, 0, 0});
-    f.game.RunUntil([&] { return f.control()->_currentEnemyDie == 1; }, 3, "a strike");
+    f.StrikeFirst(1);
     f.control()->_clock.Reset(0.3f);
     f.RunUntilReviveOffer(5);
     f.GrantRevive();
@@ -219,10 +218,7 @@ TEST(Counteract, AGoalBeyondTheOpponentsCanNeverBeReachedAndTheLevelEndsByTheClo
     Game9Def::Current().levels = {{2, 3, 6}};
     f.LoadLevel();
     f.StartPlay();
-    for (int i = 0; i < 2; ++i) {
-        f.Pin(i, Pos(f.character()) + Vector3{1, 0, 0});
-        f.game.RunUntil([&] { return f.control()->_currentEnemyDie == i + 1; }, 3, "a strike");
-    }
+    f.StrikeFirst(2);
     f.RunUntilReviveOffer(8);
     EXPECT_NE(f.master()->TypeStateGame, TypeStateGame::GameWin);
     EXPECT_EQ(f.losses(), 1);
@@ -233,10 +229,7 @@ TEST(Counteract, ReachingTheGoalWinsAddsToTheWinsAndStopsEveryone) {
     Game9Def::Current().levels = {{3, 2, 20}};
     f.LoadLevel();
     f.StartPlay();
-    for (int i = 0; i < 2; ++i) {
-        f.Pin(i, Pos(f.character()) + Vector3{1, 0, 0});
-        f.game.RunUntil([&] { return f.control()->_currentEnemyDie == i + 1; }, 3, "a strike");
-    }
+    f.StrikeFirst(2);
     EXPECT_EQ(f.master()->TypeStateGame, TypeStateGame::GameWin);
     EXPECT_TRUE(f.control()->IsStopTimer());
     EXPECT_EQ(PlayerPrefs::GetInt(Game9Control::kStageKey), 1);
