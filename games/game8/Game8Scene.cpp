@@ -228,11 +228,10 @@ Game8::PanelInGame* BuildPlayPanel(Transform* root, const Game8Def& d) {
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     auto* panel = play->gameObject()->AddComponent<Game8::PanelInGame>();
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {380, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100, Color::White());
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.2f}, {0.95f, 0.24f}), d.text.hint, 46,
-                    Color{1, 1, 1, 0.95f});
+    UiKit::MakeHint("Hint", play->transform(), {0.12f, 0.195f}, {0.88f, 0.235f}, d.text.hint, 44);
     BuildShapeButtons(play->transform(), d);
     const float seconds = d.boosterIncreaseValue;
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, d.text.boosterGlyph,

@@ -183,7 +183,7 @@ Game9::PanelInGame* BuildPlayPanel(Transform* root, const Game9Def& d, Character
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     auto* panel = play->gameObject()->AddComponent<Game9::PanelInGame>();
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.94f}, {380, 130});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 92, Color::White());
 
@@ -194,8 +194,7 @@ Game9::PanelInGame* BuildPlayPanel(Transform* root, const Game9Def& d, Character
     panel->_fillProgress = fill;
     panel->_tmpProgressValue =
         UiKit::MakeText(UiKit::MakePanel("Value", bar->transform()), "0/0", 52, Color::White());
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.79f}, {0.95f, 0.82f}), d.text.hint, 42,
-                    Color{1, 1, 1, 0.92f});
+    UiKit::MakeHint("Hint", play->transform(), {0.2f, 0.785f}, {0.8f, 0.825f}, d.text.hint, 40);
 
     character->_joystick = Joystick::Create(play->transform(), {0, -520}, {1080, 860}, 300, true);
     const BoosterButtonDef button = BoosterLook(d);
