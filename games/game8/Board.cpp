@@ -85,11 +85,11 @@ void Tile::Break() {
 
 void Line::Init(int id) {
     if (_tiles.size() < static_cast<size_t>(kShapeCount)) return;
-    std::vector<Tile*> free = _tiles;
+    std::vector<Tile*> left = _tiles;
     for (int s = 0; s < kShapeCount; ++s) {
-        const int pick = Random::Range(0, static_cast<int>(free.size()));
-        _shapeMapper[static_cast<size_t>(s)] = free[static_cast<size_t>(pick)];
-        free.erase(free.begin() + pick);
+        const int pick = Random::Range(0, static_cast<int>(left.size()));
+        _shapeMapper[static_cast<size_t>(s)] = left[static_cast<size_t>(pick)];
+        left.erase(left.begin() + pick);
     }
     _typeTrueShape = static_cast<TypeShape>(Random::Range(0, kShapeCount));
     for (int s = 0; s < kShapeCount; ++s)
