@@ -10,6 +10,7 @@
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
@@ -19,4 +20,5 @@ void RegisterGameScenes(Engine& engine) {
     Game3::Register(engine);
     Game5::Register(engine);
     Game10::Register(engine);
+    Game11::Register(engine);
 }
