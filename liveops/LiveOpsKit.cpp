@@ -68,6 +68,7 @@ Button* Card(Transform* root, const std::string& prefix, const std::string& titl
     ResultButtonDef def = look.primaryButton;
     def.y = 0.14f;
     def.size = {720, 200};
+    def.fontSize = 66;  // the longest label ("Wi-Fi SETTINGS") keeps a margin inside the face
     return MakeButton(c, buttonName, buttonLabel, def, ButtonLook::Primary, false, look);
 }
 
@@ -97,8 +98,11 @@ RateManager* BuildRatePrompt(Transform* parent, const LiveOpsLayoutDef& def, con
     title->anchorMax = {1, 1};
     title->pivot = {0.5f, 1};
     title->sizeDelta = {0, h * 0.32f};
-    Bold(Label(Place("Title", title->transform(), {0.5f, 0.66f}, {1000, 120})->transform(), def.rateTitle, 76,
-               look.gold, look.titleOutline, look.textOutline));
+    Text* heading = Bold(Label(Place("Title", title->transform(), {0.5f, 0.66f}, {960, 120})->transform(),
+                               def.rateTitle, 76, look.gold, look.titleOutline, look.textOutline));
+    heading->bestFit = true;  // a longer authored title shrinks to the card instead of leaving it
+    heading->minSize = 40;
+    heading->maxSize = 76;
     Label(Place("Subtitle", title->transform(), {0.5f, 0.22f}, {1000, 80})->transform(), def.rateSubtitle, 50,
           look.text.WithAlpha(0.85f));
 

@@ -4,15 +4,13 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/DataFile.h"
+#include "engine/storage/Storage.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include <memory>
 
 void NotificationService::RegisterChannel(const NotificationChannel& channel) {
     auto it = std::find_if(channels_.begin(), channels_.end(),
@@ -79,7 +77,8 @@ std::optional<std::string> ScriptedNotifications::Refusal(const PendingNotificat
 
 std::filesystem::path DesktopNotifications::DefaultFile() {
     Engine* engine = Engine::Current();
-    if (!engine || engine->config().dataDir.empty()) return {};
+    // A folder the store could not use (it lives in memory) gets no schedule file either.
+    if (!engine || engine->config().dataDir.empty() || engine->storage().inMemory()) return {};
     return std::filesystem::path(engine->config().dataDir) / "reminders.json";
 }
 
@@ -93,7 +92,22 @@ void DesktopNotifications::RequestPermission() {
     });
 }
 
+DesktopNotifications::~DesktopNotifications() {
+    if (flushPosted_) Flush();
+}
+
 void DesktopNotifications::OnScheduleChanged() {
+    // Thirty reminders scheduled in one frame make one new file, not thirty.
+    if (file_.empty() || flushPosted_) return;
+    flushPosted_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    MainThread::Post([this, alive] {
+        if (alive.lock()) Flush();
+    });
+}
+
+void DesktopNotifications::Flush() {
+    flushPosted_ = false;
     if (file_.empty()) return;
     Json list = Json::array();
     for (const PendingNotification& n : pending()) {
@@ -106,47 +120,6 @@ void DesktopNotifications::OnScheduleChanged() {
     }
     Json root = Json::object();
     root["reminders"] = std::move(list);
-    std::string error;
-    if (ReplaceFileAtomically(file_, root.dump(2) + "\n", error)) {
-        writeFailureLogged_ = false;
-        return;
-    }
-    // A folder that cannot be written stays so for every change of the schedule: one line says it.
-    if (writeFailureLogged_) return;
-    writeFailureLogged_ = true;
-    Debug::LogWarning("Reminders: {} cannot be written ({}); the schedule is kept in memory for this run",
-                      file_.filename().string(), error);
-}
-
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "the temporary file cannot be created";
-        return false;
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    // On disk before the rename, so a crash leaves the old file or the whole new one.
-    const bool ok = written == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (!ok) {
-        error = "the temporary file cannot be written";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "the new file cannot replace the old one";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // A failed write is logged once per run by DataFile; the schedule stays in memory meanwhile.
+    DataFile::Replace(file_, root.dump(2) + "\n");
 }

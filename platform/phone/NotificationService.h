@@ -4,6 +4,7 @@
 #include "engine/base/DateTime.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,27 +87,31 @@ protected:
     std::optional<std::string> Refusal(const PendingNotification&) override;
 };
 
-/// The desktop: the pending schedule is written to "reminders.json" in the data folder after every change
-/// (a whole new file put in place of the old one, so a reader never sees half of it) as
+/// The desktop: the pending schedule is written to "reminders.json" in the data folder after the changes of
+/// a frame, at the start of the next one or when the service goes (a whole new file put in place of the old
+/// one, so a reader never sees half of it) as
 /// {"reminders": [{"channel", "fireTimeUtc" (ISO 8601 with "Z"), "title", "text"}, ...]}. The permission is
 /// granted one frame after the request unless the setting "notifications.permissionDenied" is true.
 class DesktopNotifications : public NotificationService {
 public:
-    /// The file in the current engine's data folder; empty without one (then nothing is written).
+    /// The file in the current engine's data folder; empty without one, or when the store could not use the
+    /// folder (then nothing is written and the schedule lives in memory).
     static std::filesystem::path DefaultFile();
     explicit DesktopNotifications(std::filesystem::path file = DefaultFile());
+    ~DesktopNotifications() override;
+    DesktopNotifications(const DesktopNotifications&) = delete;
+    DesktopNotifications& operator=(const DesktopNotifications&) = delete;
 
     void RequestPermission() override;
     const std::filesystem::path& file() const { return file_; }
+    /// Writes the schedule now.
+    void Flush();
 
 protected:
     void OnScheduleChanged() override;
 
 private:
     std::filesystem::path file_;
-    bool writeFailureLogged_ = false;
+    bool flushPosted_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-/// Writes `text` to `path` through a temporary file in the same folder renamed over it; false (with
-/// `error`) when any step fails, leaving the old file as it was.
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error);

@@ -136,6 +136,8 @@ TEST(Notifications, TheScheduleIsBoundedAndTheDesktopFileFollowsEveryChange) {
         ASSERT_TRUE(service.Send(n, error)) << error;
     EXPECT_FALSE(service.Send(n, error));
     EXPECT_NE(error.find("already pending"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written once, at the next frame";
+    game.RunFrames(1);
 
     auto parsed = JsonUtil::Parse(ReadAll(file));
     ASSERT_TRUE(parsed.ok());
@@ -146,30 +148,26 @@ TEST(Notifications, TheScheduleIsBoundedAndTheDesktopFileFollowsEveryChange) {
     EXPECT_EQ(first["title"], "Title");
     EXPECT_EQ(first["text"], "Text");
     service.CancelAllPending();
+    game.RunFrames(1);
     EXPECT_EQ(JsonUtil::Parse(ReadAll(file)).value()["reminders"].size(), 0u);
 }
 
-TEST(Notifications, AFileThatCannotBeReplacedKeepsTheOldOneAndIsLoggedOnce) {
+TEST(Notifications, AScheduleThatCannotBeWrittenStaysInMemoryAndIsLoggedOnce) {
     HeadlessEngine game;
-    const auto file = game.dataDir() / "reminders.json";
-    std::ofstream(file) << "old";
-    std::string error;
-    EXPECT_TRUE(ReplaceFileAtomically(file, "new", error));
-    EXPECT_EQ(ReadAll(file), "new");
-    EXPECT_FALSE(ReplaceFileAtomically(game.dataDir() / "missing" / "reminders.json", "x", error));
-    EXPECT_FALSE(error.empty());
-
     DesktopNotifications service(game.dataDir() / "missing" / "reminders.json");
     service.RegisterChannel({"c", "n", "d", 4});
     PendingNotification n;
     n.channel = "c";
     n.title = "T";
-    for (int i = 0; i < 3; ++i)
+    std::string error;
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(service.Send(n, error)) << "the schedule is kept in memory";
+        game.RunFrames(1);
+    }
     EXPECT_EQ(service.pending().size(), 3u);
     int lines = 0;
     for (const auto& r : game.log().records())
-        if (r.text.find("reminders.json cannot be written") != std::string::npos) ++lines;
+        if (r.text.find("reminders.json") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
 }
 
