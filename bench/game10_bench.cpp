@@ -42,4 +42,9 @@ void BM_Game10_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game10_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game10_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game10_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -49,4 +49,9 @@ void BM_Game11_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game11_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game11_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game11_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
