@@ -27,6 +27,7 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("speedFollow", d.speedFollow, 0, 100);
     v("winZoomSeconds", d.winZoomSeconds, 0, 10);
     v("winLookHeight", d.winLookHeight, -10, 10);
+    v("winEffect", d.winEffect);
 }
 
 void Fields(RiverDef& d, FieldVisitor& v) {

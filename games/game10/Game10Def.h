@@ -45,6 +45,8 @@ struct CameraDef {
     float winZoomSeconds = 0.5f;
     /// Height above the walker the win shot looks at.
     float winLookHeight = 0.5f;
+    /// Where the win effect bursts, in the camera's own axes.
+    Vector3 winEffect{0, 2.5f, 6};
 };
 
 struct RiverDef {

@@ -6,8 +6,6 @@
 #include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/Humanoid.h"
-#include "engine/anim/HumanoidBuilder.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
@@ -28,7 +26,6 @@
 #include "games/game10/RiverMove.h"
 #include "games/game10/UITapButton.h"
 #include "ui/home/HomeKit.h"
-#include "ui/skins/SkinKit.h"
 
 namespace Game10 {
 
@@ -93,13 +90,7 @@ GameObject* BuildSplash(const char* name, float x, float y) {
 }
 
 PlayerControl* BuildWalker(const Game10Def& d) {
-    HumanoidDef look = HumanoidDef::Default();
-    look.colors[static_cast<size_t>(HumanoidSlot::Top)] = d.scene.playerTop;
-    HumanoidOptions options;
-    options.name = "Player";
-    GameObject* g = HumanoidBuilder::Build(look, options);
-    g->SetTag("Player");
-    SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    GameObject* g = SceneBuild::PlayerFigure(d.scene.playerTop);
     g->transform()->SetPosition({0, 0, d.walker.startZ});
     PlayerControl* p = g->AddComponent<PlayerControl>();
     const WalkerDef& w = d.walker;
@@ -138,12 +129,7 @@ CameraControl* BuildCamera(const Game10Def& d, Transform* walker) {
     control->_target = walker;
     control->_speedFollow = c.speedFollow;
     // The camera's first child is the win effect, in front of the lens.
-    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
-                                                   camObj->transform());
-    if (confetti) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
+    SceneBuild::WinEffect(camObj->transform(), d.camera.winEffect);
     return control;
 }
 

@@ -40,6 +40,7 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("winDistance", d.winDistance, 0.5f, 100);
     v("winMoveSeconds", d.winMoveSeconds, 0, 10);
     v("winLookHeight", d.winLookHeight, -10, 10);
+    v("winEffect", d.winEffect);
 }
 
 void Fields(SceneDef& d, FieldVisitor& v) {

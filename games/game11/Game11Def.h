@@ -64,6 +64,8 @@ struct CameraDef {
     float winDistance = 10;
     float winMoveSeconds = 0.5f;
     float winLookHeight = 0.5f;
+    /// Where the win effect bursts, in the rig's own axes.
+    Vector3 winEffect{0, 2.5f, 8};
 };
 
 struct SceneDef {

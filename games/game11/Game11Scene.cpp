@@ -4,8 +4,6 @@
 
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/Humanoid.h"
-#include "engine/anim/HumanoidBuilder.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
@@ -18,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/behaviours/CameraManager.h"
-#include "gameplay/effects/EffectPrefab.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game11/CameraControl.h"
@@ -31,7 +28,6 @@
 #include "games/game11/StickTarget.h"
 #include "games/game11/TextCounter.h"
 #include "ui/home/HomeKit.h"
-#include "ui/skins/SkinKit.h"
 
 namespace Game11 {
 
@@ -70,13 +66,7 @@ StickTarget* BuildMarker(const Game11Def& d, Transform* climber) {
 }
 
 PlayerControl* BuildClimber(const Game11Def& d) {
-    HumanoidDef look = HumanoidDef::Default();
-    look.colors[static_cast<size_t>(HumanoidSlot::Top)] = d.scene.playerTop;
-    HumanoidOptions options;
-    options.name = "Player";
-    GameObject* g = HumanoidBuilder::Build(look, options);
-    g->SetTag("Player");
-    SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    GameObject* g = SceneBuild::PlayerFigure(d.scene.playerTop);
     const PlayerDef& p = d.player;
     g->transform()->SetPosition({0, p.startHeight, p.posClimbFly.x});
     auto* body = g->AddComponent<Rigidbody>();
@@ -111,12 +101,7 @@ CameraControl* BuildCamera(const Game11Def& d, Transform* climber) {
     control->_speedFollow = c.speedFollow;
     control->_followZ = c.offset.z;
     // The rig's first child is the win effect, in front of the lens.
-    GameObject* confetti =
-        GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true), rig->transform());
-    if (confetti) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 8});
-        confetti->SetActive(false);
-    }
+    SceneBuild::WinEffect(rig->transform(), c.winEffect);
     GameObject* camObj = GameObject::Create("Main Camera", rig->transform());
     camObj->SetTag("MainCamera");
     Camera* cam = camObj->AddComponent<Camera>();

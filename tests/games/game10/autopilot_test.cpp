@@ -1,5 +1,4 @@
 // The plank game played by its autopilot through taps alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/core/GameObject.h"
 #include "games/game10/Game10Autopilot.h"
@@ -21,17 +20,11 @@ struct Outcome {
 Outcome PlayToResult(Game10Fixture& f) {
     Outcome out;
     f.game.RunUntil([&] { return f.player() && f.player()->_isActive; }, 15, "play to start");
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        120, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds();
     out.revives = f.control()->revivesGranted();
     out.fallen = f.player()->fallen();
     if (auto* pilot = FindObjectOfType<Game10Autopilot>()) out.taps = pilot->taps();
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResultScreen();
     return out;
 }
 

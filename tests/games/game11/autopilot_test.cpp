@@ -1,5 +1,4 @@
 // The climbing game played by its autopilot through swipes and taps alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -23,20 +22,14 @@ struct Outcome {
 Outcome PlayToResult(Game11Fixture& f) {
     Outcome out;
     f.game.RunUntil([&] { return f.player() && f.player()->_isActive; }, 15, "play to start");
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        120, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds();
     out.revives = f.control()->revivesGranted();
     out.secondsLeft = f.control()->remaining();
     if (auto* pilot = FindObjectOfType<Game11Autopilot>()) {
         out.swipes = pilot->swipes();
         out.stabs = pilot->stabs();
     }
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResultScreen();
     return out;
 }
 
