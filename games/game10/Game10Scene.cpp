@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game10/CameraControl.h"
@@ -91,6 +92,7 @@ GameObject* BuildSplash(const char* name, float x, float y) {
 
 PlayerControl* BuildWalker(const Game10Def& d) {
     GameObject* g = SceneBuild::PlayerFigure(d.scene.playerTop);
+    PlayerMarker::Add(g);
     g->transform()->SetPosition({0, 0, d.walker.startZ});
     PlayerControl* p = g->AddComponent<PlayerControl>();
     const WalkerDef& w = d.walker;

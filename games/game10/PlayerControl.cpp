@@ -121,6 +121,8 @@ void PlayerControl::PlaySplash(bool right) {
 
 void PlayerControl::Fall() {
     _isActive = false;
+    // Decided now, a second before the loss is reported: the HUD leaves for the fall.
+    MiniGameControl::SceneLevelDecided();
     _fallen = true;
     _fellRight = _currentVal >= 0.5f;
     const bool right = _fellRight;
@@ -137,6 +139,8 @@ void PlayerControl::Fall() {
 
 void PlayerControl::Win() {
     _isActive = false;
+    // The walk off the plank is the celebration's start.
+    MiniGameControl::SceneLevelDecided();
     if (_animator) _animator->SetBool("IsRunNormal", true);
     Transform* t = transform();
     Feedback::StopMusic();

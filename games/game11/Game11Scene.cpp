@@ -131,11 +131,10 @@ Game11::PanelInGame* BuildPlayPanel(Transform* root, const Game11Def& d) {
     auto* panel = play->gameObject()->AddComponent<Game11::PanelInGame>();
     panel->_warningSeconds = d.sequence.warningSeconds;
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {380, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100,
                                              Color::White());
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.04f}, {0.95f, 0.09f}), d.scene.hint, 44,
-                    {1, 1, 1, 0.95f});
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.04f}, {0.95f, 0.09f}, d.scene.hint, 44);
     RectTransform* warning = UiKit::MakeAt("Warning", play->transform(), {0.5f, 0.82f}, {600, 120});
     UiKit::MakeImage(warning, {0.95f, 0.12f, 0.12f, 0.8f});
     UiKit::MakeText(UiKit::MakePanel("Label", warning->transform()), d.scene.warning, 72, Color::White());

@@ -149,8 +149,11 @@ void PlayerControl::OnTriggerEnter(Collider* other) {
 
 void PlayerControl::RollToWin() {
     Game11Control* control = Game11Control::I();
-    // A win under way is never a time-out.
-    if (control) control->StopClock();
+    // A win under way is never a time-out, and the HUD leaves for the somersault.
+    if (control) {
+        control->StopClock();
+        control->LevelDecided();
+    }
     SetActive(false);
     Transform* t = transform();
     Tw::Kill(t);
