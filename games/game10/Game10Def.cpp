@@ -18,6 +18,14 @@ void Fields(WalkerDef& d, FieldVisitor& v) {
 
 void Fields(MeterDef& d, FieldVisitor& v) {
     v("rangePoint", d.rangePoint, -360, 360);
+    v("dial", d.dial);
+    v("danger", d.danger);
+    v("safe", d.safe);
+    v("needle", d.needle);
+    v("tapRim", d.tapRim);
+    v("tapFace", d.tapFace);
+    v("tapText", d.tapText);
+    v("tapDim", d.tapDim);
 }
 
 void Fields(CameraDef& d, FieldVisitor& v) {

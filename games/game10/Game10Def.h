@@ -32,6 +32,16 @@ struct WalkerDef {
 struct MeterDef {
     /// Needle z angles, degrees, for balance 0 and 1 (positive turns the needle anticlockwise).
     Vector2 rangePoint{80, -80};
+    /// The dial behind the needle, its ends near a fall, its upright middle, and the needle.
+    Color dial{0.06f, 0.06f, 0.12f, 0.55f};
+    Color danger{0.92f, 0.22f, 0.22f, 0.95f};
+    Color safe{0.22f, 0.82f, 0.36f, 1};
+    Color needle{1.0f, 0.86f, 0.22f, 1};
+    /// The tap hints: the rim, the face with its word, and the overlay that dims the side not to tap.
+    Color tapRim{1, 1, 1, 0.85f};
+    Color tapFace{0.98f, 0.42f, 0.55f, 0.95f};
+    Color tapText{1, 1, 1, 1};
+    Color tapDim{0.1f, 0.1f, 0.15f, 0.6f};
 };
 
 struct CameraDef {

@@ -135,14 +135,15 @@ CameraControl* BuildCamera(const Game10Def& d, Transform* walker) {
     return control;
 }
 
-UITapButton* BuildTapHint(Transform* parent, const char* name, Vector2 anchor, const std::string& label) {
+UITapButton* BuildTapHint(Transform* parent, const char* name, Vector2 anchor, const Game10Def& d) {
+    const MeterDef& m = d.meter;
     RectTransform* r = UiKit::MakeAt(name, parent, anchor, {400, 400});
-    UiKit::MakeImage(r, {1, 1, 1, 0.85f}, true);
+    UiKit::MakeImage(r, m.tapRim, true);
     RectTransform* ring = UiKit::MakeAt("Inner", r->transform(), {0.5f, 0.5f}, {330, 330});
-    UiKit::MakeImage(ring, {0.98f, 0.42f, 0.55f, 0.95f}, true);
-    UiKit::MakeText(UiKit::MakePanel("Label", ring->transform()), label, 96, Color::White());
+    UiKit::MakeImage(ring, m.tapFace, true);
+    UiKit::MakeText(UiKit::MakePanel("Label", ring->transform()), d.scene.tapHint, 96, m.tapText);
     RectTransform* blur = UiKit::MakeAt("Dim", r->transform(), {0.5f, 0.5f}, {404, 404});
-    UiKit::MakeImage(blur, {0.1f, 0.1f, 0.15f, 0.6f}, true);
+    UiKit::MakeImage(blur, m.tapDim, true);
     UITapButton* b = r->gameObject()->AddComponent<UITapButton>();
     b->_blurObject = blur->gameObject();
     return b;
@@ -155,19 +156,18 @@ Game10::PanelInGame* BuildPlayPanel(Transform* root, const Game10Def& d) {
 
     // The meter at the top: a dark dial, red ends, a green middle, and the needle turning on its foot.
     RectTransform* meter = UiKit::MakeAt("BalanceMeter", play->transform(), {0.5f, 0.86f}, {620, 300});
-    UiKit::MakeImage(meter, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeImage(meter, d.meter.dial);
     RectTransform* track = UiKit::MakeBox("Track", meter->transform(), {0.06f, 0.12f}, {0.94f, 0.30f});
-    UiKit::MakeImage(track, {0.92f, 0.22f, 0.22f, 0.95f});
-    UiKit::MakeImage(UiKit::MakeBox("Safe", track->transform(), {0.25f, 0}, {0.75f, 1}),
-                     {0.22f, 0.82f, 0.36f, 1});
+    UiKit::MakeImage(track, d.meter.danger);
+    UiKit::MakeImage(UiKit::MakeBox("Safe", track->transform(), {0.25f, 0}, {0.75f, 1}), d.meter.safe);
     RectTransform* needle = UiKit::MakeAt("Needle", meter->transform(), {0.5f, 0.12f}, {22, 240});
     needle->pivot = {0.5f, 0};
-    UiKit::MakeImage(needle, {1.0f, 0.86f, 0.22f, 1});
+    UiKit::MakeImage(needle, d.meter.needle);
     panel->_pointBar = needle->transform();
     panel->UpdateValueBar(0.5f);
 
-    panel->_uITapLeft = BuildTapHint(play->transform(), "TapLeft", {0.23f, 0.14f}, d.scene.tapHint);
-    panel->_uITapRight = BuildTapHint(play->transform(), "TapRight", {0.77f, 0.14f}, d.scene.tapHint);
+    panel->_uITapLeft = BuildTapHint(play->transform(), "TapLeft", {0.23f, 0.14f}, d);
+    panel->_uITapRight = BuildTapHint(play->transform(), "TapRight", {0.77f, 0.14f}, d);
     BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, "\u00BB", "SPEED",
                                                           {390, 420}, BoosterButtonDef::Load(), SpeedUp)
         ->increaseValue = d.boosterIncreaseValue;
