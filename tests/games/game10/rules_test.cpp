@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/core/Camera.h"
+#include "games/common/Autopilot.h"
 #include "games/game10/PanelInGame.h"
 #include "games/game10/UITapButton.h"
 #include "tests/games/game10/Game10Fixture.h"
@@ -209,13 +210,26 @@ TEST(Balance, ReachingTheFinishWalksOnTurnsAndWins) {
     }
 }
 
-TEST(Balance, TheSpeedBoosterMakesTheWalkerFaster) {
-    Game10Fixture f;
+TEST(Balance, TheSpeedBoostersBeforeAndDuringPlayEachMakeTheWalkerFaster) {
+    Game10Fixture f({.ads = true});
     f.LoadLevel();
-    const float speed = f.player()->_speedMove;
-    const float more = Game10Def::Current().boosterIncreaseValue;
-    f.player()->SpeedUp(more);
-    EXPECT_NEAR(f.player()->_speedMove, speed * (1 + more), 1e-5f);
+    const float base = Game10Def::Current().walker.speedMove;
+    const float gain = 1 + Game10Def::Current().boosterIncreaseValue;
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_SpeedUp"); }, 5, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_SpeedUp"));
+    f.game.RunUntil([&] { return f.player()->_isActive; }, 5, "the booster to start play");
+    EXPECT_FLOAT_EQ(f.player()->_speedMove, base * gain);
+
+    f.game.RunFor(1.5);  // the next rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_SpeedUp"); }, 5, "the in-game booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_SpeedUp"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_SpeedUp"); }, 5, "the booster to be used");
+    EXPECT_FLOAT_EQ(f.player()->_speedMove, base * gain * gain);
+    // The walker really walks faster.
+    const float z = f.player()->transform()->position().z;
+    f.player()->_speedChangeDirRandom = 0;
+    f.RunLogicFrames(60);
+    EXPECT_NEAR(f.player()->transform()->position().z - z, base * gain * gain, 1e-3f);
 }
 
 TEST(Balance, TheShippedTuningIsFairAndReadsWhole) {
