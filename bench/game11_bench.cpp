@@ -5,9 +5,9 @@
 #include "core/GameMaster.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "games/game11/Game11Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/game11/Game11Control.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game11/PlayerControl.h"
 
 namespace {

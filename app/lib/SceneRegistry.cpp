@@ -6,11 +6,11 @@
 #include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
-#include "games/game10/Game10Scene.h"
-#include "games/game11/Game11Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);

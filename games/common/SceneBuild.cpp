@@ -56,7 +56,8 @@ GameObject* PlayerFigure(const Color& top, Transform* parent) {
 }
 
 GameObject* WinEffect(Transform* camera, const Vector3& localPosition) {
-    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camera);
+    GameObject* confetti =
+        GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camera);
     if (!confetti) return nullptr;
     confetti->transform()->SetLocalPosition(localPosition);
     confetti->SetActive(false);

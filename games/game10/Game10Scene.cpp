@@ -47,7 +47,8 @@ std::shared_ptr<Texture2D> WaterTexture(const RiverDef& r) {
     for (int y = 0; y < kWaterTexture; ++y)
         for (int x = 0; x < kWaterTexture; ++x) {
             // Two soft ripples across the flow per tile.
-            const float wave = 0.5f + 0.5f * std::sin((static_cast<float>(y) + 2 * std::sin(x * 0.4f)) * 0.785f);
+            const float wave =
+                0.5f + 0.5f * std::sin((static_cast<float>(y) + 2 * std::sin(x * 0.4f)) * 0.785f);
             t->SetPixel(x, y, Color::Lerp(r.water, r.stripe, wave * wave * wave));
         }
     t->Apply();
@@ -200,7 +201,8 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer)
         BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u00BB", "SPEED", {0, 0},
-                                                         BoosterButtonDef::Load(), kBoosterName, SpeedUp, true)
+                                                         BoosterButtonDef::Load(), kBoosterName, SpeedUp,
+                                                         true)
             ->increaseValue = d.boosterIncreaseValue;
     ReviveKit::AddReviveOffer(canvas->transform());
 }

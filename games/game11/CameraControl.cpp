@@ -18,7 +18,8 @@ void CameraControl::LateUpdate() {
     const float k = Mathf::Clamp01(Time::deltaTime * _speedFollow);
     const Vector3 p = transform()->position();
     const Vector3 goal = _target->position() + _offset;
-    transform()->SetPosition({Mathf::Lerp(p.x, goal.x, k), Mathf::Lerp(p.y, goal.y, k), Mathf::Lerp(p.z, _followZ, k)});
+    transform()->SetPosition(
+        {Mathf::Lerp(p.x, goal.x, k), Mathf::Lerp(p.y, goal.y, k), Mathf::Lerp(p.z, _followZ, k)});
 }
 
 void CameraControl::MoveToWinShot(float distance, float lookHeight, float seconds) {

@@ -38,8 +38,7 @@ void Game11Control::Awake() {
         _clock.Reset(GameLevel{}.Time);
         return;
     }
-    const int index =
-        LevelIndex(PlayerPrefs::GetInt(kLevelKey, 0), static_cast<int>(_allGameLevels.size()));
+    const int index = LevelIndex(PlayerPrefs::GetInt(kLevelKey, 0), static_cast<int>(_allGameLevels.size()));
     _gameLevel = _allGameLevels[static_cast<size_t>(index)];
     _clock.Reset(_gameLevel.Time);
     _clock.Stop();

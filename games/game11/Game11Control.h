@@ -2,11 +2,11 @@
 // scene, runs the clock, and plays the win, loss and revive.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "games/common/AdditiveMap.h"
 #include "games/common/LevelClock.h"
 #include "games/common/MiniGameControl.h"
 #include "games/common/SceneInstance.h"
-#include "engine/core/Object.h"
 
 #include <string>
 #include <vector>

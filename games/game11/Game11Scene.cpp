@@ -52,7 +52,8 @@ StickTarget* BuildMarker(const Game11Def& d, Transform* climber) {
     o->AddComponent<MeshRenderer>()->SetMaterial(yes);
     GameObject* x = GameObject::Create("MarkerX", visual->transform());
     for (float angle : {45.0f, -45.0f}) {
-        GameObject* bar = SceneBuild::Box("Bar", x->transform(), {0, 0, 0}, {0.1f, 0.6f, 0.04f}, no, false, false);
+        GameObject* bar =
+            SceneBuild::Box("Bar", x->transform(), {0, 0, 0}, {0.1f, 0.6f, 0.04f}, no, false, false);
         bar->transform()->SetLocalEulerAngles({0, 0, angle});
         bar->GetComponent<MeshRenderer>()->SetMaterial(no);
     }
@@ -118,7 +119,8 @@ TextCounter* BuildLabels(const Game11Def& d, Transform* canvas) {
     RectTransform* panel = UiKit::MakePanel("HeightLabels", canvas);
     TextCounter* counter = panel->gameObject()->AddComponent<TextCounter>();
     RectTransform* sample = UiKit::MakeAt("Sample", panel->transform(), {0, 0}, {240, 80});
-    counter->_sample = UiKit::MakeText(sample, "0-", d.scene.labelFontSize, {1, 1, 1, 0.95f}, TextAnchor::MiddleRight);
+    counter->_sample =
+        UiKit::MakeText(sample, "0-", d.scene.labelFontSize, {1, 1, 1, 0.95f}, TextAnchor::MiddleRight);
     counter->_sample->outlineWidth = 3;
     sample->gameObject()->SetActive(false);
     counter->_disPer100m = d.player.disPer100m;
@@ -132,8 +134,8 @@ Game11::PanelInGame* BuildPlayPanel(Transform* root, const Game11Def& d) {
     panel->_warningSeconds = d.sequence.warningSeconds;
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {380, 150});
     UiKit::MakeBacking(clockBack);
-    panel->_tmpTimeCounter = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100,
-                                             Color::White());
+    panel->_tmpTimeCounter =
+        UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100, Color::White());
     UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.04f}, {0.95f, 0.09f}, d.scene.hint, 44);
     RectTransform* warning = UiKit::MakeAt("Warning", play->transform(), {0.5f, 0.82f}, {600, 120});
     UiKit::MakeImage(warning, {0.95f, 0.12f, 0.12f, 0.8f});

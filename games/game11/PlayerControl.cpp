@@ -70,10 +70,11 @@ void PlayerControl::Update() {
             }
             if (Input::GetMouseButtonUp(0) && _isStartCheckSwipe) {
                 _isStartCheckSwipe = false;
-                const float scale = Screen::height > 0 ? kReferenceHeight / static_cast<float>(Screen::height) : 1;
+                const float scale =
+                    Screen::height > 0 ? kReferenceHeight / static_cast<float>(Screen::height) : 1;
                 const float swipeY = (Input::mousePosition().y - _posTouchOld.y) * scale;
-                const float val = Leap(dt, swipeY, static_cast<float>(Time::time - _timeTouchOld), _speedSwipePos,
-                                       _speedSwipeTime);
+                const float val = Leap(dt, swipeY, static_cast<float>(Time::time - _timeTouchOld),
+                                       _speedSwipePos, _speedSwipeTime);
                 if (val > 0) Fly(val);
             }
         }
@@ -165,8 +166,9 @@ void PlayerControl::RollToWin() {
     if (level && level->PosRoll()) {
         to = level->PosRoll()->position();
     } else {
-        Debug::LogWarning("Climb: the map has no Level object with a landing point; the roll ends where the "
-                          "character is");
+        Debug::LogWarning(
+            "Climb: the map has no Level object with a landing point; the roll ends where the "
+            "character is");
     }
     Tw::Jump(t, to, kRollHeight, 1, kRollSeconds).SetEase(Ease::Linear).OnComplete([this] {
         Tw::Rotate(transform(), Vector3{0, 180, 0}, kTurnSeconds);

@@ -150,7 +150,8 @@ TEST(UnwritableDataFolder, AFullDiskAtTheStartStillReadsTheStoredRecord) {
         EXPECT_EQ(played.ErrorLines("unreadable"), 0) << "a new record was started:\n" << played.err;
         // The stored round is played, whatever the number of games in the level list.
         EXPECT_NE(played.out.find("level 0 round 4 game "), std::string::npos)
-            << "the level played is not the stored one (round 4):\n" << played.out;
+            << "the level played is not the stored one (round 4):\n"
+            << played.out;
     }
 }
 

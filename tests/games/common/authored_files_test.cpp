@@ -8,11 +8,11 @@
 #include "games/common/PlayerMarker.h"
 #include "games/common/UiKit.h"
 #include "games/game1/Game1Def.h"
+#include "games/game10/Game10Def.h"
+#include "games/game11/Game11Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
-#include "games/game10/Game10Def.h"
-#include "games/game11/Game11Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
 

@@ -13,11 +13,11 @@
 #include "games/common/PlayerMarker.h"
 #include "games/common/UiKit.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
-#include "games/game10/Game10Scene.h"
-#include "games/game11/Game11Scene.h"
 #include "tests/support/MiniGameFixture.h"
 #include "ui/skins/SkinLook.h"
 

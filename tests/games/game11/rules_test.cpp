@@ -338,7 +338,8 @@ TEST(Climb, TheShippedEntriesAreFair) {
     const PlayerDef& p = d.player;
     // A full swipe (600 design pixels in 0.2 s) is a full leap at the 60 Hz tick, and a finger a frame
     // slower still makes one; half of it is no full leap.
-    EXPECT_GE(PlayerControl::Leap(kTick, -600, 0.2f + kTick, p.speedSwipePos, p.speedSwipeTime), p.disPer100m);
+    EXPECT_GE(PlayerControl::Leap(kTick, -600, 0.2f + kTick, p.speedSwipePos, p.speedSwipeTime),
+              p.disPer100m);
     EXPECT_LT(PlayerControl::Leap(kTick, -600, 0.2f, p.speedSwipePos, p.speedSwipeTime), 1.2f * p.disPer100m);
     EXPECT_LT(PlayerControl::Leap(kTick, -300, 0.2f, p.speedSwipePos, p.speedSwipeTime), p.disPer100m);
     ASSERT_EQ(d.levels.size(), 3u);
