@@ -24,7 +24,8 @@ constexpr float kGround = 0.01f;
 }  // namespace
 
 bool Game11Autopilot::See() {
-    if ((!_climber || !_markerVisual) && LookupDue()) {
+    if ((!_climber || !_markerVisual || !_clock) && LookupDue()) {
+        if (!_clock) _clock = GameObject::Find("ClockBack");
         _climber = GameObject::FindWithTag("Player");
         if (GameObject* c = _climber.get())
             if (Transform* m = c->transform()->Find("StickTarget")) {
@@ -34,7 +35,9 @@ bool Game11Autopilot::See() {
                 }
             }
     }
-    return _climber && _markerVisual && _markerO && Camera::main();
+    // The clock on the screen says the level is in play: once it leaves, the level is decided and the
+    // screen belongs to the end or the revive offer.
+    return _climber && _markerVisual && _markerO && _clock && _clock->activeInHierarchy() && Camera::main();
 }
 
 float Game11Autopilot::ScreenY() const {

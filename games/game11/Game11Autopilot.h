@@ -33,6 +33,7 @@ private:
     Ref<GameObject> _climber;
     Ref<GameObject> _markerVisual;
     Ref<GameObject> _markerO;
+    Ref<GameObject> _clock;
     double _restUntil = 0;
     float _lastY = 0;
     float _leapStartY = 0;
