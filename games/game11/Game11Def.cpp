@@ -48,6 +48,8 @@ void Fields(SceneDef& d, FieldVisitor& v) {
     v("wallDepth", d.wallDepth, 0.1f, 20);
     v("labelX", d.labelX, -50, 50);
     v("labelFontSize", d.labelFontSize, 10, 200);
+    v("labelColor", d.labelColor);
+    v("markerSize", d.markerSize, 0.05f, 5);
     v("wallColor", d.wallColor);
     v("stoneColor", d.stoneColor);
     v("groundColor", d.groundColor);

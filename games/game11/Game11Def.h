@@ -75,6 +75,9 @@ struct SceneDef {
     /// Where the height labels stand (world x) and their text size.
     float labelX = -2.4f;
     float labelFontSize = 54;
+    Color labelColor{1, 1, 1, 0.95f};
+    /// Width of the marker's disc and height of its cross (world units).
+    float markerSize = 0.56f;
     Color wallColor{0.86f, 0.78f, 0.62f, 1};
     Color stoneColor{0.36f, 0.38f, 0.42f, 1};
     Color groundColor{0.42f, 0.62f, 0.34f, 1};

@@ -36,6 +36,10 @@ namespace {
 /// The climber's body volume (its feet at the origin): what meets the checkpoint.
 constexpr float kBodyHeight = 1.8f;
 constexpr float kBodyWidth = 0.6f;
+/// Depth of the marker's disc and cross, and the labels' outline (canvas units): thin enough to read
+/// as flat.
+constexpr float kMarkerThickness = 0.04f;
+constexpr float kLabelOutline = 3;
 
 /// The marker: a green disc over wall, a red cross over stone, facing the camera.
 StickTarget* BuildMarker(const Game11Def& d, Transform* climber) {
@@ -48,12 +52,12 @@ StickTarget* BuildMarker(const Game11Def& d, Transform* climber) {
     auto no = Material::Create(d.scene.markerNo, ShadingMode::Unlit);
     GameObject* o = GameObject::Create("MarkerO", visual->transform());
     o->transform()->SetLocalEulerAngles({90, 0, 0});
-    o->AddComponent<MeshFilter>()->mesh = Mesh::CreateCylinder(0.28f, 0.04f, 20);
+    o->AddComponent<MeshFilter>()->mesh = Mesh::CreateCylinder(d.scene.markerSize / 2, kMarkerThickness, 20);
     o->AddComponent<MeshRenderer>()->SetMaterial(yes);
     GameObject* x = GameObject::Create("MarkerX", visual->transform());
     for (float angle : {45.0f, -45.0f}) {
         GameObject* bar =
-            SceneBuild::Box("Bar", x->transform(), {0, 0, 0}, {0.1f, 0.6f, 0.04f}, no, false, false);
+            SceneBuild::Box("Bar", x->transform(), {0, 0, 0}, {d.scene.markerSize / 6, d.scene.markerSize, kMarkerThickness}, no, false, false);
         bar->transform()->SetLocalEulerAngles({0, 0, angle});
         bar->GetComponent<MeshRenderer>()->SetMaterial(no);
     }
@@ -120,8 +124,8 @@ TextCounter* BuildLabels(const Game11Def& d, Transform* canvas) {
     TextCounter* counter = panel->gameObject()->AddComponent<TextCounter>();
     RectTransform* sample = UiKit::MakeAt("Sample", panel->transform(), {0, 0}, {240, 80});
     counter->_sample =
-        UiKit::MakeText(sample, "0-", d.scene.labelFontSize, {1, 1, 1, 0.95f}, TextAnchor::MiddleRight);
-    counter->_sample->outlineWidth = 3;
+        UiKit::MakeText(sample, "0-", d.scene.labelFontSize, d.scene.labelColor, TextAnchor::MiddleRight);
+    counter->_sample->outlineWidth = kLabelOutline;
     sample->gameObject()->SetActive(false);
     counter->_disPer100m = d.player.disPer100m;
     counter->_origin = {d.scene.labelX, d.player.startHeight, -0.02f};
