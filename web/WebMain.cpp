@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
@@ -164,6 +165,17 @@ int main(int argc, char** argv) {
     config.seed = options.seedGiven ? options.seed
                                     : static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     config.dataDir = kDataDir;
+
+    if (options.printRecord) {
+        Debug::SetEchoLevel(LogLevel::Warning);
+        {
+            Engine engine(config);
+            std::printf("%s\n", PlayerPrefs::GetString("DataGame_").c_str());
+        }
+        std::fflush(stdout);
+        recess_finished(0);
+        return 0;
+    }
 
     auto* app = new WebApp(config);  // lives as long as the page
     app->fast = fast;

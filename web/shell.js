@@ -13,6 +13,7 @@
     levels: (v) => /^[0-9]{1,6}$/.test(v) && args.push('--levels', v),
     seed: (v) => /^[0-9]{1,20}$/.test(v) && args.push('--seed', v),
     fast: (v) => v === '1' && args.push('--fast'),
+    record: (v) => v === '1' && args.push('--print-record'),
     remote: (v) => {
       // Only a path on this page's own origin: the game never reads from elsewhere.
       let url = null;
@@ -31,7 +32,8 @@
 
   let syncing = false;
   let dirtyAgain = false;
-  let lastSynced = 0;
+  // When the last successful sync started (ms): a file changed at or after it may be missing from IndexedDB.
+  let syncedFrom = 0;
   const dataDir = '/data';
 
   function newestChange() {
@@ -50,8 +52,8 @@
   // that wrote while one was running starts another when it ends.
   function flush() {
     if (syncing) { dirtyAgain = true; return; }
-    const changed = newestChange();
-    if (changed <= lastSynced) return;
+    if (newestChange() < syncedFrom) return;
+    const startedAt = Date.now();
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
@@ -59,10 +61,16 @@
         if (!Module.recessFlushFailed) console.log('Storage: a write could not be kept by the browser (' + err + ')');
         Module.recessFlushFailed = true;
       } else {
-        lastSynced = changed;
+        syncedFrom = startedAt;
       }
       if (dirtyAgain) { dirtyAgain = false; flush(); }
     });
+  }
+
+  let frames = 0;
+  function afterFrame() {
+    if (++frames === 1) console.log('first_frame_ms ' + performance.now().toFixed(0));
+    flush();
   }
 
   const status = document.getElementById('status');
@@ -72,7 +80,9 @@
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     recessStorageRefused: false,
-    recessAfterFrame: flush,
+    recessAfterFrame: afterFrame,
+    // True once every write so far has reached IndexedDB (tests wait for it before closing the page).
+    recessFlushed: () => !syncing && newestChange() < syncedFrom,
     recessFinished: (code) => { window.recessExitCode = code; note('finished with status ' + code); },
     onRuntimeInitialized: () => { status.remove(); },
     preRun: [() => {
@@ -98,7 +108,7 @@
           refuse(String(err));
           return;
         }
-        lastSynced = newestChange();
+        syncedFrom = Date.now();
         removeRunDependency('recess-data');
       });
     }],

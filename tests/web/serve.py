@@ -44,6 +44,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A page closed while its answer was on the way (a slow answer cut off): nothing to report.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('root')
@@ -58,8 +67,7 @@ def main():
         prefix, seconds = s.split('=', 1)
         Handler.slow[prefix.rstrip('/')] = float(seconds)
     handler = functools.partial(Handler, directory=a.root)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', a.port), handler)
-    server.daemon_threads = True
+    server = Server(('127.0.0.1', a.port), handler)
     print(f'http://127.0.0.1:{server.server_address[1]}/', flush=True)
     try:
         server.serve_forever()

@@ -1,0 +1,252 @@
+// Plays the browser build in Debian's headless Chromium, driven by puppeteer-core (which downloads no
+// browser). Every wait is bounded and says what it waited for. Usage: node play.mjs [--only CASE] [--shots DIR]
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const site = path.join(repo, 'build/web');
+const argv = process.argv.slice(2);
+const option = (name) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 1] : undefined; };
+const only = option('--only');
+const shots = path.resolve(option('--shots') || path.join(repo, 'build/web-test'));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'recess-web-test-'));
+const remoteDir = path.join(scratch, 'remote');
+fs.mkdirSync(remoteDir);
+fs.mkdirSync(shots, { recursive: true });
+
+// Seconds: a fast level takes a few; a cold SwiftShader start a few more.
+const LEVEL_LIMIT = 120;
+const START_LIMIT = 30;
+
+// The mini-games that exist: games/gameN, each played alone through a remote file (build index N + 1).
+const games = fs.readdirSync(path.join(repo, 'games'))
+  .map((d) => /^game(\d+)$/.exec(d)).filter(Boolean).map((m) => +m[1]).sort((a, b) => a - b);
+for (const n of games)
+  fs.writeFileSync(path.join(remoteDir, `game${n}.json`), JSON.stringify({ list_level_index: `[${n + 1}]` }));
+
+function startServer() {
+  const server = spawn('python3', [path.join(here, 'serve.py'), site, '0', '--mount', `/remote=${remoteDir}`,
+    '--mount', `/slow=${remoteDir}`, '--slow', '/slow=8'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the local server printed no address within 10 s')), 10000);
+    server.stdout.once('data', (chunk) => {
+      clearTimeout(timer);
+      resolve({ server, origin: chunk.toString().trim().replace(/\/$/, '') });
+    });
+    server.once('exit', (code) => reject(new Error(`the local server ended with status ${code}`)));
+  });
+}
+
+async function launch(profile) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
+    timeout: START_LIMIT * 1000, protocolTimeout: LEVEL_LIMIT * 1000 });
+}
+
+/// A page of the game with its console collected; `waitFor` polls the lines until one matches.
+async function open(browser, url, { refuseStorage = false, viewport = { width: 540, height: 960 } } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...viewport, hasTouch: true, isMobile: true });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('PAGE ERROR ' + e.message));
+  if (refuseStorage) await page.evaluateOnNewDocument(() => { window.recessRefuseStorage = true; });
+  await page.goto(url, { timeout: START_LIMIT * 1000 });
+  const waitFor = async (pattern, seconds, what, nth = 1) => {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+      const errors = lines.filter((l) => l.startsWith('PAGE ERROR') || /RuntimeError|Aborted\(/.test(l));
+      if (errors.length) throw new Error(`the page failed while waiting for ${what}: ${errors[0]}`);
+      const hits = lines.filter((l) => pattern.test(l));
+      if (hits.length >= nth) return hits[nth - 1];
+      if (Date.now() > until)
+        throw new Error(`no ${what} within ${seconds} s; last console lines:\n  ${lines.slice(-12).join('\n  ')}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  const waitUntil = async (test, seconds, what, arg) => {
+    const until = Date.now() + seconds * 1000;
+    while (!(await page.evaluate(test, arg))) {
+      if (Date.now() > until) throw new Error(`${what} did not happen within ${seconds} s`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  return { page, lines, waitFor, waitUntil };
+}
+
+const CLOSING = /^finished \d+ levels: \d+ won, \d+ lost, [\d.]+ simulated seconds, [\d.]+ wall seconds$/;
+const LEVEL = /^level \d+ round \d+ game (\S+) result (win|lose) revives \d+ seconds [\d.]+$/;
+
+/// Distinct colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them), counted up to 1000.
+function distinctColours(png) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos), type = png.toString('ascii', pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error('unexpected PNG layout');
+    } else if (type === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
+  const seen = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? row[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
+      let v = src[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      row[x] = v & 255;
+    }
+    for (let x = 0; x < stride && seen.size < 1000; x += channels * 7) seen.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+    row.copy(prev);
+  }
+  return seen.size;
+}
+
+function newProfile() { return fs.mkdtempSync(path.join(scratch, 'profile-')); }
+
+const cases = [];
+const test = (name, body) => cases.push({ name, body });
+
+for (const n of games) {
+  test(`plays game ${n}`, async (origin) => {
+    const browser = await launch(newProfile());
+    try {
+      const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${n}.json`);
+      const level = await g.waitFor(LEVEL, LEVEL_LIMIT, `level line of game ${n}`);
+      const game = LEVEL.exec(level)[1];
+      if (!game.startsWith(`${n}_`)) throw new Error(`game ${n} was asked for, "${level}" was played`);
+      const closing = await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
+      if (!/^finished 1 levels: /.test(closing)) throw new Error(`unexpected closing line "${closing}"`);
+      const first = await g.waitFor(/^first_frame_ms \d+$/, 5, 'first frame time');
+      const shot = path.join(shots, `game${n}.png`);
+      await g.page.screenshot({ path: shot });
+      const colours = distinctColours(fs.readFileSync(shot));
+      if (colours < 40) throw new Error(`the screenshot ${shot} is nearly blank (${colours} colours)`);
+      return `${level} | ${closing} | ${first} | ${shot} (${colours >= 1000 ? '1000+' : colours} colours)`;
+    } finally { await browser.close(); }
+  });
+}
+
+test('a reload mid-level keeps the record committed before it', async (origin) => {
+  const profile = newProfile();
+  const record = async (browser) => {
+    const r = await open(browser, `${origin}/?record=1`);
+    const line = await r.waitFor(/^\{.*"Level":/, START_LIMIT, 'stored record');
+    await r.page.close();
+    const stored = JSON.parse(line);
+    return [stored.Level, stored.Round];
+  };
+  let browser = await launch(profile);
+  let before;
+  try {
+    const g = await open(browser, `${origin}/?autoplay=good&levels=3&seed=5&fast=1&remote=/remote/game${games[0]}.json`);
+    const second = await g.waitFor(LEVEL, LEVEL_LIMIT, 'second level line', 2);
+    // The level's record is committed; once it is in IndexedDB the page goes away in the next level.
+    await g.waitUntil(() => Module.recessFlushed(), 10, 'flushing the record to IndexedDB');
+    await g.page.goto('about:blank');
+    // "level L round R" finished: the record has moved past it.
+    const [, l, r] = /^level (\d+) round (\d+)/.exec(second);
+    before = [+l, +r];
+  } finally { await browser.close(); }
+  browser = await launch(profile);
+  try {
+    const after = await record(browser);
+    const past = after[0] > before[0] || (after[0] === before[0] && after[1] > before[1]);
+    if (!past) throw new Error(`the record says level ${after[0]} round ${after[1]} after level ${before[0]} round ${before[1]} was finished`);
+    return `level ${before[0]} round ${before[1]} finished before the reload; the record after it: level ${after[0]} round ${after[1]}`;
+  } finally { await browser.close(); }
+});
+
+test('a browser that refuses storage still plays and says so once', async (origin) => {
+  const browser = await launch(newProfile());
+  try {
+    const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${games[0]}.json`,
+      { refuseStorage: true });
+    await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
+    const said = g.lines.filter((l) => l.includes('Storage: the browser refuses to keep data'));
+    if (said.length !== 1) throw new Error(`the refusal was said ${said.length} times`);
+    return said[0];
+  } finally { await browser.close(); }
+});
+
+test('remote values that fail fall back to the shipped defaults', async (origin) => {
+  const browser = await launch(newProfile());
+  const found = [];
+  try {
+    // In real time, so the game is still playing when an answer that comes too late is cut off.
+    for (const [remote, expected] of [
+      ['/remote/missing.json', /Remote config: the configured address answered HTTP 404/],
+      [`/slow/game${games[0]}.json`, /Remote config: the configured address could not be reached/],
+      ['http://203.0.113.1/remote.json', /page: option "remote" ignored/],
+    ]) {
+      const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=${encodeURIComponent(remote)}`);
+      found.push(await g.waitFor(expected, 20, `fallback line for ${remote}`));
+      await g.waitFor(/Autopilot pressed/, 20, `play going on with remote=${remote}`);
+      await g.page.close();
+    }
+    return found.join(' | ');
+  } finally { await browser.close(); }
+});
+
+test('the canvas keeps the phone\'s shape through resizes', async (origin) => {
+  const browser = await launch(newProfile());
+  try {
+    const g = await open(browser, `${origin}/?seed=3`, { viewport: { width: 1200, height: 700 } });
+    await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
+    const seen = [];
+    for (const viewport of [{ width: 1200, height: 700 }, { width: 400, height: 900 }, { width: 900, height: 900 }]) {
+      await g.page.setViewport({ ...viewport, hasTouch: true, isMobile: true });
+      await g.waitUntil(({ width, height }) => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return Math.abs(r.width - Math.min(width, height * 9 / 16)) < 1.5;
+      }, 5, `fitting the canvas to ${viewport.width}x${viewport.height}`, viewport);
+      const box = await g.page.evaluate(() => {
+        const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+        return { w: r.width, h: r.height, bw: c.width, bh: c.height };
+      });
+      if (Math.abs(box.w / box.h - 9 / 16) > 0.01) throw new Error(`canvas ${box.w}x${box.h} is not 9:16`);
+      if (Math.abs(box.bw / box.bh - 9 / 16) > 0.01) throw new Error(`drawing buffer ${box.bw}x${box.bh} is not 9:16`);
+      seen.push(`${viewport.width}x${viewport.height} -> ${Math.round(box.w)}x${Math.round(box.h)}`);
+    }
+    return seen.join(', ');
+  } finally { await browser.close(); }
+});
+
+const { server, origin } = await startServer();
+let failed = 0;
+try {
+  for (const c of cases) {
+    if (only && !c.name.includes(only)) continue;
+    const t0 = Date.now();
+    try {
+      const detail = await c.body(origin);
+      console.log(`ok   ${c.name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${detail}`);
+    } catch (e) {
+      failed += 1;
+      console.log(`FAIL ${c.name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
+    }
+  }
+} finally {
+  server.kill();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+process.exit(failed ? 1 : 0);
