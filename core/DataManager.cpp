@@ -40,17 +40,18 @@ void DataManager::InitData() {
         if (parsed.damaged) {
             // The next save writes new-record values over those fields: the text as it was is kept.
             PlayerPrefs::SetString(KEY_UNREADABLE, text);
-            Debug::LogWarning(
-                "Player record partly unreadable ({}); those fields use their new-record values, the "
-                "record as it was is kept under \"{}\"",
-                parsed.problem, KEY_UNREADABLE);
+            for (const std::string& problem : parsed.problems)
+                Debug::LogWarning("Player record: {}; the other fields are read as stored", problem);
+            Debug::LogWarning("Player record partly unreadable; the record as it was is kept under \"{}\"",
+                              KEY_UNREADABLE);
         } else if (!parsed.problem.empty()) {
             Debug::LogWarning(
                 "Player record from an older version ({}); those fields use their new-record values",
                 parsed.problem);
         }
-        // Skins added to the catalogue after this record was made get their unlock entry now.
-        bool changed = false;
+        // Skins added to the catalogue after this record was made get their unlock entry now; a damaged
+        // record is stored with its safe values (its text is kept aside above).
+        bool changed = parsed.damaged;
         const PlayerSkinDefine* fallback = nullptr;
         bool selectedExists = false;
         for (const auto& skin : SkinList()) {
@@ -82,5 +83,20 @@ void DataManager::InitData() {
 }
 
 void DataManager::SaveData() {
+    if (_batchDepth > 0) {
+        _savePending = true;
+        return;
+    }
     PlayerPrefs::SetString(KEY_DATA, GameData.ToJson());
+}
+
+DataManager::SaveBatch::SaveBatch() : _dataManager(DataManager::I()) {
+    if (DataManager* dm = _dataManager.get()) ++dm->_batchDepth;
+}
+
+DataManager::SaveBatch::~SaveBatch() {
+    DataManager* dm = _dataManager.get();
+    if (!dm || --dm->_batchDepth > 0 || !dm->_savePending) return;
+    dm->_savePending = false;
+    dm->SaveData();
 }

@@ -14,8 +14,27 @@ public:
     ::GameData GameData;
 
     void InitData();
+    /// Stores the whole record, or marks it to be stored when the outermost open SaveBatch ends.
     void SaveData();
+
+    /// Holds back the record's saves while it lives and saves once at its end if any was asked for, so an
+    /// update of several steps (a level won: its result, the level, at the list's end the round) is stored
+    /// whole or not at all. Batches nest; without a DataManager it does nothing.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        Ref<DataManager> _dataManager;
+    };
 
 protected:
     void Awake() override;
+
+private:
+    int _batchDepth = 0;
+    bool _savePending = false;
 };

@@ -1,9 +1,14 @@
 // Level list: authored fallback, then the remote order once per run.
 #include "core/GameConfig.h"
 
+#include "core/GameData.h"
+
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
+
+static_assert(GameConfig::kMaxLevels == static_cast<size_t>(GameData::kMaxLevel),
+              "a stored level is read within the longest list");
 
 namespace {
 constexpr int kFirstGameScene = 2;  // 0 loading, 1 result
@@ -26,26 +31,50 @@ std::vector<int> AuthoredList() {
 
 GameConfig::GameConfig() : _gameSceneIDs(AuthoredList()) {}
 
+std::optional<std::vector<int>> GameConfig::PlayableList(std::vector<int> ids, std::string_view origin) {
+    if (ids.size() > kMaxLevels) {
+        Debug::LogWarning("{} has {} entries; only the first {} are played", origin, ids.size(), kMaxLevels);
+        ids.resize(kMaxLevels);
+    }
+    std::vector<int> playable;
+    std::string leftOut;
+    size_t leftOutCount = 0;
+    for (int id : ids) {
+        if (id >= kFirstGameScene && SceneManager::IsRegistered(id)) {
+            playable.push_back(id);
+            continue;
+        }
+        // The warning names the first few; a long list of bad entries must not flood the log.
+        if (++leftOutCount <= 8) leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(id);
+    }
+    if (leftOutCount > 0)
+        Debug::LogWarning("{} names {} scene(s) that are not mini-games of this build ({}{}); left out", origin,
+                          leftOutCount, leftOut, leftOutCount > 8 ? ", ..." : "");
+    if (playable.empty()) {
+        Debug::LogError("{} holds no playable scene", origin);
+        return std::nullopt;
+    }
+    return playable;
+}
+
 bool GameConfig::ApplyLevelList(const std::string& json) {
     auto parsed = JsonUtil::ParseIntArray(json);
     if (!parsed) {
-        Debug::LogError(
-            "list_level_index is not a JSON array of integers ({}); keeping the current level list",
-            parsed.error());
+        Debug::LogError("list_level_index is not a JSON array of integers ({}); it is not played",
+                        parsed.error());
         return false;
     }
-    std::vector<int> ids;
-    for (int id : *parsed) {
-        if (id < kFirstGameScene || !SceneManager::IsRegistered(id)) {
-            Debug::LogWarning("list_level_index names scene {}, which is not a mini-game; left out", id);
-            continue;
-        }
-        ids.push_back(id);
-    }
-    if (ids.empty()) {
-        Debug::LogError("list_level_index holds no playable scene; keeping the current level list");
-        return false;
-    }
-    _gameSceneIDs = std::move(ids);
+    auto playable = PlayableList(std::move(*parsed), "list_level_index");
+    if (!playable) return false;
+    _gameSceneIDs = std::move(*playable);
     return true;
+}
+
+void GameConfig::PlayAuthoredList() {
+    if (auto authored = PlayableList(AuthoredList(), "the authored level list")) {
+        Debug::LogWarning("Playing the authored level list of {} levels", authored->size());
+        _gameSceneIDs = std::move(*authored);
+    } else {
+        Debug::LogError("No level list names a mini-game of this build; the level list is left as it is");
+    }
 }

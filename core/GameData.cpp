@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,13 +22,15 @@ Json MapToJson(const OrderedBoolMap& map) {
     return obj;
 }
 
-void Note(std::string& problem, const std::string& what) {
-    if (!problem.empty()) problem += "; ";
-    problem += what;
+void Note(std::vector<std::string>& problems, std::string what) {
+    problems.push_back(std::move(what));
 }
 
+/// Reads an integer member into [lo, hi]. A value outside is clamped (noted as out of range); a member that
+/// is not an integer keeps the new-record value (noted).
 template <class Int>
-void ReadInt(const Json& obj, const char* key, Int& out, std::string& problem) {
+void ReadInt(const Json& obj, const char* key, Int& out, std::vector<std::string>& problem, int64_t lo = 0,
+             int64_t hi = std::numeric_limits<Int>::max()) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         Note(problem, std::string(key) + " missing");
@@ -36,20 +40,49 @@ void ReadInt(const Json& obj, const char* key, Int& out, std::string& problem) {
         Note(problem, std::string(key) + " is not an integer");
         return;
     }
-    int64_t v = it->get<int64_t>();
-    if (it->is_number_unsigned() &&
-        it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        Note(problem, std::string(key) + " is out of range");
-        return;
-    }
-    if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) {
-        Note(problem, std::string(key) + " is out of range");
+    // Unsigned values past the signed range count as too large, not as the negative number they wrap to.
+    const bool huge = it->is_number_unsigned() &&
+                      it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    const int64_t v = huge ? std::numeric_limits<int64_t>::max() : it->get<int64_t>();
+    if (huge || v < lo || v > hi) {
+        Note(problem, std::string(key) + " is out of range (" + (huge ? it->dump() : std::to_string(v)) +
+                          "), made " + std::to_string(std::clamp(v, lo, hi)));
+        out = static_cast<Int>(std::clamp(v, lo, hi));
         return;
     }
     out = static_cast<Int>(v);
 }
 
-void ReadBool(const Json& obj, const char* key, bool& out, std::string& problem) {
+/// `text` with every byte that does not belong to a well-formed UTF-8 sequence replaced by U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = len > 0 && i + len <= n;
+        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not well-formed either.
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= kLeast[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (ok) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+void ReadBool(const Json& obj, const char* key, bool& out, std::vector<std::string>& problem) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         Note(problem, std::string(key) + " missing");
@@ -69,7 +102,11 @@ bool FitsInt32(const Json& number) {
     return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
 }
 
-void ReadMap(const Json& obj, const char* key, OrderedBoolMap& out, std::string& problem) {
+/// Reads a {"array":[{"Key":k,"Value":b},...]} member. Entries that are malformed, repeat a key or have a
+/// key outside [keyLo, keyHi] are left out, noted once for the whole member.
+void ReadMap(const Json& obj, const char* key, OrderedBoolMap& out, std::vector<std::string>& problem,
+             int64_t keyLo = std::numeric_limits<int32_t>::min(),
+             int64_t keyHi = std::numeric_limits<int32_t>::max()) {
     auto it = obj.find(key);
     if (it == obj.end()) {
         Note(problem, std::string(key) + " missing");
@@ -80,16 +117,20 @@ void ReadMap(const Json& obj, const char* key, OrderedBoolMap& out, std::string&
         Note(problem, std::string(key) + " is not {\"array\":[...]}");
         return;
     }
+    size_t leftOut = 0;
+    std::string first;
     for (const auto& pair : *arr) {
         auto k = pair.is_object() ? pair.find("Key") : pair.end();
         auto v = pair.is_object() ? pair.find("Value") : pair.end();
-        if (k == pair.end() || v == pair.end() || !k->is_number_integer() || !v->is_boolean() ||
-            !FitsInt32(*k)) {
-            Note(problem, std::string(key) + " has a malformed entry " + pair.dump());
-            continue;
-        }
-        if (!out.Add(k->get<int32_t>(), v->get<bool>())) Note(problem, std::string(key) + " repeats a key");
+        const bool wellFormed = k != pair.end() && v != pair.end() && k->is_number_integer() &&
+                                v->is_boolean() && FitsInt32(*k) && k->get<int64_t>() >= keyLo &&
+                                k->get<int64_t>() <= keyHi;
+        if (wellFormed && out.Add(k->get<int32_t>(), v->get<bool>())) continue;
+        if (leftOut++ == 0) first = pair.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 80);
     }
+    if (leftOut > 0)
+        Note(problem, std::string(key) + " has " + std::to_string(leftOut) +
+                          " malformed, repeated or out-of-range entries, left out (the first: " + first + ")");
 }
 
 }  // namespace
@@ -116,9 +157,21 @@ GameDataParseResult GameData::FromJson(const std::string& text) {
         return r;
     }
     auto parsed = JsonUtil::Parse(text);
+    bool invalidUtf8 = false;
     if (!parsed) {
-        r.problem = parsed.error();
-        return r;
+        // A stray byte that is not UTF-8 fails the whole text: read it again without such bytes, so the
+        // fields around it keep their values.
+        const std::string repaired = ReplaceInvalidUtf8(text);
+        if (repaired == text) {
+            r.problem = parsed.error();
+            return r;
+        }
+        parsed = JsonUtil::Parse(repaired);
+        if (!parsed) {
+            r.problem = parsed.error();
+            return r;
+        }
+        invalidUtf8 = true;
     }
     const Json& j = parsed.value();
     if (!j.is_object()) {
@@ -126,30 +179,31 @@ GameDataParseResult GameData::FromJson(const std::string& text) {
         return r;
     }
     GameData& d = r.data;
-    ReadInt(j, "Round", d.Round, r.problem);
-    ReadInt(j, "Level", d.Level, r.problem);
-    ReadInt(j, "Coin", d.Coin, r.problem);
+    ReadInt(j, "Round", d.Round, r.problems, 0, kMaxRound);
+    // Any level past the list starts the pass again; past the longest list they are all the same.
+    ReadInt(j, "Level", d.Level, r.problems, 0, kMaxLevel);
+    ReadInt(j, "Coin", d.Coin, r.problems);
     if (auto it = j.find("NamePlayer"); it != j.end() && it->is_string()) {
         d.NamePlayer = it->get<std::string>();
+        if (invalidUtf8 && d.NamePlayer.find("\xEF\xBF\xBD") != std::string::npos) {
+            Note(r.problems, "NamePlayer holds bytes that are not UTF-8");
+            d.NamePlayer.clear();
+        }
     } else {
-        Note(r.problem, j.contains("NamePlayer") ? "NamePlayer is not text" : "NamePlayer missing");
+        Note(r.problems, j.contains("NamePlayer") ? "NamePlayer is not text" : "NamePlayer missing");
     }
-    ReadBool(j, "IsHapic", d.IsHapic, r.problem);
-    ReadBool(j, "IsSound", d.IsSound, r.problem);
-    ReadBool(j, "IsMusic", d.IsMusic, r.problem);
-    ReadInt(j, "IDSkinPlayerSelected", d.IDSkinPlayerSelected, r.problem);
-    ReadMap(j, "PlayerSkinUnlocks", d.PlayerSkinUnlocks, r.problem);
-    ReadMap(j, "RoundsPass", d.RoundsPass, r.problem);
-    if (d.Round < 0 || d.Level < 0) {
-        Note(r.problem, "negative Round or Level reset to 0");
-        d.Round = std::max(d.Round, 0);
-        d.Level = std::max(d.Level, 0);
-    }
+    ReadBool(j, "IsHapic", d.IsHapic, r.problems);
+    ReadBool(j, "IsSound", d.IsSound, r.problems);
+    ReadBool(j, "IsMusic", d.IsMusic, r.problems);
+    ReadInt(j, "IDSkinPlayerSelected", d.IDSkinPlayerSelected, r.problems, std::numeric_limits<int32_t>::min());
+    ReadMap(j, "PlayerSkinUnlocks", d.PlayerSkinUnlocks, r.problems);
+    ReadMap(j, "RoundsPass", d.RoundsPass, r.problems, 0, kMaxLevel - 1);
+    if (invalidUtf8) Note(r.problems, "the text holds bytes that are not UTF-8");
     // Fields an older record simply lacks lose nothing; any other fall-back replaces what was stored.
-    for (size_t from = 0; from < r.problem.size();) {
-        const size_t end = std::min(r.problem.find("; ", from), r.problem.size());
-        if (!std::string_view(r.problem).substr(from, end - from).ends_with(" missing")) r.damaged = true;
-        from = end + 2;
+    for (const std::string& p : r.problems) {
+        if (!r.problem.empty()) r.problem += "; ";
+        r.problem += p;
+        if (!p.ends_with(" missing")) r.damaged = true;
     }
     r.ok = true;
     return r;

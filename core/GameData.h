@@ -6,9 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GameData {
 public:
+    /// Stored values are read into these ranges (clamped, one warning per field): a round count no player
+    /// reaches, and the longest level list (GameConfig::kMaxLevels), past which every level starts the pass
+    /// again. Coins are read into [0, the 64-bit maximum].
+    static constexpr int32_t kMaxRound = 1'000'000;
+    static constexpr int32_t kMaxLevel = 1000;
+
     /// Completed passes through the level list (0-based).
     int32_t Round = 0;
     /// Index into the level list of the mini-game to play next.
@@ -30,8 +37,9 @@ public:
     /// The stored text: members in declaration order, no spaces.
     std::string ToJson() const;
 
-    /// Reads a stored text. Absent or mistyped fields take their new-record values (noted in `problem`);
-    /// text that is not a JSON object is refused.
+    /// Reads a stored text. Absent or mistyped fields take their new-record values and numbers out of
+    /// range are clamped (each noted in `problems`); bytes that are not UTF-8 cost only the field that holds
+    /// them. Text that is not a JSON object is refused.
     static struct GameDataParseResult FromJson(const std::string& text);
 
     bool operator==(const GameData&) const = default;
@@ -40,8 +48,10 @@ public:
 struct GameDataParseResult {
     bool ok = false;
     GameData data;
-    /// Why the text was refused, or which fields fell back to their new-record values.
+    /// Why the text was refused, or which fields fell back to their new-record values, joined by "; ".
     std::string problem;
+    /// The same, one entry per field.
+    std::vector<std::string> problems;
     /// Accepted, but some stored value could not be read (more than fields the record lacks).
     bool damaged = false;
 };

@@ -8,14 +8,13 @@
 #include "core/PlayerSkinConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "gameplay/HapticManager.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/EffectManager.h"
 #include "ui/UIAllGame.h"
+#include "ui/home/HomeKit.h"
+#include "ui/home/UILoadingBar.h"
 
 namespace SceneKit {
 
@@ -50,30 +49,9 @@ GameMaster* AddGameMaster(bool isGameScene) {
 void BuildLoadingScene(Scene&) {
     AddGameMaster(false);
     EnsurePersistentManagers();
-    GameObject::Create("LoadingControl")->AddComponent<LoadingControl>();
-
+    LoadingControl* control = GameObject::Create("LoadingControl")->AddComponent<LoadingControl>();
     Canvas* canvas = Canvas::Create("LoadingCanvas");
-    RectTransform* bg = RectTransform::Create("Background", canvas->transform());
-    bg->Stretch();
-    bg->gameObject()->AddComponent<Image>()->color = Color{0.98f, 0.42f, 0.55f, 1};
-    RectTransform* title = RectTransform::Create("Title", canvas->transform());
-    title->anchorMin = {0, 0.55f};
-    title->anchorMax = {1, 0.75f};
-    title->sizeDelta = {0, 0};
-    Text* text = title->gameObject()->AddComponent<Text>();
-    text->text = "RECESS\nROUNDS";
-    text->fontSize = 150;
-    text->color = Color::White();
-    text->alignment = TextAnchor::MiddleCenter;
-    RectTransform* hint = RectTransform::Create("Loading", canvas->transform());
-    hint->anchorMin = {0, 0.12f};
-    hint->anchorMax = {1, 0.18f};
-    hint->sizeDelta = {0, 0};
-    Text* loading = hint->gameObject()->AddComponent<Text>();
-    loading->text = "Loading...";
-    loading->fontSize = 56;
-    loading->color = Color{1, 1, 1, 0.9f};
-    loading->alignment = TextAnchor::MiddleCenter;
+    control->_loadingBar = HomeKit::BuildTitleCard(canvas->transform(), HomeLayout::Load()).bar;
 }
 
 }  // namespace SceneKit

@@ -12,5 +12,8 @@ bool Static::IsUseNewBoss() {
 }
 
 void GameConfig::LoadLevelFromRemote() {
-    ApplyLevelList(RemoteConfigControl::GetString(EnumRemoteVariable::list_level_index));
+    // A list that cannot be used must not be played in part: the stored level would then point past it or
+    // at a scene that does not exist, and the player would loop the first levels.
+    if (!ApplyLevelList(RemoteConfigControl::GetString(EnumRemoteVariable::list_level_index)))
+        PlayAuthoredList();
 }

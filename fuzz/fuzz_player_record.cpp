@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Check(parsed.ok || !parsed.problem.empty(), "a refused record says why");
     if (parsed.ok) {
         // Whatever was accepted must survive its own stored form unchanged and without complaint.
+        const GameData& d = parsed.data;
+        Fuzz::Check(d.Round >= 0 && d.Round <= GameData::kMaxRound, "a stored round is read into its range");
+        Fuzz::Check(d.Level >= 0 && d.Level <= GameData::kMaxLevel, "a stored level is read into its range");
+        Fuzz::Check(d.Coin >= 0, "stored coins are never negative");
         const GameDataParseResult again = GameData::FromJson(parsed.data.ToJson());
         Fuzz::Check(again.ok && again.problem.empty(), "the stored form of an accepted record reads cleanly");
         Fuzz::Check(again.data == parsed.data, "an accepted record round-trips through its stored form");

@@ -1,14 +1,45 @@
 // Fuzzes the body of a remote-configuration fetch (file or HTTP answer) and the values it yields.
 #include "engine/base/Json.h"
+#include "engine/storage/DataFile.h"
 #include "fuzz/FuzzHarness.h"
 #include "platform/DesktopRemoteConfig.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+namespace {
+
+/// The body read back from a file source under a bound: whole when it fits, refused when it does not.
+void CheckBoundedRead(const std::string& text) {
+    static const std::string file = [] {
+        char name[] = "/tmp/recess-fuzz-body-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        return std::string(name);
+    }();
+    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    for (const size_t bound : {text.size(), text.size() / 2}) {
+        std::string error;
+        const auto read = DataFile::ReadBounded(file, bound, error);
+        if (bound >= text.size())
+            Fuzz::Check(read && *read == text, "a body within the bound is read whole");
+        else
+            Fuzz::Check(!read && !error.empty(), "a body past the bound is refused with a reason");
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::HeadlessEngine();
     const std::string text = Fuzz::Text(data, size);
+    CheckBoundedRead(text);
 
     std::map<std::string, std::string> values{{"left over", "from an earlier fetch"}};
     std::string error;

@@ -99,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.levels->LoadLevelFromRemote();
         const std::vector<int>& ids = s.levels->GameSceneIDs();
         Fuzz::Check(!ids.empty(), "the level list is never empty");
+        Fuzz::Check(ids.size() <= GameConfig::kMaxLevels, "the level list keeps at most its bound");
         for (int id : ids)
             Fuzz::Check(id >= 2 && SceneManager::IsRegistered(id), "the level list names only mini-games");
     }

@@ -5,10 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/DataFile.h"
+#include "engine/storage/Storage.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 
-#include <fstream>
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -46,7 +47,8 @@ DesktopAnalyticsService::DesktopAnalyticsService(std::filesystem::path file) : f
 
 std::filesystem::path DesktopAnalyticsService::DefaultFile() {
     Engine* engine = Engine::Current();
-    if (!engine || engine->config().dataDir.empty()) return {};
+    // A folder the store could not use (it lives in memory) gets no log file either.
+    if (!engine || engine->config().dataDir.empty() || engine->storage().inMemory()) return {};
     std::string name = Settings::Current().GetString("analytics", "fileName", "analytics.jsonl");
     // A file name only: the lines stay inside the data folder.
     name = std::filesystem::path(name).filename().string();
@@ -98,16 +100,8 @@ void DesktopAnalyticsService::SetUserProperty(const std::string& name, const std
 }
 
 void DesktopAnalyticsService::Write(std::string line) {
-    if (!file_.empty()) {
-        std::ofstream out(file_, std::ios::app | std::ios::binary);
-        if (out) {
-            out << line << '\n';
-        } else if (!warned_) {
-            warned_ = true;
-            Debug::LogWarning("Analytics: cannot append to {}; events are kept in memory only",
-                              file_.string());
-        }
-    }
+    // A failure (full disk, read-only folder) is logged once per run by DataFile; the line stays in memory.
+    if (!file_.empty()) DataFile::AppendLine(file_, line, kMaxFileBytes);
     if (lines_.size() >= kMemoryLines) lines_.erase(lines_.begin(), lines_.begin() + kMemoryLines / 2);
     lines_.push_back(std::move(line));
 }

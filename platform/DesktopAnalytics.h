@@ -8,7 +8,8 @@
 #include <vector>
 
 /// Lines look like {"t":"2027-01-01T00:00:00","event":"Game_Start","params":{"GameName":"5_TugOfWar"}} and
-/// {"t":"...","userProperty":"level","value":"1"} (UTC times). Without a data folder (stores in memory) the
+/// {"t":"...","userProperty":"level","value":"1"} (UTC times), appended through DataFile (bounded; the
+/// first failure of a run is logged, later lines are kept in memory only). Without a data folder (stores in memory) the
 /// lines are only kept in memory. The dependency check answers "available" in the next frame.
 class DesktopAnalyticsService : public AnalyticsService {
 public:
@@ -34,7 +35,8 @@ private:
     void Write(std::string line);
 
     static constexpr size_t kMemoryLines = 8192;
+    /// The file starts afresh past this size (bytes): a desktop stand-in's log, not an archive.
+    static constexpr size_t kMaxFileBytes = 8u << 20;
     std::filesystem::path file_;
     std::vector<std::string> lines_;
-    bool warned_ = false;
 };

@@ -4,13 +4,14 @@
 #include "engine/base/Json.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/DataFile.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/SaveGame.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 namespace {
@@ -78,10 +79,11 @@ void DesktopAttributionService::LogAdRevenue(const AttributionAdRevenue& revenue
 
 void DesktopAttributionService::Log(const std::string& method, const std::string& text) {
     std::string line = method + ": " + text;
-    if (Engine* engine = Engine::Current(); engine && !engine->config().dataDir.empty()) {
-        std::ofstream out(std::filesystem::path(engine->config().dataDir) / "attribution.log",
-                          std::ios::app | std::ios::binary);
-        if (out) out << Clock::UtcNow().ToIsoString() << ' ' << line << '\n';
+    if (Engine* engine = Engine::Current();
+        engine && !engine->config().dataDir.empty() && !engine->storage().inMemory()) {
+        // A failure is logged once per run by DataFile; the line stays in this session's log.
+        DataFile::AppendLine(std::filesystem::path(engine->config().dataDir) / kLogFile,
+                             Clock::UtcNow().ToIsoString() + ' ' + line, kMaxLogBytes);
     }
     if (log_.size() >= 4096) log_.erase(log_.begin(), log_.begin() + 2048);
     log_.push_back(std::move(line));

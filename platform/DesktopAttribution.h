@@ -3,6 +3,7 @@
 
 #include "platform/AttributionService.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 /// media source) after "attribution.conversionDelaySeconds" of real time, and with
 /// "attribution.appOpenAttribution" when one is set. The device id is made once per install and kept in
 /// the save store. Its own log (what the game hands it, events sent) goes to `attribution.log` in the data
-/// folder, never to the debug log, since part of it comes from the settings.
+/// folder (appended through DataFile, bounded, its first failure of a run logged), never to the debug log,
+/// since part of it comes from the settings.
 class DesktopAttributionService : public AttributionService {
 public:
     static constexpr const char* kDeviceIdKey = "AttributionService_DeviceId";
+    static constexpr const char* kLogFile = "attribution.log";
+    /// The own log starts afresh past this size (bytes).
+    static constexpr size_t kMaxLogBytes = 1u << 20;
 
     void Init(const std::string& devKey, const std::string& appId, AttributionReceiver receiver) override;
     void Start() override;

@@ -5,13 +5,13 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
+#include "engine/storage/DataFile.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 
 #include <charconv>
 #include <chrono>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
@@ -28,10 +28,6 @@
 namespace {
 
 constexpr double kDefaultThrottleSeconds = 60;
-#ifdef __EMSCRIPTEN__
-// A remote-values answer larger than this is not a configuration: it is refused unread.
-constexpr uint64_t kMaxAnswerBytes = 1 << 20;
-#endif
 
 bool IsHttp(const std::string& s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
@@ -60,6 +56,8 @@ struct DesktopRemoteConfigService::HttpAnswer {
     std::string transportError;
     int status = 0;
     std::string body;
+    /// The body ran past kMaxBodyBytes and was cut off.
+    bool tooLong = false;
     std::string retryAfter;
 };
 
@@ -168,14 +166,13 @@ void DesktopRemoteConfigService::Fetch(TimeSpan cacheExpiration, FetchDone done)
 
 void DesktopRemoteConfigService::FetchFile(const std::string& path, FetchDone done) {
     FetchOutcome outcome;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Remote config: the configured file cannot be read; the fetch fails");
+    std::string readError;
+    const std::optional<std::string> text = DataFile::ReadBounded(path, kMaxBodyBytes, readError);
+    if (!text) {
+        Debug::LogError("Remote config: the configured file cannot be read ({}); the fetch fails", readError);
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string error;
-        if (ParseServerValues(ss.str(), outcome.values, error)) {
+        if (ParseServerValues(*text, outcome.values, error)) {
             outcome.state = FetchTaskState::Completed;
             outcome.status = LastFetchStatus::Success;
             outcome.reason = FetchFailureReason::None;
@@ -202,28 +199,24 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<uint32_t>(std::clamp(exchange.timeout, 0.001, 3600.0) * 1000.0);
     attr.userData = &exchange;
-    // Success and failure both end here, on the main thread, in a later browser task.
+    // Success and failure both end here, in a later browser task; the answer is then handed to the frame.
     auto finished = [](emscripten_fetch_t* fetch) {
         auto& ex = *static_cast<HttpExchange*>(fetch->userData);
         HttpAnswer answer;
         answer.status = fetch->status;
         answer.reached = fetch->status != 0;
         if (!answer.reached) {
-            answer.transportError = fetch->readyState == 4 && fetch->numBytes == 0
-                                        ? fmt::format("no whole answer within {} s, or no connection", ex.timeout)
-                                        : std::string(fetch->statusText);
-        } else if (fetch->numBytes > kMaxAnswerBytes) {
-            answer.reached = false;
-            answer.transportError = fmt::format("an answer of {} bytes, over the {} allowed", fetch->numBytes,
-                                                kMaxAnswerBytes);
+            answer.transportError = fmt::format("no whole answer within {} s, or no connection", ex.timeout);
+        } else if (fetch->numBytes > kMaxBodyBytes) {
+            answer.tooLong = true;
         } else {
             answer.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
             std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
             emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
             for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (size_t at = headers.find("retry-after:"); at != std::string::npos) {
-                size_t from = headers.find_first_not_of(' ', at + 12);
-                size_t to = headers.find_first_of("\r\n", from);
+                const size_t from = headers.find_first_not_of(' ', at + 12);
+                const size_t to = headers.find_first_of("\r\n", from);
                 if (from != std::string::npos) answer.retryAfter = headers.substr(from, to - from);
             }
         }
@@ -231,7 +224,6 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
         emscripten_fetch_close(fetch);
         DesktopRemoteConfigService* service = ex.service;
         std::weak_ptr<bool> alive = service->alive_;
-        // Answered inside the engine's frame, as on the desktop.
         MainThread::Post([service, alive, answer, done = std::move(ex.done)] {
             if (auto a = alive.lock(); a && *a) service->Deliver(answer, done);
         });
@@ -266,18 +258,29 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
                 }
                 if (!client.is_valid()) {
                     answer->transportError = "the address is not usable";
-                } else if (auto res = client.Get(path.c_str())) {
+                } else if (auto res = client.Get(
+                               path.c_str(), [](const httplib::Response&) { return true; },
+                               [&answer](const char* data, size_t length) {
+                                   if (answer->body.size() + length > kMaxBodyBytes) {
+                                       answer->tooLong = true;
+                                       return false;  // cancels the exchange
+                                   }
+                                   answer->body.append(data, length);
+                                   return true;
+                               })) {
                     answer->reached = true;
                     answer->status = res->status;
-                    answer->body = res->body;
                     answer->retryAfter = res->get_header_value("Retry-After");
+                } else if (answer->tooLong) {
+                    answer->body.clear();
+                    answer->transportError = fmt::format("the answer is longer than {} bytes", kMaxBodyBytes);
                 } else {
                     answer->transportError = httplib::to_string(res.error());
                 }
                 std::lock_guard lock(exchange.mutex);
                 exchange.client = nullptr;
                 exchange.finished = true;
-                if (exchange.cutOff && !answer->reached)
+                if (exchange.cutOff && !answer->reached && !answer->tooLong)
                     answer->transportError = fmt::format("no whole answer within {} s", timeout);
             }
             exchange.changed.notify_all();
@@ -292,7 +295,10 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
 
 void DesktopRemoteConfigService::Deliver(const HttpAnswer& answer, const FetchDone& done) {
     FetchOutcome outcome;
-    if (!answer.reached) {
+    if (answer.tooLong) {
+        Debug::LogError("Remote config: the configured address answered more than {} bytes; the fetch fails",
+                        kMaxBodyBytes);
+    } else if (!answer.reached) {
         Debug::LogError("Remote config: the configured address could not be reached ({}); the fetch fails",
                         answer.transportError);
     } else if (answer.status == 429) {

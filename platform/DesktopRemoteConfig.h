@@ -12,9 +12,14 @@
 /// HTTP runs on a worker thread; the settings' timeout bounds the whole exchange (a server that sends its
 /// answer a byte at a time is cut off too); the answer reaches the main thread through the engine. Any
 /// failure ends the fetch faulted with the reason "error" and one log line; an HTTP 429 ends it throttled
-/// (until Retry-After seconds, else 60 s). The source itself is never logged.
+/// (until Retry-After seconds, else 60 s). An answer (HTTP body or file) longer than kMaxBodyBytes is cut
+/// off there and the fetch fails the same way, so an endless source cannot exhaust memory. The source
+/// itself is never logged.
 class DesktopRemoteConfigService : public RemoteConfigServiceBase {
 public:
+    /// The longest answer read: a few hundred short values need a few kilobytes.
+    static constexpr size_t kMaxBodyBytes = 1u << 20;
+
     DesktopRemoteConfigService();
     /// Cuts off a fetch still in flight and waits for its thread to end.
     ~DesktopRemoteConfigService() override;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/storage/DataFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -63,12 +64,13 @@ std::optional<Json> ParseSettings(std::string_view text, std::string_view origin
     return overlay;
 }
 
+/// A settings file is a few kilobytes; the bound keeps a wrong path (a device, a huge file) from being read
+/// for ever.
+constexpr size_t kMaxSettingsBytes = 1u << 20;
+
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    return DataFile::ReadBounded(path, kMaxSettingsBytes, error);
 }
 
 /// The defaults file's object; an empty object (every getter then gives its fallback) when it is unusable.

@@ -7,8 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/home/HomeKit.h"
+#include "ui/home/UILoadingBar.h"
 
 void UIAllGame::Awake() {
     if (!AwakeSingleton()) return;
@@ -29,8 +32,18 @@ void UIAllGame::Awake() {
         RectTransform* rt = RectTransform::Create("LoadingScene", transform());
         rt->Stretch();
         _loadingScene = rt->gameObject()->AddComponent<Image>();
-        _loadingScene->color = Color{0.05f, 0.05f, 0.08f, 0};
+        _loadingScene->color = Color{0.05f, 0.05f, 0.08f, 1};
         rt->gameObject()->SetActive(false);
+    }
+    GameObject* cover = _loadingScene->gameObject();
+    coverGroup_ = cover->GetComponent<CanvasGroup>();
+    if (!coverGroup_) coverGroup_ = cover->AddComponent<CanvasGroup>();
+    coverGroup_->alpha = 0;
+    if (!_firstLoadCard) {
+        const TitleCard card = HomeKit::BuildTitleCard(cover->transform(), HomeLayout::Load());
+        if (card.bar) card.bar->SetProgress(1);
+        _firstLoadCard = card.root;
+        if (card.root) card.root->SetActive(false);
     }
 }
 
@@ -55,7 +68,7 @@ bool UIAllGame::touchBlocked() const {
 }
 
 void UIAllGame::SetCoverAlpha(float a) {
-    if (_loadingScene) _loadingScene->color = _loadingScene->color.WithAlpha(a);
+    if (coverGroup_) coverGroup_->alpha = a;
 }
 
 Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
@@ -63,6 +76,7 @@ Routine UIAllGame::IELoadScene(int id, bool isEnableTouchUI) {
     if (cover) {
         Tw::Kill(cover);
         cover->gameObject()->SetActive(true);
+        if (GameObject* card = _firstLoadCard.get()) card->SetActive(isLoading);
         SetCoverAlpha(0);
         Tw::Value<float>(0.0f, 1.0f, kFadeSeconds, [this](float a) { SetCoverAlpha(a); }).SetTarget(cover);
     }
@@ -117,7 +131,8 @@ void UIAllGame::DoEndFade() {
     if (!cover) return;
     Tw::Kill(cover);
     Ref<GameObject> coverObject(cover->gameObject());
-    Tw::Value<float>(cover->color.a, 0.0f, kFadeSeconds, [this](float a) { SetCoverAlpha(a); })
+    Tw::Value<float>(coverGroup_ ? coverGroup_->alpha : 1.0f, 0.0f, kFadeSeconds,
+                     [this](float a) { SetCoverAlpha(a); })
         .SetTarget(cover)
         .OnComplete([coverObject] {
             if (coverObject) coverObject->SetActive(false);

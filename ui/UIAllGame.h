@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CanvasGroup;
 class Image;
 
 class UIAllGame : public Singleton<UIAllGame> {
@@ -17,6 +18,9 @@ public:
     GameObject* _preventTouchUI = nullptr;
     /// The first load after start-up holds the cover one second longer.
     bool isLoading = false;
+    /// Over the cover on the first load only: the loading scene's title card with its bar full, so the
+    /// screen goes from the loading scene to the level without a blank (made by Awake when not given).
+    Ref<GameObject> _firstLoadCard;
     std::shared_ptr<AsyncOperation> async;
 
     void DisableTouchUI();
@@ -43,5 +47,7 @@ protected:
 private:
     Routine FinishLoad(bool isEnableTouchUI);
     void SetCoverAlpha(float a);
+    /// Fades the cover and everything on it together.
+    CanvasGroup* coverGroup_ = nullptr;
     ConnectionList listeners_;
 };

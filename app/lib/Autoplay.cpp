@@ -6,6 +6,7 @@
 #include "core/SceneKit.h"
 #include "core/Static.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -52,13 +53,21 @@ void Autoplay::FinishLevel(bool win) {
                  Time::realtimeSinceStartup - level_.startedAt);
     std::fflush(out_);
     waitingSince_ = Time::realtimeSinceStartup;
-    if (finished() >= levels_) done_ = true;
+    if (finished() >= levels_) Stop();
+}
+
+void Autoplay::Stop() {
+    done_ = true;
+    // The screen stays as the last level left it (a screenshot may still be taken of it).
+    attach_.Disconnect();
+    for (Autopilot* pilot : FindObjectsOfType<Autopilot>())
+        pilot->SetEnabled(false);
 }
 
 void Autoplay::GiveUp(const std::string& why) {
     Debug::LogError("Autoplay gave up: {}", why);
     failed_ = true;
-    done_ = true;
+    Stop();
 }
 
 void Autoplay::Tick() {

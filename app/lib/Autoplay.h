@@ -49,6 +49,8 @@ private:
     void BeginLevel();
     void FinishLevel(bool win);
     void GiveUp(const std::string& why);
+    /// Ends the run: no autopilot is attached or acts from now on.
+    void Stop();
 
     std::FILE* out_;
     int levels_;

@@ -24,12 +24,14 @@ bool IsAddress(const std::string& s) {
 std::string UsageText() {
     return R"(Usage: recess [options]
 
-  --headless               run without a window, with simulated time (1/60 s per frame)
+  --headless               run without a window, with simulated time
+  --drawn-hz N             drawn frames a second (15..480; headless default 60, in a window the
+                           display's rate); game logic runs at 60 frames a second whatever N is
   --seed S                 seed of the random generator (unsigned integer)
   --data-dir DIR           folder of the saved record and settings stores
   --settings FILE          settings file (advertising units, keys, store addresses, ad test behaviour)
   --remote-config SOURCE   remote values from a JSON file or an http(s) address
-  --frames N               run N frames, then exit
+  --frames N               run N drawn frames, then exit
   --screenshot FILE        write the last frame as a PNG image
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
@@ -85,6 +87,13 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--frames needs a count");
             if (!ParseNumber(v, n) || n <= 0) return fail("--frames: '" + v + "' is not a positive integer");
             o.frames = n;
+        } else if (arg == "--drawn-hz") {
+            int n = 0;
+            if (!value(v)) return fail("--drawn-hz needs a rate");
+            if (!ParseNumber(v, n) || n < kMinDrawnHz || n > kMaxDrawnHz)
+                return fail("--drawn-hz: '" + v + "' is not a whole number from " + std::to_string(kMinDrawnHz) +
+                            " to " + std::to_string(kMaxDrawnHz));
+            o.drawnHz = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file name");
             o.screenshot = v;

@@ -8,6 +8,11 @@
 
 enum class AutoplayMode { Off, Good, Bad };
 
+/// Drawn rates the command line takes: below 15 a drawn frame would need more catch-up logic frames than
+/// the engine runs, so the game would slow down.
+inline constexpr int kMinDrawnHz = 15;
+inline constexpr int kMaxDrawnHz = 480;
+
 struct LaunchOptions {
     bool headless = false;
     uint64_t seed = 0;
@@ -17,6 +22,8 @@ struct LaunchOptions {
     /// A JSON file path or an http(s) address.
     std::optional<std::string> remoteConfig;
     std::optional<int64_t> frames;
+    /// Drawn frames a second; unset: 60 headless, the display's rate in a window.
+    std::optional<int> drawnHz;
     std::optional<std::string> screenshot;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> levels;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 
 #include <string>
+#include <utility>
 
 class Transform;
 class UIHolderBooster;
@@ -41,25 +42,27 @@ UIHolderBooster* MakeHolder(Transform* container);
 Button* MakeTile(Transform* parent, const std::string& name, const std::string& glyph,
                  const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def);
 
-/// A pre-game booster of type T (derived from Booster) on a new tile "Booster_" + its name in the holder
-/// `container`, with its UIButtonBooster; returns the booster.
-template <class T>
+/// A pre-game booster of type T (derived from Booster, built from `args`) on a new tile "Booster_" + its
+/// name in the holder `container`, with its UIButtonBooster; returns the booster.
+template <class T, class... Args>
 T* AddPreGameBooster(Transform* container, const std::string& glyph, const std::string& label,
-                     Vector2 anchoredPosition, const BoosterButtonDef& def) {
+                     Vector2 anchoredPosition, const BoosterButtonDef& def, Args&&... args) {
     MakeHolder(container);
     Button* tile = MakeTile(container, "Booster", glyph, label, anchoredPosition, def);
-    T* booster = tile->gameObject()->AddComponent<T>();
+    T* booster = tile->gameObject()->AddComponent<T>(std::forward<Args>(args)...);
     tile->gameObject()->name = "Booster_" + booster->GetName();
     tile->gameObject()->AddComponent<UIButtonBooster>();
     return booster;
 }
 
-/// An in-game booster of type T (derived from BoosterIngame) on a new tile "BoosterIngame_" + name.
-template <class T>
+/// An in-game booster of type T (derived from BoosterIngame, built from `args`) on a new tile
+/// "BoosterIngame_" + name.
+template <class T, class... Args>
 T* AddInGameBooster(Transform* parent, const std::string& boosterName, const std::string& glyph,
-                    const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def) {
+                    const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def,
+                    Args&&... args) {
     Button* tile = MakeTile(parent, "BoosterIngame_" + boosterName, glyph, label, anchoredPosition, def);
-    T* booster = tile->gameObject()->AddComponent<T>();
+    T* booster = tile->gameObject()->AddComponent<T>(std::forward<Args>(args)...);
     booster->_boosterName = boosterName;
     return booster;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/base/StageJson.h"
 
 bool ParseHexColor(const std::string& text, Color& out) {
     auto c = Color::FromHex(text);
@@ -12,70 +13,72 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 namespace {
 
-/// Reads one section of the asset; each bad value is named in the log with the default kept.
-class Reader {
-public:
-    Reader(const Json& root, const char* section, const std::string& file) : file_(file), section_(section) {
-        if (root.contains(section)) {
-            if (root[section].is_object())
-                obj_ = &root[section];
-            else
-                Debug::LogWarning("{}: '{}' is not an object; its defaults are used", file_, section_);
-        }
-    }
-    void Number(const char* key, float& field) const {
-        const Json* v = Find(key);
-        if (!v) return;
-        if (v->is_number())
-            field = v->get<float>();
-        else
-            Bad(key, "a number");
-    }
-    void Size(const char* key, Vector2& field) const {
-        const Json* v = Find(key);
-        if (!v) return;
-        if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number())
-            field = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-        else
-            Bad(key, "[width, height]");
-    }
-    void Hex(const char* key, Color& field) const {
-        const Json* v = Find(key);
-        if (!v) return;
-        Color c;
-        if (v->is_string() && ParseHexColor(v->get<std::string>(), c))
-            field = c;
-        else
-            Bad(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-    void Button(const char* key, ResultButtonDef& field) const {
-        const Json* v = Find(key);
-        if (!v) return;
-        if (!v->is_object()) {
-            Bad(key, "an object");
-            return;
-        }
-        Reader inner(*obj_, key, file_);
-        inner.section_ = section_ + "." + key;
-        inner.Number("y", field.y);
-        inner.Size("size", field.size);
-        inner.Number("fontSize", field.fontSize);
-    }
+/// Canvas units of the 1080x1920 reference: sizes and lengths stay within a few screens.
+constexpr float kMaxCanvas = 4000;
+constexpr float kMaxFont = 1000;
 
-private:
-    const Json* Find(const char* key) const {
-        if (!obj_ || !obj_->contains(key)) return nullptr;
-        return &(*obj_)[key];
-    }
-    void Bad(const char* key, const char* expected) const {
-        Debug::LogWarning("{}: '{}.{}' is not {}; the default is used", file_, section_, key, expected);
-    }
-    const Json* obj_ = nullptr;
-    std::string file_;
-    std::string section_;
-};
+void Fields(ResultButtonDef& d, FieldVisitor& v) {
+    v("y", d.y, 0, 1);
+    v("size", d.size, 0, kMaxCanvas);
+    v("fontSize", d.fontSize, 1, kMaxFont);
+}
 
 }  // namespace
+
+void Fields(ResultLayoutDef& d, FieldVisitor& v) {
+    v.Section("colors", [&d](FieldVisitor& c) {
+        c("backgroundWin", d.backgroundWin);
+        c("backgroundLose", d.backgroundLose);
+        c("backgroundFinal", d.backgroundFinal);
+        c("text", d.text);
+        c("textOutline", d.textOutline);
+        c("gold", d.gold);
+        c("goldDark", d.goldDark);
+        c("card", d.card);
+        c("primary", d.primary);
+        c("primaryShadow", d.primaryShadow);
+        c("secondary", d.secondary);
+        c("secondaryShadow", d.secondaryShadow);
+        c("adBadge", d.adBadge);
+        c("adBadgeText", d.adBadgeText);
+        c("veil", d.veil);
+        c("reviveCard", d.reviveCard);
+        c("ring", d.ring);
+        c("ringTrack", d.ringTrack);
+    });
+    v.Section("screen", [&d](FieldVisitor& s) {
+        s("coinBarY", d.coinBarY, 0, 1);
+        s("coinBarSize", d.coinBarSize, 0, kMaxCanvas);
+        s("coinFontSize", d.coinFontSize, 1, kMaxFont);
+        s("titleY", d.titleY, 0, 1);
+        s("titleFontSize", d.titleFontSize, 1, kMaxFont);
+        s("titleOutline", d.titleOutline, 0, 100);
+        s("subtitleY", d.subtitleY, 0, 1);
+        s("subtitleFontSize", d.subtitleFontSize, 1, kMaxFont);
+        s("emblemY", d.emblemY, 0, 1);
+        s("emblemFontSize", d.emblemFontSize, 1, kMaxFont);
+        s("rewardY", d.rewardY, 0, 1);
+        s("rewardSize", d.rewardSize, 0, kMaxCanvas);
+        s("rewardFontSize", d.rewardFontSize, 1, kMaxFont);
+        s("hintY", d.hintY, 0, 1);
+        s("hintFontSize", d.hintFontSize, 1, kMaxFont);
+        s.Section("primaryButton", [&d](FieldVisitor& b) { Fields(d.primaryButton, b); });
+        s.Section("secondaryButton", [&d](FieldVisitor& b) { Fields(d.secondaryButton, b); });
+        s("buttonCornerRadius", d.buttonCornerRadius, 0, kMaxCanvas);
+        s("shadowDepth", d.shadowDepth, 0, kMaxCanvas);
+        s("badgeSize", d.badgeSize, 0, kMaxCanvas);
+        s("badgeFontSize", d.badgeFontSize, 1, kMaxFont);
+    });
+    v.Section("revive", [&d](FieldVisitor& r) {
+        r("cardSize", d.reviveCardSize, 0, kMaxCanvas);
+        r("titleFontSize", d.reviveTitleFontSize, 1, kMaxFont);
+        r("ringDiameter", d.ringDiameter, 0, kMaxCanvas);
+        r("ringThickness", d.ringThickness, 0, kMaxCanvas);
+        r("timerFontSize", d.timerFontSize, 1, kMaxFont);
+        r.Section("accept", [&d](FieldVisitor& b) { Fields(d.reviveAccept, b); });
+        r.Section("decline", [&d](FieldVisitor& b) { Fields(d.reviveDecline, b); });
+    });
+}
 
 ResultLayoutDef ResultLayoutDef::Load(const std::string& relative) {
     ResultLayoutDef def;
@@ -91,56 +94,6 @@ ResultLayoutDef ResultLayoutDef::Load(const std::string& relative) {
         return def;
     }
 
-    const Reader colors(root, "colors", relative);
-    colors.Hex("backgroundWin", def.backgroundWin);
-    colors.Hex("backgroundLose", def.backgroundLose);
-    colors.Hex("backgroundFinal", def.backgroundFinal);
-    colors.Hex("text", def.text);
-    colors.Hex("textOutline", def.textOutline);
-    colors.Hex("gold", def.gold);
-    colors.Hex("goldDark", def.goldDark);
-    colors.Hex("card", def.card);
-    colors.Hex("primary", def.primary);
-    colors.Hex("primaryShadow", def.primaryShadow);
-    colors.Hex("secondary", def.secondary);
-    colors.Hex("secondaryShadow", def.secondaryShadow);
-    colors.Hex("adBadge", def.adBadge);
-    colors.Hex("adBadgeText", def.adBadgeText);
-    colors.Hex("veil", def.veil);
-    colors.Hex("reviveCard", def.reviveCard);
-    colors.Hex("ring", def.ring);
-    colors.Hex("ringTrack", def.ringTrack);
-
-    const Reader screen(root, "screen", relative);
-    screen.Number("coinBarY", def.coinBarY);
-    screen.Size("coinBarSize", def.coinBarSize);
-    screen.Number("coinFontSize", def.coinFontSize);
-    screen.Number("titleY", def.titleY);
-    screen.Number("titleFontSize", def.titleFontSize);
-    screen.Number("titleOutline", def.titleOutline);
-    screen.Number("subtitleY", def.subtitleY);
-    screen.Number("subtitleFontSize", def.subtitleFontSize);
-    screen.Number("emblemY", def.emblemY);
-    screen.Number("emblemFontSize", def.emblemFontSize);
-    screen.Number("rewardY", def.rewardY);
-    screen.Size("rewardSize", def.rewardSize);
-    screen.Number("rewardFontSize", def.rewardFontSize);
-    screen.Number("hintY", def.hintY);
-    screen.Number("hintFontSize", def.hintFontSize);
-    screen.Button("primaryButton", def.primaryButton);
-    screen.Button("secondaryButton", def.secondaryButton);
-    screen.Number("buttonCornerRadius", def.buttonCornerRadius);
-    screen.Number("shadowDepth", def.shadowDepth);
-    screen.Size("badgeSize", def.badgeSize);
-    screen.Number("badgeFontSize", def.badgeFontSize);
-
-    const Reader revive(root, "revive", relative);
-    revive.Size("cardSize", def.reviveCardSize);
-    revive.Number("titleFontSize", def.reviveTitleFontSize);
-    revive.Number("ringDiameter", def.ringDiameter);
-    revive.Number("ringThickness", def.ringThickness);
-    revive.Number("timerFontSize", def.timerFontSize);
-    revive.Button("accept", def.reviveAccept);
-    revive.Button("decline", def.reviveDecline);
+    ReadFields(StageJson(root, relative), def);
     return def;
 }

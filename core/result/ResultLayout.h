@@ -78,5 +78,9 @@ struct ResultLayoutDef {
     static ResultLayoutDef Load(const std::string& relative = "result/layout.json");
 };
 
+class FieldVisitor;
+/// The keys of the layout file, with their ranges.
+void Fields(ResultLayoutDef& d, FieldVisitor& v);
+
 /// "#RRGGBB" or "#RRGGBBAA"; false for anything else.
 bool ParseHexColor(const std::string& text, Color& out);

@@ -1,8 +1,10 @@
-// Reading state machines from data, with every name resolved to an index once so playback never searches.
+// Reading state machines from data through the stage reader, with every name resolved to an index once so
+// playback never searches.
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/StageJson.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +14,12 @@
 namespace {
 
 using ControllerResult = Result<std::shared_ptr<AnimatorController>>;
+
+/// Bounds of authored numbers: playback speed multiples, seconds of exit times and blends, and the
+/// magnitude of a parameter's starting value.
+constexpr float kMaxSpeed = 100;
+constexpr float kMaxSeconds = 3600;
+constexpr float kLargest = 1e6f;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -31,17 +39,15 @@ class Reader {
 public:
     Reader(AnimatorController& c, const ClipResolver& resolve) : c_(c), resolve_(resolve) {}
 
-    void Parameters(const Json& params) {
-        if (!params.is_object()) {
-            if (!params.is_null()) Warn("\"parameters\" is not an object; no parameters");
-            return;
-        }
-        for (const auto& [name, paramDef] : params.items()) {
+    void Parameters(const StageJson& root) {
+        const StageJson params = root.Object("parameters");
+        for (const auto& [name, paramDef] : params.json().items()) {
             AnimatorParameter p;
             p.name = name;
             p.hash = AnimatorController::StringToHash(name);
-            std::string type =
-                paramDef.is_string() ? paramDef.get<std::string>() : JsonUtil::GetString(paramDef, "type", "");
+            const StageJson def(paramDef, params.file(), params.PathOf(name));
+            if (paramDef.is_object()) def.WarnUnknown({"type", "default"});
+            std::string type = paramDef.is_string() ? paramDef.get<std::string>() : def.String("type", "");
             if (type == "bool") {
                 p.type = AnimatorParameterType::Bool;
             } else if (type == "int") {
@@ -54,11 +60,10 @@ public:
                 Warn(fmt::format("parameter '{}' has unknown type '{}'; left out", name, type));
                 continue;
             }
-            if (paramDef.is_object()) {
-                auto d = paramDef.find("default");
-                if (d != paramDef.end() && d->is_boolean()) p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-                if (d != paramDef.end() && d->is_number()) p.defaultValue = d->get<float>();
-            }
+            if (const Json* d = def.Find("default"); d && d->is_boolean())
+                p.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
+            else
+                p.defaultValue = def.Float("default", p.defaultValue, -kLargest, kLargest);
             if (c_.FindParameter(p.hash) >= 0) {
                 Warn(fmt::format("parameter '{}' is declared twice; the first kept", name));
                 continue;
@@ -80,9 +85,10 @@ public:
         return static_cast<int>(c_.clips.size() - 1);
     }
 
-    bool State(const Json& s, AnimatorLayer& layer) {
+    bool State(const StageJson& s, AnimatorLayer& layer) {
+        s.WarnUnknown({"name", "clip", "blend", "speed", "speedParameter", "behaviours"});
         AnimatorState st;
-        st.name = JsonUtil::GetString(s, "name", "");
+        st.name = s.String("name", "");
         if (st.name.empty()) {
             Warn(fmt::format("layer '{}' has a state without a name; left out", layer.name));
             return false;
@@ -94,17 +100,19 @@ public:
                                  layer.name));
                 return false;
             }
-        if (auto clip = s.find("clip"); clip != s.end() && clip->is_string()) {
-            st.motions.push_back({Clip(clip->get<std::string>(), st.name), 0});
-        } else if (auto blend = s.find("blend"); blend != s.end()) {
-            st.blendParameter = Parameter(JsonUtil::GetString(*blend, "parameter", ""), st.name);
+        if (s.Has("clip")) {
+            st.motions.push_back({Clip(s.String("clip", ""), st.name), 0});
+        } else if (s.Has("blend")) {
+            const StageJson blend = s.Object("blend");
+            blend.WarnUnknown({"parameter", "motions"});
+            st.blendParameter = Parameter(blend.String("parameter", ""), st.name);
             if (st.blendParameter >= 0 &&
                 c_.parameters[static_cast<size_t>(st.blendParameter)].type != AnimatorParameterType::Float) {
                 Warn(fmt::format("state '{}' blends by a parameter that is not a float", st.name));
                 st.blendParameter = -1;
             }
-            auto motions = blend->find("motions");
-            if (motions != blend->end() && motions->is_array()) {
+            const Json* motions = blend.Find("motions");
+            if (motions && motions->is_array()) {
                 for (const auto& m : *motions) {
                     if (!m.is_array() || m.size() != 2 || !m[0].is_string() || !m[1].is_number()) {
                         Warn(fmt::format("state '{}': a blend motion is not [clip, threshold]; skipped",
@@ -119,25 +127,22 @@ public:
             if (st.motions.empty())
                 Warn(fmt::format("state '{}' blends nothing; it holds the pose", st.name));
         }
-        st.speed = JsonUtil::GetFloat(s, "speed", 1);
-        if (!std::isfinite(st.speed)) st.speed = 1;
-        if (auto sp = s.find("speedParameter"); sp != s.end() && sp->is_string()) {
-            st.speedParameter = Parameter(sp->get<std::string>(), st.name);
+        st.speed = s.Float("speed", 1, -kMaxSpeed, kMaxSpeed);
+        if (s.Has("speedParameter")) {
+            st.speedParameter = Parameter(s.String("speedParameter", ""), st.name);
             if (st.speedParameter >= 0 &&
                 c_.parameters[static_cast<size_t>(st.speedParameter)].type != AnimatorParameterType::Float) {
                 Warn(fmt::format("state '{}' scales its speed by a parameter that is not a float", st.name));
                 st.speedParameter = -1;
             }
         }
-        if (auto bs = s.find("behaviours"); bs != s.end() && bs->is_array()) {
-            for (const auto& b : *bs) {
-                std::string type = JsonUtil::GetString(b, "type", "");
-                if (type.empty()) {
-                    Warn(fmt::format("state '{}' has a behaviour without a type; skipped", st.name));
-                    continue;
-                }
-                st.behaviours.push_back({std::move(type), b});
+        for (const StageJson& b : s.Objects("behaviours")) {
+            std::string type = b.String("type", "");
+            if (type.empty()) {
+                Warn(fmt::format("state '{}' has a behaviour without a type; skipped", st.name));
+                continue;
             }
+            st.behaviours.push_back({std::move(type), b.json()});
         }
         layer.states.push_back(std::move(st));
         return true;
@@ -191,9 +196,10 @@ public:
         return ok;
     }
 
-    void Transition(const Json& t, AnimatorLayer& layer) {
-        const std::string from = JsonUtil::GetString(t, "from", "");
-        const std::string to = JsonUtil::GetString(t, "to", "");
+    void Transition(const StageJson& t, AnimatorLayer& layer) {
+        t.WarnUnknown({"from", "to", "when", "exitTime", "duration", "offset", "canTransitionToSelf"});
+        const std::string from = t.String("from", "");
+        const std::string to = t.String("to", "");
         const std::string where = fmt::format("transition '{}' -> '{}' in layer '{}'", from, to, layer.name);
         AnimatorTransition tr;
         tr.destination = StateIndex(layer, to);
@@ -203,7 +209,7 @@ public:
             Warn(fmt::format("{} names a state that does not exist; left out", where));
             return;
         }
-        if (auto when = t.find("when"); when != t.end()) {
+        if (const Json* when = t.Find("when")) {
             if (!when->is_array()) {
                 Warn(fmt::format("{}: \"when\" is not a list; left out", where));
                 return;
@@ -217,17 +223,18 @@ public:
                 tr.conditions.push_back(c);
             }
         }
-        if (auto e = t.find("exitTime"); e != t.end() && e->is_number()) {
-            tr.hasExitTime = true;
-            tr.exitTime = std::max(0.0f, e->get<float>());
+        if (t.Has("exitTime")) {
+            tr.exitTime = t.Float("exitTime", -1, 0, kMaxSeconds);
+            tr.hasExitTime = tr.exitTime >= 0;
+            if (!tr.hasExitTime) tr.exitTime = 0;
         }
         if (tr.conditions.empty() && !tr.hasExitTime) {
             Warn(fmt::format("{} has neither conditions nor an exit time; left out", where));
             return;
         }
-        tr.duration = std::max(0.0f, JsonUtil::GetFloat(t, "duration", tr.duration));
-        tr.offset = JsonUtil::GetFloat(t, "offset", 0);
-        tr.canTransitionToSelf = JsonUtil::GetBool(t, "canTransitionToSelf", false);
+        tr.duration = t.Float("duration", tr.duration, 0, kMaxSeconds);
+        tr.offset = t.Float("offset", 0, 0, 1);
+        tr.canTransitionToSelf = t.Bool("canTransitionToSelf", false);
         if (any)
             layer.anyStateTransitions.push_back(std::move(tr));
         else
@@ -240,30 +247,27 @@ public:
         return -1;
     }
 
-    void Layer(const Json& l) {
+    void Layer(const StageJson& l) {
+        l.WarnUnknown({"name", "weight", "mask", "states", "default", "transitions"});
         AnimatorLayer layer;
-        layer.name = JsonUtil::GetString(l, "name", fmt::format("Layer {}", c_.layers.size()));
-        layer.weight = Mathf::Clamp01(JsonUtil::GetFloat(l, "weight", 1));
-        if (auto mask = l.find("mask"); mask != l.end() && mask->is_array())
-            for (const auto& b : *mask)
-                if (b.is_string()) layer.mask.push_back(b.get<std::string>());
-        if (auto states = l.find("states"); states != l.end() && states->is_array())
-            for (const auto& s : *states)
-                State(s, layer);
+        layer.name = l.String("name", fmt::format("Layer {}", c_.layers.size()));
+        layer.weight = l.Float("weight", 1, 0, 1);
+        layer.mask = l.Strings("mask", {});
+        for (const StageJson& s : l.Objects("states"))
+            State(s, layer);
         if (layer.states.empty()) {
             Warn(fmt::format("layer '{}' has no states; left out", layer.name));
             return;
         }
-        const std::string def = JsonUtil::GetString(l, "default", layer.states.front().name);
+        const std::string def = l.String("default", layer.states.front().name);
         layer.defaultState = StateIndex(layer, def);
         if (layer.defaultState < 0) {
             Warn(fmt::format("layer '{}' starts in '{}', which does not exist; '{}' used", layer.name, def,
                              layer.states.front().name));
             layer.defaultState = 0;
         }
-        if (auto ts = l.find("transitions"); ts != l.end() && ts->is_array())
-            for (const auto& t : *ts)
-                Transition(t, layer);
+        for (const StageJson& t : l.Objects("transitions"))
+            Transition(t, layer);
         c_.layers.push_back(std::move(layer));
     }
 
@@ -317,13 +321,16 @@ int AnimatorController::FindState(int layer, int hash) const {
 ControllerResult AnimatorController::FromJson(const Json& data, const ClipResolver& clips) {
     if (!data.is_object()) return ControllerResult::Fail("a controller is not an object");
     auto c = std::make_shared<AnimatorController>();
-    c->name = JsonUtil::GetString(data, "name", "unnamed");
+    const StageJson root(data, "Animator controller");
+    c->name = root.String("name", "unnamed");
+    const StageJson named(data, fmt::format("Animator controller '{}'", c->name));
+    named.WarnUnknown({"name", "parameters", "layers"});
     Reader r(*c, clips);
-    if (auto p = data.find("parameters"); p != data.end()) r.Parameters(*p);
-    auto layers = data.find("layers");
-    if (layers == data.end() || !layers->is_array())
+    r.Parameters(named);
+    const Json* layers = named.Find("layers");
+    if (!layers || !layers->is_array())
         return ControllerResult::Fail(fmt::format("controller '{}' has no \"layers\" list", c->name));
-    for (const auto& l : *layers)
+    for (const StageJson& l : named.Objects("layers"))
         r.Layer(l);
     if (c->layers.empty())
         return ControllerResult::Fail(fmt::format("controller '{}' has no layer with a state", c->name));

@@ -28,6 +28,10 @@ public:
     OverlayDrawList() { quads.reserve(4096); }
     std::vector<OverlayQuad> quads;
     void Clear() { quads.clear(); }
+    /// Keeps the first `count` quads.
+    void Truncate(size_t count) {
+        if (count < quads.size()) quads.resize(count);
+    }
     /// An axis-aligned quad with the full texture.
     void AddRect(const Vector2& min, const Vector2& max, const Color& c, const Texture2D* tex = nullptr,
                  const Vector4& clip = {-1e9f, -1e9f, 1e9f, 1e9f}) {

@@ -17,10 +17,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 Engine* g_current = nullptr;
 constexpr double kFixedTolerance = 1e-7;
+/// Drawn frames of 1/120 s or 1/144 s add up to a logic step only within rounding.
+constexpr double kLogicTolerance = 1e-9;
 }  // namespace
 
 Engine* Engine::Current() {
@@ -37,6 +40,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
+    if (std::isfinite(config_.drawnHz) && config_.drawnHz > 0) {
+        drawnStep_ = 1.0 / config_.drawnHz;
+    } else {
+        Debug::LogWarning("Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz);
+        config_.drawnHz = kLogicHz;
+    }
     Random::InitState(config_.seed);
     Clock::Configure(config_.headless, config_.startUnixSeconds, config_.utcOffsetMinutes);
     storage_ = config_.dataDir.empty() ? Storage::OpenInMemory() : Storage::Open(config_.dataDir);
@@ -67,8 +76,38 @@ Engine::~Engine() {
 // ---- the frame ----------------------------------------------------------------------------------
 
 void Engine::Frame(double realSeconds) {
+    const double dt = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
+    logicAccumulator_ += dt;
+    if (!ranLogic_) logicAccumulator_ = std::max(logicAccumulator_, kLogicStep);
+    int due = 0;
+    while (due < kMaxLogicFramesPerDraw && logicAccumulator_ + kLogicTolerance >= kLogicStep) {
+        logicAccumulator_ -= kLogicStep;
+        ++due;
+    }
+    if (logicAccumulator_ + kLogicTolerance >= kLogicStep) {
+        // Whole steps beyond the catch-up limit are dropped; the part of a step stays for the next frame.
+        double kept = std::fmod(logicAccumulator_, kLogicStep);
+        if (kept + kLogicTolerance >= kLogicStep) kept = 0;
+        const double dropped = logicAccumulator_ - kept;
+        logicAccumulator_ = kept;
+        droppedSeconds_ += dropped;
+        Time::realtimeSinceStartup += dropped;
+        Clock::Advance(dropped);
+    }
+    logicAccumulator_ = std::max(0.0, logicAccumulator_);
+    for (int i = 0; i < due; ++i)
+        LogicFrame(i == due - 1);
+    if (due == 0) {
+        // Nothing moved since the last drawn frame: the same picture again, with the UI laid out anew.
+        FrameDrawLists::overlay.Truncate(logicOverlayQuads_);
+        Draw();
+    }
+}
+
+void Engine::LogicFrame(bool draw) {
     inFrame_ = true;
-    const double dt = std::max(0.0, realSeconds);
+    ranLogic_ = true;
+    const double dt = kLogicStep;
     Time::frameCount += 1;
     Time::unscaledDeltaTime = static_cast<float>(dt);
     Time::unscaledTime += dt;
@@ -102,12 +141,19 @@ void Engine::Frame(double realSeconds) {
     RunModules(EnginePhase::Animation);
     ForEachActive(lateList_, [](Component* c) { c->LateUpdate(); });
     RunModules(EnginePhase::CameraRig);
-    const auto drawStart = std::chrono::steady_clock::now();
-    RunModules(EnginePhase::Draw);
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+    if (draw) {
+        logicOverlayQuads_ = FrameDrawLists::overlay.quads.size();
+        Draw();
+    }
     ProcessDestroys();
     ProcessSceneOperations();
     inFrame_ = false;
+}
+
+void Engine::Draw() {
+    const auto drawStart = std::chrono::steady_clock::now();
+    RunModules(EnginePhase::Draw);
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
 }
 
 void Engine::RunFrames(int64_t count) {

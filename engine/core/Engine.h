@@ -17,12 +17,14 @@ class Component;
 class Storage;
 
 struct EngineConfig {
-    /// Headless runs simulate time: every frame is `frameStep` seconds of real time.
+    /// Headless runs simulate time: every drawn frame is 1 / `drawnHz` seconds of real time.
     bool headless = true;
     uint64_t seed = 1;
     /// Folder of the stores; empty keeps them in memory (tests that need no files).
     std::string dataDir;
-    double frameStep = 1.0 / 60.0;
+    /// Drawn frames a second of headless runs (`Step`). Game logic runs at `Engine::kLogicHz` whatever this
+    /// is: from 15 up the logic is the same frame for frame; lower rates drop time (see `Frame`).
+    double drawnHz = 60.0;
     /// Simulated wall clock at start (UTC, Unix seconds) for headless runs.
     double startUnixSeconds = 1798761600.0;  // 2027-01-01 00:00:00 UTC
     /// Local time minus UTC, in minutes, for headless runs.
@@ -66,11 +68,24 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Storage& storage() { return *storage_; }
 
-    /// One frame of `realSeconds` (headless runs pass the configured step).
+    /// Game logic runs in frames of exactly 1 / kLogicHz seconds of real time, whatever the display's rate.
+    static constexpr int kLogicHz = 60;
+    static constexpr double kLogicStep = 1.0 / kLogicHz;
+    /// Logic frames one drawn frame may run to catch up: a drawn frame up to 1/15 s long keeps real pace.
+    static constexpr int kMaxLogicFramesPerDraw = 4;
+
+    /// One drawn frame after `realSeconds` of real time: runs every logic frame that time makes due (none,
+    /// one or several), then draws once. Time beyond kMaxLogicFramesPerDraw steps is dropped, so a hitch
+    /// does not snowball: game time (scaled and unscaled) and the frame count skip it, as if the game had
+    /// frozen; `Time::realtimeSinceStartup` and the wall clock still count it. The first drawn frame of an
+    /// engine always runs a logic frame, so nothing is drawn before the first one.
     void Frame(double realSeconds);
-    /// One headless frame of the configured step.
-    void Step() { Frame(config_.frameStep); }
+    /// One headless drawn frame of 1 / `drawnHz` seconds.
+    void Step() { Frame(drawnStep_); }
+    /// Runs `count` drawn frames of `Step`.
     void RunFrames(int64_t count);
+    /// Seconds of real time the catch-up limit has dropped since the engine started.
+    double droppedSeconds() const { return droppedSeconds_; }
 
     /// Sends pause to every component, lets `seconds` of real time pass, then sends resume.
     void SimulatePause(double seconds);
@@ -136,6 +151,9 @@ private:
     };
     template <class F>
     void ForEachActive(StepList& list, F&& call);
+    /// One frame of game logic, `kLogicStep` long; draws when `draw` is set.
+    void LogicFrame(bool draw);
+    void Draw();
     void RunStarts();
     void FixedSteps();
     void ProcessDestroys();
@@ -185,6 +203,13 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     double fixedAccumulator_ = 0;
+    /// Real seconds not yet run as logic frames.
+    double logicAccumulator_ = 0;
+    double drawnStep_ = 1.0 / 60.0;
+    double droppedSeconds_ = 0;
+    bool ranLogic_ = false;
+    /// Overlay quads written by logic frames, before the draw phase appends the UI's.
+    size_t logicOverlayQuads_ = 0;
     double lastDrawSeconds_ = 0;
     bool inFrame_ = false;
 };

@@ -1,6 +1,8 @@
 // Timed sequences as C++20 coroutines owned by a component, and the waits they may await.
 #pragma once
 
+#include "engine/core/RoutinePool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -16,6 +18,11 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        // Frames come from the routine pool: starting a routine mid-play does not reach the heap.
+        static void* operator new(std::size_t bytes) { return RoutinePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            RoutinePool::Deallocate(frame, bytes);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

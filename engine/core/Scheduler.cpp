@@ -58,6 +58,17 @@ bool RoutineHandle::running() const {
 
 // ---- routines -----------------------------------------------------------------------------------
 
+Scheduler::Scheduler() {
+    // Enough for a busy scene's routines to be live at once before the pool or the list must grow.
+    routines_.reserve(256);
+    invokes_.reserve(64);
+    RoutinePool::Reserve(128, 32);
+    RoutinePool::Reserve(256, 128);
+    RoutinePool::Reserve(512, 64);
+    RoutinePool::Reserve(1024, 32);
+    RoutinePool::Reserve(2048, 16);
+}
+
 Scheduler::~Scheduler() {
     Clear();
 }
@@ -69,7 +80,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
                           owner && owner->gameObject() ? owner->gameObject()->name : std::string("?"));
         return {};
     }
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(RoutinePool::Allocator<RoutineState>{});
     s->handle = routine.Release();
     s->handle.promise().state = s.get();
     s->owner = owner;
@@ -79,7 +90,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
 }
 
 bool Scheduler::StartChild(RoutineState* parent, Routine::Handle child) {
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(RoutinePool::Allocator<RoutineState>{});
     s->handle = child;
     child.promise().state = s.get();
     s->owner = parent->owner;
@@ -148,8 +159,9 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 
 void Scheduler::StopAll(const Component* owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->owner == owner) StopState(*s);
+        if (routines_[i]->owner != owner) continue;
+        auto s = routines_[i];  // stopping may end others and edit the list
+        StopState(*s);
     }
 }
 

@@ -27,7 +27,7 @@ struct RoutineState {
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

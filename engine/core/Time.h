@@ -30,7 +30,8 @@ public:
     static void Reset();
 };
 
-/// Frame pacing wishes; the windowed runner honours them, headless runs ignore them.
+/// Frame pacing wishes, kept for the game code that sets them: the window draws at the display's rate and
+/// game logic runs at 60 Hz whatever they say.
 class Application {
 public:
     inline static int targetFrameRate = -1;

@@ -1,310 +1,262 @@
-// Preset reading with a warning for every value that is not what the field takes.
+// Preset reading through one field list, with a warning for every value that is not what the field takes.
 #include "engine/particles/ParticlePresets.h"
 
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/base/StageJson.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(std::string name) : name_(std::move(name)) {}
+bool Number(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return std::isfinite(out);
+}
 
-    void Warn(const std::string& what) const { Debug::LogWarning("Particle preset '{}': {}", name_, what); }
+Json Of(const Color& c) {
+    return StageJson::HexOf(c);
+}
 
-    /// Warns about keys of `obj` that are not in `known` (catches misspelt settings).
-    void OnlyKnown(const Json& obj, const char* section, std::initializer_list<const char*> known) const {
-        for (const auto& item : obj.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
-                Warn(fmt::format("unknown setting '{}' in \"{}\"; ignored", key, section));
-        }
-    }
-
-    static bool Number(const Json& v, float& out) {
-        if (!v.is_number()) return false;
-        const float f = v.get<float>();
-        if (!std::isfinite(f)) return false;
-        out = f;
-        return true;
-    }
-
-    void Float(const Json& obj, const char* key, float& field, float lo, float hi) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        float v;
-        if (Number(*it, v) && v >= lo && v <= hi) {
-            field = v;
-            return;
-        }
-        Warn(fmt::format("\"{}\" = {} is not a number in [{}, {}]; {} kept", key, it->dump(), lo, hi, field));
-    }
-
-    void Bool(const Json& obj, const char* key, bool& field) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        if (it->is_boolean()) {
-            field = it->get<bool>();
-            return;
-        }
-        Warn(fmt::format("\"{}\" = {} is not true or false; {} kept", key, it->dump(), field));
-    }
-
-    void Range(const Json& obj, const char* key, MinMaxFloat& field, float lo, float hi) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        float a, b;
-        if (Number(*it, a) && a >= lo && a <= hi) {
-            field = MinMaxFloat(a);
-            return;
-        }
-        if (it->is_array() && it->size() == 2 && Number((*it)[0], a) && Number((*it)[1], b) && a >= lo &&
-            b <= hi && a <= b) {
-            field = MinMaxFloat(a, b);
-            return;
-        }
-        Warn(fmt::format("\"{}\" = {} is not a number or [min, max] within [{}, {}]; default kept", key,
-                         it->dump(), lo, hi));
-    }
-
-    static std::optional<Color> ColorOf(const Json& v) {
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-            float ch[4] = {1, 1, 1, 1};
-            for (size_t i = 1; i + 1 < s.size(); i += 2) {
-                const std::string pair = s.substr(i, 2);
-                char* end = nullptr;
-                const long byte = std::strtol(pair.c_str(), &end, 16);
-                if (!end || *end != '\0') return std::nullopt;
-                ch[i / 2] = static_cast<float>(byte) / 255.0f;
+/// A constant or [min, max], within lo..hi.
+void Spread(FieldVisitor& v, std::string_view key, MinMaxFloat& field, float lo, float hi) {
+    v.Custom(
+        key,
+        [&field, key, lo, hi](const StageJson& j, const Json& value) {
+            float a, b;
+            if (Number(value, a) && a >= lo && a <= hi) {
+                field = MinMaxFloat(a);
+            } else if (value.is_array() && value.size() == 2 && Number(value[0], a) && Number(value[1], b) &&
+                       a >= lo && b <= hi && a <= b) {
+                field = MinMaxFloat(a, b);
+            } else {
+                j.Warn(key,
+                       fmt::format("= {} is not a number or [min, max] within {}..{}; the default is kept",
+                                   value.dump(), lo, hi));
             }
-            return Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-        if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-            float ch[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < v.size(); ++i)
-                if (!Number(v[i], ch[i])) return std::nullopt;
-            return Color{Mathf::Clamp01(ch[0]), Mathf::Clamp01(ch[1]), Mathf::Clamp01(ch[2]),
-                         Mathf::Clamp01(ch[3])};
-        }
-        return std::nullopt;
-    }
+        },
+        [&field] {
+            return field.min == field.max ? Json(field.min) : Json::array({field.min, field.max});
+        });
+}
 
-    void Colors(const Json& obj, const char* key, MinMaxColor& field) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        if (auto c = ColorOf(*it)) {
-            field = MinMaxColor(*c);
-            return;
-        }
-        if (it->is_object() && it->contains("palette") && (*it)["palette"].is_array()) {
-            MinMaxColor palette;
-            for (const auto& entry : (*it)["palette"]) {
-                if (auto c = ColorOf(entry))
-                    palette.palette.push_back(*c);
-                else
-                    Warn(fmt::format("palette colour {} is not a colour; skipped", entry.dump()));
-            }
-            if (!palette.palette.empty()) {
-                field = std::move(palette);
+/// A colour, two colours for a random mix, or {"palette": [colours]}.
+void Colours(FieldVisitor& v, std::string_view key, MinMaxColor& field) {
+    v.Custom(
+        key,
+        [&field, key](const StageJson& j, const Json& value) {
+            Color a, b;
+            if (StageJson::ParseColour(value, a)) {
+                field = MinMaxColor(a);
                 return;
             }
-        }
-        if (it->is_array() && it->size() == 2 && !(*it)[0].is_number()) {
-            auto a = ColorOf((*it)[0]), b = ColorOf((*it)[1]);
-            if (a && b) {
-                field = MinMaxColor(*a, *b);
-                return;
-            }
-        }
-        Warn(fmt::format("\"{}\" = {} is not a colour or two colours; default kept", key, it->dump()));
-    }
-
-    bool Vec3(const Json& obj, const char* key, Vector3& field) const {
-        auto it = obj.find(key);
-        if (it == obj.end()) return false;
-        float x, y, z;
-        if (it->is_array() && it->size() == 3 && Number((*it)[0], x) && Number((*it)[1], y) &&
-            Number((*it)[2], z)) {
-            field = {x, y, z};
-            return true;
-        }
-        Warn(fmt::format("\"{}\" = {} is not [x, y, z]; default kept", key, it->dump()));
-        return false;
-    }
-
-    template <class E>
-    void Choice(const Json& obj, const char* key, E& field,
-                std::initializer_list<std::pair<const char*, E>> options) {
-        auto it = obj.find(key);
-        if (it == obj.end()) return;
-        if (it->is_string())
-            for (const auto& [text, value] : options)
-                if (it->get<std::string>() == text) {
-                    field = value;
+            if (const auto palette = value.find("palette");
+                value.is_object() && palette != value.end() && palette->is_array()) {
+                MinMaxColor read;
+                for (const Json& entry : *palette) {
+                    if (StageJson::ParseColour(entry, a))
+                        read.palette.push_back(a);
+                    else
+                        j.Warn(key, fmt::format("has a palette colour {} that is not a colour; skipped",
+                                                entry.dump()));
+                }
+                if (!read.palette.empty()) {
+                    field = std::move(read);
                     return;
                 }
-        Warn(fmt::format("\"{}\" = {} is not one of the allowed names; default kept", key, it->dump()));
-    }
-
-    void Main(const Json& m, ParticleMainModule& out) {
-        OnlyKnown(m, "main",
-                  {"duration", "looping", "startDelay", "startLifetime", "startSpeed", "startSize",
-                   "startRotation", "startColor", "gravityModifier", "simulationSpace", "maxParticles",
-                   "playOnAwake", "stopAction", "useUnscaledTime", "simulationSpeed"});
-        Float(m, "duration", out.duration, 0.001f, 3600);
-        Bool(m, "looping", out.looping);
-        Range(m, "startDelay", out.startDelay, 0, 3600);
-        Range(m, "startLifetime", out.startLifetime, 0.001f, 3600);
-        Range(m, "startSpeed", out.startSpeed, -1000, 1000);
-        Range(m, "startSize", out.startSize, 0, 1000);
-        Range(m, "startRotation", out.startRotation, -3600, 3600);
-        Colors(m, "startColor", out.startColor);
-        Float(m, "gravityModifier", out.gravityModifier, -100, 100);
-        Choice(m, "simulationSpace", out.simulationSpace,
-               {{"world", ParticleSimulationSpace::World}, {"local", ParticleSimulationSpace::Local}});
-        float max = static_cast<float>(out.maxParticles);
-        Float(m, "maxParticles", max, 1, 100000);
-        out.maxParticles = static_cast<int>(max);
-        Bool(m, "playOnAwake", out.playOnAwake);
-        Choice(m, "stopAction", out.stopAction,
-               {{"none", ParticleStopAction::None},
-                {"disable", ParticleStopAction::Disable},
-                {"destroy", ParticleStopAction::Destroy}});
-        Bool(m, "useUnscaledTime", out.useUnscaledTime);
-        Float(m, "simulationSpeed", out.simulationSpeed, 0, 100);
-    }
-
-    void Emission(const Json& e, ParticleEmissionModule& out) {
-        OnlyKnown(e, "emission", {"enabled", "rateOverTime", "bursts"});
-        Bool(e, "enabled", out.enabled);
-        Float(e, "rateOverTime", out.rateOverTime, 0, 100000);
-        auto bursts = e.find("bursts");
-        if (bursts == e.end()) return;
-        if (!bursts->is_array()) {
-            Warn("\"bursts\" is not a list; no bursts");
-            return;
-        }
-        for (const auto& b : *bursts) {
-            if (!b.is_object()) {
-                Warn(fmt::format("burst {} is not an object; skipped", b.dump()));
-                continue;
             }
-            OnlyKnown(b, "bursts", {"time", "count", "cycles", "interval"});
-            ParticleBurst burst;
-            Float(b, "time", burst.time, 0, 3600);
-            Range(b, "count", burst.count, 0, 100000);
-            float cycles = static_cast<float>(burst.cycles);
-            Float(b, "cycles", cycles, 1, 1000);
-            burst.cycles = static_cast<int>(cycles);
-            Float(b, "interval", burst.interval, 0.001f, 3600);
-            out.bursts.push_back(burst);
-        }
-    }
+            if (value.is_array() && value.size() == 2 && StageJson::ParseColour(value[0], a) &&
+                StageJson::ParseColour(value[1], b)) {
+                field = MinMaxColor(a, b);
+                return;
+            }
+            j.Warn(key,
+                   fmt::format("= {} is not a colour or two colours; the default is kept", value.dump()));
+        },
+        [&field] {
+            if (!field.palette.empty()) {
+                Json palette = Json::array();
+                for (const Color& c : field.palette)
+                    palette.push_back(Of(c));
+                return Json{{"palette", palette}};
+            }
+            return field.min == field.max ? Of(field.min) : Json::array({Of(field.min), Of(field.max)});
+        });
+}
 
-    void Shape(const Json& s, ParticleShapeModule& out) {
-        OnlyKnown(s, "shape", {"type", "direction", "angle", "radius", "boxSize"});
-        Choice(s, "type", out.type,
-               {{"point", ParticleShapeType::Point},
-                {"sphere", ParticleShapeType::Sphere},
-                {"hemisphere", ParticleShapeType::Hemisphere},
-                {"cone", ParticleShapeType::Cone},
-                {"box", ParticleShapeType::Box}});
-        Vector3 dir = out.direction;
-        if (Vec3(s, "direction", dir)) {
+/// One of a few names.
+template <class E>
+void Choice(FieldVisitor& v, std::string_view key, E& field,
+            std::initializer_list<std::pair<const char*, E>> options) {
+    v.Custom(
+        key,
+        [&field, key, options](const StageJson& j, const Json& value) {
+            if (value.is_string())
+                for (const auto& [text, option] : options)
+                    if (value.get<std::string>() == text) {
+                        field = option;
+                        return;
+                    }
+            j.Warn(key,
+                   fmt::format("= {} is not one of the allowed names; the default is kept", value.dump()));
+        },
+        [&field, options] {
+            for (const auto& [text, option] : options)
+                if (option == field) return Json(text);
+            return Json();
+        });
+}
+
+void MainFields(ParticleMainModule& m, FieldVisitor& v) {
+    v("duration", m.duration, 0.001f, 3600);
+    v("looping", m.looping);
+    Spread(v, "startDelay", m.startDelay, 0, 3600);
+    Spread(v, "startLifetime", m.startLifetime, 0.001f, 3600);
+    Spread(v, "startSpeed", m.startSpeed, -1000, 1000);
+    Spread(v, "startSize", m.startSize, 0, 1000);
+    Spread(v, "startRotation", m.startRotation, -3600, 3600);
+    Colours(v, "startColor", m.startColor);
+    v("gravityModifier", m.gravityModifier, -100, 100);
+    Choice(v, "simulationSpace", m.simulationSpace,
+           {{"world", ParticleSimulationSpace::World}, {"local", ParticleSimulationSpace::Local}});
+    v("maxParticles", m.maxParticles, 1, 100000);
+    v("playOnAwake", m.playOnAwake);
+    Choice(v, "stopAction", m.stopAction,
+           {{"none", ParticleStopAction::None},
+            {"disable", ParticleStopAction::Disable},
+            {"destroy", ParticleStopAction::Destroy}});
+    v("useUnscaledTime", m.useUnscaledTime);
+    v("simulationSpeed", m.simulationSpeed, 0, 100);
+}
+
+void BurstFields(ParticleBurst& b, FieldVisitor& v) {
+    v("time", b.time, 0, 3600);
+    Spread(v, "count", b.count, 0, 100000);
+    v("cycles", b.cycles, 1, 1000);
+    v("interval", b.interval, 0.001f, 3600);
+}
+
+void EmissionFields(ParticleEmissionModule& e, FieldVisitor& v) {
+    v("enabled", e.enabled);
+    v("rateOverTime", e.rateOverTime, 0, 100000);
+    v.List("bursts", e.bursts, BurstFields);
+}
+
+void ShapeFields(ParticleShapeModule& s, FieldVisitor& v) {
+    Choice(v, "type", s.type,
+           {{"point", ParticleShapeType::Point},
+            {"sphere", ParticleShapeType::Sphere},
+            {"hemisphere", ParticleShapeType::Hemisphere},
+            {"cone", ParticleShapeType::Cone},
+            {"box", ParticleShapeType::Box}});
+    v.Custom(
+        "direction",
+        [&s](const StageJson& j, const Json&) {
+            const Vector3 dir = j.Vec3("direction", s.direction);
             if (Vec3::SqrMagnitude(dir) > 1e-8f)
-                out.direction = dir;
+                s.direction = dir;
             else
-                Warn("\"direction\" is zero; default kept");
-        }
-        Float(s, "angle", out.angle, 0, 180);
-        Float(s, "radius", out.radius, 0, 1000);
-        Vec3(s, "boxSize", out.boxSize);
-    }
+                j.Warn("direction", "is zero; the default is kept");
+        },
+        [&s] {
+            return Json::array({s.direction.x, s.direction.y, s.direction.z});
+        });
+    v("angle", s.angle, 0, 180);
+    v("radius", s.radius, 0, 1000);
+    v("boxSize", s.boxSize);
+}
 
-    void SizeCurve(const Json& keys, FloatCurve& out) {
-        if (!keys.is_array()) {
-            Warn("\"sizeOverLifetime\" is not a list of [time, value]; ignored");
-            return;
-        }
-        for (const auto& k : keys) {
-            float t, v;
-            if (k.is_array() && k.size() == 2 && Number(k[0], t) && Number(k[1], v) && t >= 0 && t <= 1)
-                out.keys.push_back({t, v});
-            else
-                Warn(fmt::format("size key {} is not [time 0..1, value]; skipped", k.dump()));
-        }
-        std::stable_sort(out.keys.begin(), out.keys.end(),
-                         [](const auto& a, const auto& b) { return a.x < b.x; });
-    }
+/// [[time 0..1, value], ...], sorted by time; a malformed key warns and is skipped.
+void SizeCurve(FieldVisitor& v, FloatCurve& out) {
+    v.Custom(
+        "sizeOverLifetime",
+        [&out](const StageJson& j, const Json& keys) {
+            if (!keys.is_array())
+                return j.Warn("sizeOverLifetime", "is not a list of [time, value]; ignored");
+            out.keys.clear();
+            for (const Json& k : keys) {
+                float t, value;
+                if (k.is_array() && k.size() == 2 && Number(k[0], t) && Number(k[1], value) && t >= 0 &&
+                    t <= 1)
+                    out.keys.push_back({t, value});
+                else
+                    j.Warn(
+                        "sizeOverLifetime",
+                        fmt::format("has a size key {} that is not [time 0..1, value]; skipped", k.dump()));
+            }
+            std::stable_sort(out.keys.begin(), out.keys.end(),
+                             [](const auto& a, const auto& b) { return a.x < b.x; });
+        },
+        [&out] {
+            Json keys = Json::array();
+            for (const Vector2& k : out.keys)
+                keys.push_back(Json::array({k.x, k.y}));
+            return keys;
+        });
+}
 
-    void Gradient(const Json& keys, ColorGradient& out) {
-        if (!keys.is_array()) {
-            Warn("\"colorOverLifetime\" is not a list of [time, colour]; ignored");
-            return;
-        }
-        for (const auto& k : keys) {
-            float t;
-            std::optional<Color> c;
-            if (k.is_array() && k.size() == 2 && Number(k[0], t) && t >= 0 && t <= 1) c = ColorOf(k[1]);
-            if (c)
-                out.keys.push_back({t, *c});
-            else
-                Warn(fmt::format("colour key {} is not [time 0..1, colour]; skipped", k.dump()));
-        }
-        std::stable_sort(out.keys.begin(), out.keys.end(),
-                         [](const auto& a, const auto& b) { return a.time < b.time; });
-    }
+/// [[time 0..1, colour], ...], sorted by time; a malformed key warns and is skipped.
+void Gradient(FieldVisitor& v, ColorGradient& out) {
+    v.Custom(
+        "colorOverLifetime",
+        [&out](const StageJson& j, const Json& keys) {
+            if (!keys.is_array())
+                return j.Warn("colorOverLifetime", "is not a list of [time, colour]; ignored");
+            out.keys.clear();
+            for (const Json& k : keys) {
+                float t;
+                Color c;
+                if (k.is_array() && k.size() == 2 && Number(k[0], t) && t >= 0 && t <= 1 &&
+                    StageJson::ParseColour(k[1], c))
+                    out.keys.push_back({t, c});
+                else
+                    j.Warn("colorOverLifetime",
+                           fmt::format("has a colour key {} that is not [time 0..1, colour]; skipped",
+                                       k.dump()));
+            }
+            std::stable_sort(out.keys.begin(), out.keys.end(),
+                             [](const auto& a, const auto& b) { return a.time < b.time; });
+        },
+        [&out] {
+            Json keys = Json::array();
+            for (const ColorGradient::Key& k : out.keys)
+                keys.push_back(Json::array({k.time, Of(k.color)}));
+            return keys;
+        });
+}
 
-    void Render(const Json& r, ParticleRenderModule& out) {
-        OnlyKnown(r, "render", {"texture", "additive"});
-        Choice(r, "texture", out.textureKind,
-               {{"softDisc", ParticleTexture::SoftDisc}, {"none", ParticleTexture::None}});
-        Bool(r, "additive", out.additive);
-    }
-
-private:
-    std::string name_;
-};
+void RenderFields(ParticleRenderModule& r, FieldVisitor& v) {
+    Choice(v, "texture", r.textureKind,
+           {{"softDisc", ParticleTexture::SoftDisc}, {"none", ParticleTexture::None}});
+    v("additive", r.additive);
+}
 
 }  // namespace
 
+void Fields(ParticleSettings& s, FieldVisitor& v) {
+    v.Section("main", [&s](FieldVisitor& m) { MainFields(s.main, m); });
+    v.Section("emission", [&s](FieldVisitor& e) { EmissionFields(s.emission, e); });
+    v.Section("shape", [&s](FieldVisitor& sh) { ShapeFields(s.shape, sh); });
+    SizeCurve(v, s.lifetime.sizeOverLifetime);
+    Gradient(v, s.lifetime.colorOverLifetime);
+    v("drag", s.lifetime.drag, 0, 100);
+    Spread(v, "angularVelocity", s.lifetime.angularVelocity, -36000, 36000);
+    v.Section("render", [&s](FieldVisitor& r) { RenderFields(s.render, r); });
+}
+
 ParticleSettings ParticlePresets::FromJson(const Json& data, const std::string& name) {
     ParticleSettings s;
-    Reader r(name);
+    const std::string where = fmt::format("Particle preset '{}'", name);
     if (!data.is_object()) {
-        r.Warn("the preset is not an object; defaults used");
+        Debug::LogWarning("{}: the preset is not an object; defaults used", where);
         return s;
     }
-    r.OnlyKnown(data, "preset",
-                {"about", "main", "emission", "shape", "sizeOverLifetime", "colorOverLifetime", "drag",
-                 "angularVelocity", "render"});
-    auto section = [&](const char* key) -> const Json* {
-        auto it = data.find(key);
-        if (it == data.end()) return nullptr;
-        if (!it->is_object()) {
-            r.Warn(fmt::format("\"{}\" is not an object; defaults kept", key));
-            return nullptr;
-        }
-        return &*it;
-    };
-    if (const Json* m = section("main")) r.Main(*m, s.main);
-    if (const Json* e = section("emission")) r.Emission(*e, s.emission);
-    if (const Json* sh = section("shape")) r.Shape(*sh, s.shape);
-    if (auto it = data.find("sizeOverLifetime"); it != data.end())
-        r.SizeCurve(*it, s.lifetime.sizeOverLifetime);
-    if (auto it = data.find("colorOverLifetime"); it != data.end())
-        r.Gradient(*it, s.lifetime.colorOverLifetime);
-    r.Float(data, "drag", s.lifetime.drag, 0, 100);
-    r.Range(data, "angularVelocity", s.lifetime.angularVelocity, -36000, 36000);
-    if (const Json* rd = section("render")) r.Render(*rd, s.render);
+    ReadFields(StageJson(data, where), s);
     return s;
 }
 

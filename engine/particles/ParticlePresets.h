@@ -21,3 +21,7 @@ public:
     /// Names of the preset files, sorted.
     static std::vector<std::string> Names();
 };
+
+class FieldVisitor;
+/// The keys of a preset file, with their ranges.
+void Fields(ParticleSettings& s, FieldVisitor& v);

@@ -15,6 +15,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 
@@ -35,12 +36,54 @@ constexpr int kSolverIterations = 6;
 
 std::atomic<uint64_t> g_bulletAllocations{0};
 
+/// Bullet's blocks are recycled: a freed block waits on its size class's list for the next request, so a
+/// body, shape, joint or broadphase proxy that leaves and comes back (a ragdoll switched on, a body made
+/// kinematic) takes the memory it left behind. Only misses reach the heap, and only they are counted.
+/// Classes are powers of two from 32 bytes to 64 KiB; bigger blocks (growing pair arrays) go straight to
+/// the heap. Bullet calls these from the thread that steps the world only.
+constexpr size_t kBlockHeader = 16;  // keeps the block 16-byte aligned; holds the class
+constexpr int kBlockClasses = 12;
+constexpr size_t kSmallestBlock = 32;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+std::array<FreeBlock*, kBlockClasses> g_freeBlocks{};
+
+int BlockClass(size_t size) {
+    size_t classSize = kSmallestBlock;
+    for (int c = 0; c < kBlockClasses; ++c, classSize *= 2)
+        if (size <= classSize) return c;
+    return kBlockClasses;  // too big: its own heap block
+}
+
 void* CountingAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+    const int c = BlockClass(size);
+    unsigned char* block = nullptr;
+    if (c < kBlockClasses && g_freeBlocks[static_cast<size_t>(c)]) {
+        FreeBlock* f = g_freeBlocks[static_cast<size_t>(c)];
+        g_freeBlocks[static_cast<size_t>(c)] = f->next;
+        block = reinterpret_cast<unsigned char*>(f);
+    } else {
+        g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+        const size_t bytes = c < kBlockClasses ? kSmallestBlock << c : size;
+        block = static_cast<unsigned char*>(std::malloc(bytes + kBlockHeader));
+        if (!block) return nullptr;
+    }
+    *reinterpret_cast<int*>(block) = c;
+    return block + kBlockHeader;
 }
 void CountingFree(void* p) {
-    std::free(p);
+    if (!p) return;
+    unsigned char* block = static_cast<unsigned char*>(p) - kBlockHeader;
+    const int c = *reinterpret_cast<int*>(block);
+    if (c >= kBlockClasses) {
+        std::free(block);
+        return;
+    }
+    auto* f = reinterpret_cast<FreeBlock*>(block);
+    f->next = g_freeBlocks[static_cast<size_t>(c)];
+    g_freeBlocks[static_cast<size_t>(c)] = f;
 }
 
 btScalar Combine(int mode, btScalar a, btScalar b) {
@@ -161,6 +204,7 @@ private:
 // ---- state ----------------------------------------------------------------------------------------
 
 BodyState::BodyState() {
+    InstallBulletHooks();  // a body may be made before the first world: its blocks must be ours too
     compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get(), btVector3(1, 1, 1) / 6.0f);
     rb = std::make_unique<btRigidBody>(info);
@@ -193,9 +237,13 @@ World::World() {
                                                           config_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
+    // Bullet refreshes the bounds of awake objects only: every move of ours (a pose synced, a collider
+    // placed, a body woken) refreshes its own, so sleeping, dozing and static objects cost nothing a step.
+    dynamics_->setForceUpdateAllAabbs(false);
     gDeactivationTime = kSleepAfter;  // Bullet keeps this one setting process-wide
-    placed_.reserve(256);
-    bodies_.reserve(128);
+    placed_.reserve(512);
+    bodies_.reserve(512);
+    awake_.reserve(512);
     dirtyColliders_.reserve(64);
     dirtyBodies_.reserve(32);
     colliderBatch_.reserve(64);
@@ -208,8 +256,9 @@ World::~World() {
     for (JointState* j : joints_)
         DropConstraint(j);
     for (BodyState* b : bodies_) {
-        dynamics_->removeRigidBody(b->rb.get());
+        if (!b->dormant) dynamics_->removeRigidBody(b->rb.get());
         b->inWorld = false;
+        b->dormant = false;
     }
     for (ColliderState* s : placed_) {
         if (s->object && s->object->getBroadphaseHandle()) dynamics_->removeCollisionObject(s->object.get());
@@ -297,10 +346,16 @@ void World::MoveBodyTo(BodyState* b, const btTransform& xf) {
 void World::BodyTypeChanged(Rigidbody* r) {
     BodyState* b = r->state_.get();
     if (!b->inWorld) return;
-    // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and back in.
-    dynamics_->removeRigidBody(b->rb.get());
-    ApplyBodyType(b);
-    EnterWorld(b);
+    dormancyDirty_ = true;
+    if (b->dormant) {
+        ApplyBodyType(b);
+        Wake(b);
+    } else {
+        // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out and back in.
+        dynamics_->removeRigidBody(b->rb.get());
+        ApplyBodyType(b);
+        EnterWorld(b);
+    }
     // The pose stays where it is: no velocity is derived from the switch.
     b->rb->setInterpolationWorldTransform(b->rb->getWorldTransform());
     dynamics_->updateSingleAabb(b->rb.get());
@@ -374,6 +429,64 @@ void World::ProcessDirty() {
         if (compoundsToRebuild_[i]->compoundDirty) RebuildCompound(compoundsToRebuild_[i]);
     compoundsToRebuild_.clear();
     if (jointsDirty_) UpdateJoints();
+    if (dormancyDirty_) UpdateDormancy();
+}
+
+bool World::ShouldBeDormant(const BodyState* b) const {
+    return b->owner->isKinematic() && b->children.empty() && b->followers == 0 && b->dynamicPartners == 0;
+}
+
+void World::UpdateDormancy() {
+    dormancyDirty_ = false;
+    for (BodyState* b : bodies_) {
+        const bool dormant = ShouldBeDormant(b);
+        if (dormant == b->dormant) continue;
+        if (dormant) {
+            Doze(b);
+        } else {
+            Wake(b);
+        }
+    }
+}
+
+void World::Doze(BodyState* b) {
+    if (b->dormant) return;
+    b->dormant = true;
+    awakeDirty_ = true;
+    for (JointState* j : b->joints)
+        if (!j->parked) {
+            dynamics_->removeConstraint(j->constraint.get());
+            j->parked = true;
+        }
+    btRigidBody* rb = b->rb.get();
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    dynamics_->removeRigidBody(rb);
+}
+
+void World::Wake(BodyState* b) {
+    if (!b->dormant) return;
+    b->dormant = false;
+    awakeDirty_ = true;
+    btRigidBody* rb = b->rb.get();
+    const Keys k = KeysOf(b->owner->transform());
+    if (k.chain != b->chainKey || k.depth != b->depth) sortBodies_ = true;
+    b->chainKey = k.chain;
+    b->poseKey = k.pose;
+    b->depth = k.depth;
+    b->layer = b->owner->gameObject()->layer;
+    const btTransform xf = BodyTransformFromObject(b);
+    rb->setWorldTransform(xf);
+    rb->setInterpolationWorldTransform(xf);
+    b->lastWritten = xf;
+    EnterWorld(b);
+    dynamics_->updateSingleAabb(rb);
+    for (JointState* j : b->joints) {
+        if (!j->parked || (j->a && j->a->dormant) || (j->b && j->b->dormant)) continue;
+        dynamics_->addConstraint(j->constraint.get(), j->noCollide);
+        j->parked = false;
+    }
+    dormancyDirty_ = true;  // it may doze again at the end of this flush
 }
 
 BodyState* World::FindBody(Collider* c) const {
@@ -410,6 +523,11 @@ void World::Place(ColliderState* s) {
     s->trigger = trigger;
     s->layer = c->gameObject()->layer;
     s->body = body;
+    if (body) {
+        Wake(body);  // something to collide with: back into Bullet before the shape joins it
+        dormancyDirty_ = true;
+    }
+    if (body && trigger) ++body->followers;
     if (body && !trigger) {
         s->child = true;
         body->children.push_back(s);
@@ -476,6 +594,10 @@ void World::Unplace(ColliderState* s) {
     } else if (s->object && s->object->getBroadphaseHandle()) {
         dynamics_->removeCollisionObject(s->object.get());
     }
+    if (s->body) {
+        if (!s->child) --s->body->followers;
+        dormancyDirty_ = true;
+    }
     s->child = false;
     s->body = nullptr;
     s->childIndex = -1;
@@ -508,6 +630,9 @@ void World::AddBody(BodyState* b) {
     b->rb->setInterpolationWorldTransform(xf);
     EnterWorld(b);
     b->inWorld = true;
+    b->dormant = false;
+    dormancyDirty_ = true;
+    awakeDirty_ = true;
     bodies_.push_back(b);
     sortBodies_ = true;
     if (!b->compoundDirty) {
@@ -532,8 +657,10 @@ void World::RemoveBody(BodyState* b) {
         Unplace(s);
         MarkCollider(s->owner);
     }
-    dynamics_->removeRigidBody(b->rb.get());
+    if (!b->dormant) dynamics_->removeRigidBody(b->rb.get());
     b->inWorld = false;
+    b->dormant = false;
+    awakeDirty_ = true;
     std::erase(bodies_, b);
 }
 
@@ -666,6 +793,16 @@ void World::SortBodies() {
         return l->depth != r->depth ? l->depth < r->depth : l->sequence < r->sequence;
     });
     sortBodies_ = false;
+    awakeDirty_ = true;
+}
+
+const std::vector<BodyState*>& World::Awake() {
+    if (!awakeDirty_) return awake_;
+    awakeDirty_ = false;
+    awake_.clear();
+    for (BodyState* b : bodies_)
+        if (!b->dormant) awake_.push_back(b);
+    return awake_;
 }
 
 void World::SyncPoses() {
@@ -679,7 +816,7 @@ void World::SyncPoses() {
     }
     syncedWrites_ = writes;
     ++posePass_;
-    for (BodyState* b : bodies_) {
+    for (BodyState* b : Awake()) {
         SyncLayer(b);
         const Keys k = KeysOf(b->owner->transform());
         b->passChain = k.chain;
@@ -755,7 +892,7 @@ void World::SyncPoses() {
 }
 
 void World::SyncLayersAndMeshes() {
-    for (BodyState* b : bodies_)
+    for (BodyState* b : Awake())
         SyncLayer(b);
     for (ColliderState* s : placed_)
         SyncLayerAndMesh(s);
@@ -794,7 +931,7 @@ void World::Step(float dt) {
     AfterStep(dt);
     WriteBack();
     Flush();
-    for (BodyState* b : bodies_) {
+    for (BodyState* b : Awake()) {
         b->written = false;
         b->moved = false;
     }
@@ -804,9 +941,11 @@ void World::Step(float dt) {
 
 void World::ApplyPending() {
     for (BodyState* b : bodies_) {
+        if (b->dormant && !b->hasMovePosition && !b->hasMoveRotation) continue;
         Rigidbody* r = b->owner;
         btRigidBody* rb = b->rb.get();
         if (b->hasMovePosition || b->hasMoveRotation) {
+            Wake(b);
             const Transform* t = r->transform();
             const Quaternion rot = b->hasMoveRotation ? b->moveRotation : t->rotation();
             const Vector3 pos = b->hasMovePosition ? b->movePosition : t->position();
@@ -835,7 +974,7 @@ void World::ApplyPending() {
 }
 
 void World::AfterStep(float dt) {
-    for (BodyState* b : bodies_) {
+    for (BodyState* b : Awake()) {
         Rigidbody* r = b->owner;
         if (r->isKinematic()) continue;
         btRigidBody* rb = b->rb.get();
@@ -853,7 +992,7 @@ void World::AfterStep(float dt) {
 
 void World::WriteBack() {
     if (sortBodies_) SortBodies();
-    for (BodyState* b : bodies_) {
+    for (BodyState* b : Awake()) {
         const bool kinematic = b->owner->isKinematic();
         if (kinematic && !b->moved) continue;
         const btTransform& xf = b->rb->getWorldTransform();
@@ -956,7 +1095,10 @@ bool World::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) 
 
 void World::DropConstraint(JointState* j) {
     if (!j->constraint) return;
-    dynamics_->removeConstraint(j->constraint.get());
+    if (!j->parked) dynamics_->removeConstraint(j->constraint.get());
+    j->parked = false;
+    if (j->a) std::erase(j->a->joints, j);
+    if (j->b) std::erase(j->b->joints, j);
     j->constraint.reset();
     j->a = j->b = nullptr;
 }
@@ -984,6 +1126,15 @@ void World::UpdateJoints() {
         }
         BuildConstraint(j, a, b);
     }
+    // A kinematic body holding a free one by a joint must follow its transform: it cannot doze.
+    for (BodyState* b : bodies_)
+        b->dynamicPartners = 0;
+    for (JointState* j : joints_) {
+        if (!j->constraint || !j->a || !j->b) continue;
+        if (!j->a->owner->isKinematic()) ++j->b->dynamicPartners;
+        if (!j->b->owner->isKinematic()) ++j->a->dynamicPartners;
+    }
+    dormancyDirty_ = true;
 }
 
 void World::BuildConstraint(JointState* j, BodyState* a, BodyState* b) {
@@ -1048,7 +1199,11 @@ void World::BuildConstraint(JointState* j, BodyState* a, BodyState* b) {
     } else {
         j->constraint = std::make_unique<btFixedConstraint>(*a->rb, rbB, frameA, frameB);
     }
-    dynamics_->addConstraint(j->constraint.get(), !joint->enableCollision());
+    j->noCollide = !joint->enableCollision();
+    j->parked = a->dormant || (b && b->dormant);
+    if (!j->parked) dynamics_->addConstraint(j->constraint.get(), j->noCollide);
+    a->joints.push_back(j);
+    if (b) b->joints.push_back(j);
     if (!joint->enableCollision()) {
         CleanBodyPairs(a);
         if (b) CleanBodyPairs(b);

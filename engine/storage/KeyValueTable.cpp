@@ -144,6 +144,7 @@ bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_v
 
 bool KeyValueTable::Commit(sqlite3_stmt* s, std::string_view what, std::string_view op, std::string_view key,
                            std::string_view value) {
+    WriteWitness::SyncPoint(db_);
     if (witness_ == nullptr) return Finish(s, what, key);
     witness_->Intent(table_, op, key, value);
     const bool ok = Finish(s, what, key);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,6 +29,21 @@ WriteWitness* WriteWitness::For(sqlite3* db) {
     const char* file = sqlite3_db_filename(db, "main");
     if (file == nullptr || *file == '\0') return nullptr;
     return &witness;
+}
+
+void WriteWitness::SyncPoint(sqlite3* db) {
+    // Counted for the whole process; trivially destructible for the same reason as the witness.
+    static long killAt = [] {
+        const char* v = std::getenv("RECESS_KILL_AT_SYNC");
+        return v != nullptr ? std::strtol(v, nullptr, 10) : 0L;
+    }();
+    static long seen = 0;
+    if (killAt <= 0) return;
+    if (db != nullptr) {
+        const char* file = sqlite3_db_filename(db, "main");
+        if (file == nullptr || *file == '\0') return;
+    }
+    if (++seen == killAt) raise(SIGKILL);
 }
 
 void WriteWitness::Intent(std::string_view table, std::string_view op, std::string_view key,

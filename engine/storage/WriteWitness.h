@@ -20,6 +20,12 @@ public:
     /// The witness for writes on `db`; null when witnessing is off or `db` is an in-memory store.
     static WriteWitness* For(sqlite3* db);
 
+    /// Called just before each write that reaches the disk: a store write on a file store, a data file
+    /// replaced. When $RECESS_KILL_AT_SYNC is N (read once per process), the process kills itself with
+    /// SIGKILL at its N-th such point, before the write begins, so a test can stop it exactly between two
+    /// writes. `db` null means a data file; an in-memory store is not a point.
+    static void SyncPoint(sqlite3* db = nullptr);
+
     void Intent(std::string_view table, std::string_view op, std::string_view key, std::string_view value);
     void Outcome(Phase phase);
 

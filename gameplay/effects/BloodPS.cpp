@@ -18,17 +18,23 @@ constexpr float kGroundHeight = 0.01f;
 /// Seconds a raised pool plays before it freezes.
 constexpr float kRaisedPauseAfter = 1.0f;
 
-std::vector<ParticleSystem*> SystemsOf(ParticleSystem* ps) {
-    if (!ps) return {};
-    return ps->gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-}
-
 }  // namespace
 
 void BloodPS::Awake() {
     if (!ps) ps = GetComponentInChildren<ParticleSystem>(true);
     if (!pool) pool = GetComponentInChildren<BloodDecal>(true);
     if (!ps) Debug::LogWarning("BloodPS on '{}': no particle system to show", name());
+    Systems();
+}
+
+const std::vector<Ref<ParticleSystem>>& BloodPS::Systems() {
+    if (_systemsOf == ps.get()) return _systems;
+    _systemsOf = ps.get();
+    _systems.clear();
+    if (ps)
+        for (ParticleSystem* s : ps->gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            _systems.emplace_back(s);
+    return _systems;
 }
 
 Vector3 BloodPS::Target::Read() const {
@@ -105,20 +111,20 @@ Routine BloodPS::ShowRoutine(Target target, float delay, Height height, float y,
 }
 
 void BloodPS::Clear() {
-    for (ParticleSystem* s : SystemsOf(ps.get()))
-        s->Stop(ParticleStopBehavior::StopEmittingAndClear);
+    for (const Ref<ParticleSystem>& s : Systems())
+        if (s) s->Stop(ParticleStopBehavior::StopEmittingAndClear);
     if (pool) pool->Hide();
 }
 
 void BloodPS::Play() {
-    for (ParticleSystem* s : SystemsOf(ps.get()))
-        s->Play();
+    for (const Ref<ParticleSystem>& s : Systems())
+        if (s) s->Play();
     if (pool) pool->Show();
 }
 
 void BloodPS::Pause() {
-    for (ParticleSystem* s : SystemsOf(ps.get()))
-        s->Pause();
+    for (const Ref<ParticleSystem>& s : Systems())
+        if (s) s->Pause();
     if (pool) pool->Freeze();
 }
 

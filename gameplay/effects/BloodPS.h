@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 #include <string>
+#include <vector>
 
 class BloodDecal;
 class ParticleSystem;
@@ -57,4 +58,9 @@ private:
     void Clear();
     void Play();
     void Pause();
+    /// `ps` and the systems under it, collected once per `ps` (a shot must not search the hierarchy).
+    const std::vector<Ref<ParticleSystem>>& Systems();
+
+    std::vector<Ref<ParticleSystem>> _systems;
+    const ParticleSystem* _systemsOf = nullptr;
 };

@@ -22,6 +22,10 @@ public:
     /// Clears the latch, then the base revive (its listeners restore the actors).
     void Revive() override;
 
+protected:
+    /// Most games have nothing to undo when the level is reloaded.
+    void OnReloadGame() override {}
+
 private:
     bool _lossReported = false;
     int _revivesGranted = 0;

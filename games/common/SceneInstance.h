@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/ProcessState.h"
+#include "engine/core/Component.h"
 
 /// Holds the first instance that claims it; the instance forgets itself when it dies. Unlike a manager it
 /// never survives its scene and never destroys a second copy.
@@ -33,4 +34,17 @@ private:
         (void)registered;
     }
     inline static T* ptr_ = nullptr;
+};
+
+/// A game actor that is "the one in this scene": `I()` finds it, it claims the slot when it wakes and
+/// gives it up when it dies. `Base` is the component class the actor derives from.
+/// Overriders of `Awake` or `OnDestroy` call this base's first.
+template <class T, class Base = Component>
+class SceneSingleton : public Base {
+public:
+    static T* I() { return SceneInstance<T>::Get(); }
+
+protected:
+    void Awake() override { SceneInstance<T>::Claim(static_cast<T*>(this)); }
+    void OnDestroy() override { SceneInstance<T>::Forget(static_cast<T*>(this)); }
 };

@@ -1,12 +1,12 @@
 // The crowd's rules: move on green, draw stand-or-die once per red phase, all shot when the clock runs out.
 #include "games/game1/AIPlayer.h"
+#include "games/common/Feedback.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "gameplay/SoundManagerByString.h"
 #include "games/game1/PlayerController.h"
 #include "games/game1/UiManager.h"
 #include "games/game1/enemCtr.h"
@@ -15,12 +15,6 @@
 #include <string>
 
 namespace Game1 {
-
-namespace {
-void PlayNamed(const std::string& name) {
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play(name);
-}
-}  // namespace
 
 void AIPlayer::Start() {
     if (!pc) pc = PlayerController::I();
@@ -56,7 +50,7 @@ void AIPlayer::FixedUpdate() {
             SetRun(true);
         }
     }
-    if (uiManager && uiManager->timeCountDown <= 0 && !win && !die) {
+    if (uiManager && uiManager->timeCountDown() <= 0 && !win && !die) {
         die = true;
         StartCoroutine(StandOrDie(true));
     }
@@ -77,9 +71,9 @@ Routine AIPlayer::StandOrDie(bool forced) {
     Pose();
     if (!doomed) co_return;
     if (Collider* c = GetComponent<Collider>()) c->SetTrigger(true);
-    PlayNamed("fire" + std::to_string(Random::Range(1, 3)));
+    Feedback::Named("fire" + std::to_string(Random::Range(1, 3)));
     co_await Wait(0.1f);
-    PlayNamed("hit" + std::to_string(Random::Range(1, 3)));
+    Feedback::Named("hit" + std::to_string(Random::Range(1, 3)));
     _rig.Shot(transform());
     Object::Destroy(gameObject(), destroyAfterSeconds);
 }

@@ -37,10 +37,8 @@ void FigureRig::Shot(Transform* victim) {
         Object::Destroy(copy, kSplashLifeSeconds);
     }
     if (animator) animator->SetEnabled(false);
-    if (!ragdoll) {
-        ragdoll = RagdollBuilder::Build(victim->gameObject());
-        if (ragdoll && ragdollLayer >= 0) ragdoll->ChangeLayer(ragdollLayer);
-    }
+    if (!ragdoll) ragdoll = RagdollBuilder::Build(victim->gameObject());
+    if (ragdoll && ragdollLayer >= 0) ragdoll->ChangeLayer(ragdollLayer);
     if (ragdoll) {
         ragdoll->ActiveRagdoll(true);
         const float r = Random::Range(-1.0f, 1.0f);

@@ -16,7 +16,8 @@ namespace Game1 {
 struct FigureRig {
     Animator* animator = nullptr;
     CharacterSkin* skin = nullptr;
-    /// Built at the first shot: a crowd of living ragdolls would cost a kinematic body per bone per step.
+    /// Built with the figure (or at the first shot when it has none); switched off, its bodies doze and
+    /// cost nothing per physics step.
     RagdollControl* ragdoll = nullptr;
     /// Layer (0..31) of the ragdoll's bodies, or -1 to leave them on their bones' layer.
     int ragdollLayer = -1;

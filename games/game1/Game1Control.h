@@ -2,19 +2,17 @@
 #pragma once
 
 #include "games/common/MiniGameControl.h"
+#include "games/common/SceneInstance.h"
 
 #include <string>
 
 namespace Game1 {
 
-class Game1Control : public MiniGameControl {
+class Game1Control : public SceneSingleton<Game1Control, MiniGameControl> {
 public:
-    static Game1Control* I();
     std::string GetGameName() override { return "1_RedGreenLight"; }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void OnInit() override {}
     void OnActive() override;
     void OnGameWin() override;

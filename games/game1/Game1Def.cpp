@@ -1,92 +1,93 @@
 // Reading the doll game's course file.
 #include "games/game1/Game1Def.h"
 
-#include "engine/base/ProcessState.h"
-#include "games/common/StageJson.h"
-
-#include <memory>
+#include "engine/base/StageJson.h"
+#include "games/common/DefCache.h"
 
 namespace Game1 {
 
+void Fields(RunnersDef& d, FieldVisitor& v) {
+    v("count", d.count, 0, 200);
+    v("columns", d.columns, 1, 50);
+    v("spacingX", d.spacingX, 0.5f, 10);
+    v("spacingZ", d.spacingZ, 0.5f, 10);
+    v("frontZ", d.frontZ, -500, 500);
+    v("jitter", d.jitter, 0, 2);
+    v.Range("speedGreen", d.speedGreen, 0, 50);
+    v.Range("speedRed", d.speedRed, 0, 50);
+    v.Range("standSeconds", d.standSeconds, 0, 10);
+    v("destroyAfterSeconds", d.destroyAfterSeconds, 0, 60);
+}
+
+void Fields(CourseFieldDef& d, FieldVisitor& v) {
+    v("width", d.width, 2, 500);
+    v("startZ", d.startZ, -1000, 1000);
+    v("endZ", d.endZ, -1000, 1000);
+    v("color", d.color);
+    v("lineColor", d.lineColor);
+    v("finishColor", d.finishColor);
+    v("startLineZ", d.startLineZ, -1000, 1000);
+}
+
+void Fields(ViewConeDef& d, FieldVisitor& v) {
+    v("angle", d.angle, 0, 360);
+    v("radius", d.radius, 0.1f, 500);
+    v("resolution", d.resolution, 0, 20);
+    v("edgeDistanceThreshold", d.edgeDistanceThreshold, 0, 100);
+    v("edgeResolveIterations", d.edgeResolveIterations, 0, 16);
+    v("height", d.height, 0, 10);
+    v("color", d.color);
+}
+
+void Fields(CameraDef& d, FieldVisitor& v) {
+    v("followOffset", d.followOffset);
+    v("followPitch", d.followPitch, -89, 89);
+    v("followSpeed", d.followSpeed, 0, 100);
+    v("fieldOfView", d.fieldOfView, 10, 120);
+    v("introPosition", d.introPosition);
+    v("introLookAt", d.introLookAt);
+    v("winOffset", d.winOffset);
+    v("blendSeconds", d.blendSeconds, 0, 10);
+}
+
+void Fields(Game1Def& d, FieldVisitor& v) {
+    v("timeCountDown", d.timeCountDown, 1, 600);
+    v("firstGreenSeconds", d.firstGreenSeconds, 0.1f, 60);
+    v("firstTimeCourseShift", d.firstTimeCourseShift, -100, 100);
+    v("startA", d.startA, 0.1f, 2);
+    v("firstTimeStartA", d.firstTimeStartA, 0.1f, 2);
+    v.Section("player", [&d](FieldVisitor& p) {
+        p("moveSpeed", d.moveSpeed, 1, 5000);
+        p("maxX", d.maxX, 0.5f, 500);
+        p("maxZ", d.maxZ, 0.5f, 500);
+        p("start", d.playerStart);
+        p("number", d.playerNumber, -1, 9999);
+    });
+    v.Object("runners", d.runners);
+    v.Object("field", d.field);
+    v.Section("finishLine", [&d](FieldVisitor& line) {
+        line("z", d.finishZ, -1000, 1000);
+        line("depth", d.finishDepth, 0.1f, 20);
+    });
+    v.Section("doll", [&d](FieldVisitor& doll) {
+        doll("position", d.dollPosition);
+        doll("scale", d.dollScale, 0.2f, 20);
+        doll("introYaw", d.dollIntroYaw, 0, 360);
+    });
+    v("guards", d.guards);
+    v.Object("viewCone", d.viewCone);
+    v.Object("camera", d.camera);
+    v("maps", d.maps);
+}
+
 Game1Def Game1Def::Load() {
     Game1Def d;
-    const StageJson j = StageJson::Load("games/game1/course.json");
-    d.timeCountDown = j.Float("timeCountDown", d.timeCountDown, 1, 600);
-    d.firstGreenSeconds = j.Float("firstGreenSeconds", d.firstGreenSeconds, 0.1f, 60);
-    d.firstTimeCourseShift = j.Float("firstTimeCourseShift", d.firstTimeCourseShift, -100, 100);
-    d.startA = j.Float("startA", d.startA, 0.1f, 2);
-    d.firstTimeStartA = j.Float("firstTimeStartA", d.firstTimeStartA, 0.1f, 2);
-
-    const StageJson p = j.Object("player");
-    d.moveSpeed = p.Float("moveSpeed", d.moveSpeed, 1, 5000);
-    d.maxX = p.Float("maxX", d.maxX, 0.5f, 500);
-    d.maxZ = p.Float("maxZ", d.maxZ, 0.5f, 500);
-    d.playerStart = p.Vec3("start", d.playerStart);
-    d.playerNumber = p.Int("number", d.playerNumber, -1, 9999);
-
-    const StageJson r = j.Object("runners");
-    d.runners.count = r.Int("count", d.runners.count, 0, 200);
-    d.runners.columns = r.Int("columns", d.runners.columns, 1, 50);
-    d.runners.spacingX = r.Float("spacingX", d.runners.spacingX, 0.5f, 10);
-    d.runners.spacingZ = r.Float("spacingZ", d.runners.spacingZ, 0.5f, 10);
-    d.runners.frontZ = r.Float("frontZ", d.runners.frontZ, -500, 500);
-    d.runners.jitter = r.Float("jitter", d.runners.jitter, 0, 2);
-    d.runners.speedGreen = r.Range("speedGreen", d.runners.speedGreen, 0, 50);
-    d.runners.speedRed = r.Range("speedRed", d.runners.speedRed, 0, 50);
-    d.runners.standSeconds = r.Range("standSeconds", d.runners.standSeconds, 0, 10);
-    d.runners.destroyAfterSeconds = r.Float("destroyAfterSeconds", d.runners.destroyAfterSeconds, 0, 60);
-
-    const StageJson f = j.Object("field");
-    d.field.width = f.Float("width", d.field.width, 2, 500);
-    d.field.startZ = f.Float("startZ", d.field.startZ, -1000, 1000);
-    d.field.endZ = f.Float("endZ", d.field.endZ, -1000, 1000);
-    d.field.color = f.Colour("color", d.field.color);
-    d.field.lineColor = f.Colour("lineColor", d.field.lineColor);
-    d.field.finishColor = f.Colour("finishColor", d.field.finishColor);
-    d.field.startLineZ = f.Float("startLineZ", d.field.startLineZ, -1000, 1000);
-
-    const StageJson line = j.Object("finishLine");
-    d.finishZ = line.Float("z", d.finishZ, -1000, 1000);
-    d.finishDepth = line.Float("depth", d.finishDepth, 0.1f, 20);
-
-    const StageJson doll = j.Object("doll");
-    d.dollPosition = doll.Vec3("position", d.dollPosition);
-    d.dollScale = doll.Float("scale", d.dollScale, 0.2f, 20);
-    d.dollIntroYaw = doll.Float("introYaw", d.dollIntroYaw, 0, 360);
-
-    d.guards = j.Vec3List("guards", d.guards);
-
-    const StageJson cone = j.Object("viewCone");
-    d.viewCone.angle = cone.Float("angle", d.viewCone.angle, 0, 360);
-    d.viewCone.radius = cone.Float("radius", d.viewCone.radius, 0.1f, 500);
-    d.viewCone.resolution = cone.Float("resolution", d.viewCone.resolution, 0, 20);
-    d.viewCone.edgeDistanceThreshold =
-        cone.Float("edgeDistanceThreshold", d.viewCone.edgeDistanceThreshold, 0, 100);
-    d.viewCone.edgeResolveIterations =
-        cone.Int("edgeResolveIterations", d.viewCone.edgeResolveIterations, 0, 16);
-    d.viewCone.height = cone.Float("height", d.viewCone.height, 0, 10);
-    d.viewCone.color = cone.Colour("color", d.viewCone.color);
-
-    const StageJson cam = j.Object("camera");
-    d.camera.followOffset = cam.Vec3("followOffset", d.camera.followOffset);
-    d.camera.followPitch = cam.Float("followPitch", d.camera.followPitch, -89, 89);
-    d.camera.followSpeed = cam.Float("followSpeed", d.camera.followSpeed, 0, 100);
-    d.camera.fieldOfView = cam.Float("fieldOfView", d.camera.fieldOfView, 10, 120);
-    d.camera.introPosition = cam.Vec3("introPosition", d.camera.introPosition);
-    d.camera.introLookAt = cam.Vec3("introLookAt", d.camera.introLookAt);
-    d.camera.winOffset = cam.Vec3("winOffset", d.camera.winOffset);
-    d.camera.blendSeconds = cam.Float("blendSeconds", d.camera.blendSeconds, 0, 10);
-
-    d.maps = j.Strings("maps", d.maps);
+    ReadFields(StageJson::Load(kFile), d);
     return d;
 }
 
 Game1Def& Game1Def::Current() {
-    static std::unique_ptr<Game1Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game1Def>(Load());
-    return *current;
+    return CurrentDef<Game1Def>();
 }
 
 }  // namespace Game1

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class FieldVisitor;
+
 namespace Game1 {
 
 struct CourseFieldDef {
@@ -103,6 +105,10 @@ struct Game1Def {
     static Game1Def Load();
     /// The definition read once per engine (tests may change it before building the scene).
     static Game1Def& Current();
+    static constexpr const char* kFile = "games/game1/course.json";
 };
+
+/// The keys of the course file, one per member above, with their ranges.
+void Fields(Game1Def& d, FieldVisitor& v);
 
 }  // namespace Game1

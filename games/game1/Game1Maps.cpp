@@ -10,7 +10,8 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
+#include "games/common/SceneBuild.h"
 
 namespace Game1 {
 
@@ -22,17 +23,10 @@ std::vector<StageJson> MapEntries() {
     return StageJson::Load(kMapsFile).Objects("maps");
 }
 
+/// A map prop; unlike the course, props cast shadows.
 GameObject* Shape(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& pos,
                   const Vector3& scale, const std::shared_ptr<Material>& mat, bool shadows = true) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(pos);
-    g->transform()->SetLocalScale(scale);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(type);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetMaterial(mat);
-    r->castShadows = shadows;
-    g->isStatic = true;
-    return g;
+    return SceneBuild::Primitive(name, parent, type, pos, scale, mat, shadows);
 }
 
 /// A solid box the view cone and the ragdolls meet.

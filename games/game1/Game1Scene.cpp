@@ -2,14 +2,14 @@
 // the doll with its view cone and guards at the far end, three camera shots and the screens.
 #include "games/game1/Game1Scene.h"
 
-#include "core/GameMaster.h"
-#include "core/SceneKit.h"
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/boosters/UIHolderBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/HumanoidBuilder.h"
+#include "engine/anim/HumanoidDressing.h"
 #include "engine/base/Random.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -30,12 +30,12 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/Autopilot.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/FieldOfView.h"
+#include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game1/AIPlayer.h"
 #include "games/game1/AnimRedWarning.h"
-#include "games/game1/Boosters.h"
 #include "games/game1/EnemyShooter.h"
 #include "games/game1/Game1Autopilot.h"
 #include "games/game1/Game1Control.h"
@@ -60,25 +60,20 @@ namespace Game1 {
 
 namespace {
 
+/// The speed boosters, before the level and once during it; the two gains stack.
+constexpr const char* kBoosterName = "IncreaseSpeed";
+
+/// The boosters' effect: the player's moveSpeed x factor.
+void MoreSpeed(float factor) {
+    if (PlayerController* p = PlayerController::I()) p->moveSpeed *= factor;
+}
+
 /// Figures of the scene share these, so the crowd and its effects are built from data read once.
 struct Templates {
     PrefabBuilder splash = EffectPrefab::Particles("BloodSplashCopy", {"blood_splash"}, true);
     PrefabBuilder bloodOnBody = EffectPrefab::Particles("BloodSplash", {"blood_splash"}, false);
     PrefabBuilder pool = BloodPS::Prefab();
 };
-
-GameObject* Paint(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const Color& color) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(centre);
-    g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetMaterial(Material::Create(color));
-    r->castShadows = false;
-    g->isStatic = true;
-    return g;
-}
 
 /// Two blood effects at the scene root (a runner's body is destroyed; its blood stays).
 void AddBlood(FigureRig& rig, const Templates& t, const std::string& owner) {
@@ -101,6 +96,7 @@ GameObject* Figure(const std::string& name, int number, Transform* parent, const
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    RagdollBuilder::Build(g);  // now, so a shot mid-play builds nothing
     g->transform()->SetLocalPosition(localPos);
     g->layer = layer;
     auto* body = g->AddComponent<Rigidbody>();
@@ -166,19 +162,8 @@ GameObject* BuildGuard(Transform* parent, const Vector3& pos, int k) {
     g->transform()->SetPosition(pos);
     g->transform()->SetEulerAngles({0, 180, 0});
     if (Humanoid* h = g->GetComponent<Humanoid>()) {
-        if (Transform* hand = h->Bone(HumanBone::HandR)) {
-            GameObject* gun = GameObject::Create("Gun", hand);
-            gun->transform()->SetLocalPosition({0, -0.05f, 0.18f});
-            gun->transform()->SetLocalScale({0.08f, 0.12f, 0.5f});
-            gun->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-            gun->AddComponent<MeshRenderer>()->SetMaterial(Material::Create({0.12f, 0.12f, 0.14f, 1}));
-        }
-        if (Transform* anchor = h->hatAnchor()) {
-            GameObject* cap = GameObject::Create("Cap", anchor);
-            cap->transform()->SetLocalScale({0.36f, 0.12f, 0.4f});
-            cap->AddComponent<MeshFilter>()->mesh = Mesh::CreateCylinder(0.5f, 1, 20);
-            cap->AddComponent<MeshRenderer>()->SetMaterial(Material::Create({0.10f, 0.12f, 0.22f, 1}));
-        }
+        HumanoidDressing::AddGun(*h);
+        HumanoidDressing::AddCap(*h, def.colors[static_cast<size_t>(HumanoidSlot::Trousers)]);
     }
     g->AddComponent<EnemyShooter>();
     return g;
@@ -223,8 +208,8 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     red->SetActive(false);
 
     out.joystick = Joystick::Create(play->transform(), {0, -500}, {1080, 900}, 300, true);
-    BoosterKit::AddInGameBooster<BoosterSpeedIngame>(play->transform(), "IncreaseSpeed", ">>", "SPEED",
-                                                     {400, 180}, BoosterButtonDef::Load());
+    BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, ">>", "SPEED",
+                                                          {400, 180}, BoosterButtonDef::Load(), MoreSpeed);
 
     // The red overlay of a red light, above the play panel and catching no touch.
     RectTransform* warning = UiKit::MakePanel("RedWarning", root);
@@ -237,8 +222,9 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     home.controller = control;
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterSpeed>(start.boosterContainer, ">>", "SPEED", {0, 0},
-                                                    BoosterButtonDef::Load());
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, ">>", "SPEED", {0, 0},
+                                                         BoosterButtonDef::Load(), kBoosterName, MoreSpeed,
+                                                         false);
 
     GameObject* screens = GameObject::Create("Screens");
     out.ui = screens->AddComponent<UiManager>();
@@ -247,7 +233,7 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     out.ui->startpanel = start.panelStart ? start.panelStart->gameObject() : nullptr;
     out.ui->gameplaypanel = play->gameObject();
     out.ui->timershow = clock;
-    out.ui->timeCountDown = d.timeCountDown;
+    out.ui->_clock.Reset(d.timeCountDown);
     out.ui->bloodeefect = t.splash;
     out.ui->_redWarning = warning->gameObject();
     play->gameObject()->SetActive(false);
@@ -272,16 +258,9 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
 
 void BuildScene(Scene&) {
     const Game1Def& d = Game1Def::Current();
-    SceneKit::AddGameMaster(true);
+    Game1Control* control = SceneBuild::BeginLevel<Game1Control>("Game1Control", {{50, 30, 0}, 0.9f});
     GameObject::Create("LayerRules")->AddComponent<LayerRules>();
-    SceneKit::EnsurePersistentManagers();
-    Game1Control* control = GameObject::Create("Game1Control")->AddComponent<Game1Control>();
     const Templates templates;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quat::Euler(50, 30, 0));
-    Light* light = sun->AddComponent<Light>();
-    light->intensity = 0.9f;
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
@@ -296,10 +275,10 @@ void BuildScene(Scene&) {
     ground->AddComponent<BoxCollider>()->SetSize({200, 1, 300});
     ground->isStatic = true;
     const float fieldLength = d.field.endZ - d.field.startZ;
-    Paint("Field", nullptr, {0, -0.02f, (d.field.startZ + d.field.endZ) / 2},
-          {d.field.width, 0.04f, fieldLength}, d.field.color);
-    Paint("FinishLine", nullptr, {0, 0.005f, d.finishZ}, {d.field.width, 0.02f, d.finishDepth},
-          d.field.finishColor);
+    SceneBuild::Box("Field", nullptr, {0, -0.02f, (d.field.startZ + d.field.endZ) / 2},
+                    {d.field.width, 0.04f, fieldLength}, d.field.color);
+    SceneBuild::Box("FinishLine", nullptr, {0, 0.005f, d.finishZ}, {d.field.width, 0.02f, d.finishDepth},
+                    d.field.finishColor);
     GameObject* finish = GameObject::Create("FinishTrigger");
     finish->SetTag("win");
     finish->transform()->SetPosition({0, 1.5f, d.finishZ});
@@ -347,8 +326,8 @@ void BuildScene(Scene&) {
     // The course root: the start line, the player, the runners and the in-game shot that follows them.
     GameObject* course = GameObject::Create("AllGame");
     doll->_allGame = course->transform();
-    Paint("StartLine", course->transform(), {0, 0.004f, d.field.startLineZ}, {d.field.width, 0.02f, 0.35f},
-          d.field.lineColor);
+    SceneBuild::Box("StartLine", course->transform(), {0, 0.004f, d.field.startLineZ},
+                    {d.field.width, 0.02f, 0.35f}, d.field.lineColor);
 
     GameObject* playerObj =
         Figure("Player", d.playerNumber, course->transform(), d.playerStart, Layers::kPlayer, false);
@@ -429,10 +408,8 @@ void BuildScene(Scene&) {
 }
 
 void Register(Engine& engine) {
-    engine.RegisterScene(kBuildIndex, kSceneName, BuildScene);
+    SceneBuild::RegisterLevel<Game1Autopilot>(engine, kBuildIndex, kSceneName, BuildScene);
     RegisterMaps(engine);
-    AutopilotRegistry::Register(kBuildIndex,
-                                [](GameObject* host) { return host->AddComponent<Game1Autopilot>(); });
 }
 
 }  // namespace Game1

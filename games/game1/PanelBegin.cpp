@@ -1,8 +1,8 @@
 // From the intro shot to play.
 #include "games/game1/PanelBegin.h"
 
-#include "core/GameMaster.h"
 #include "engine/core/GameObject.h"
+#include "games/common/Feedback.h"
 #include "games/game1/enemCtr.h"
 
 namespace Game1 {
@@ -16,11 +16,7 @@ void PanelBegin::MoveToPlay() {
     if (goTap) goTap->SetActive(false);
     if (goRoundBar) goRoundBar->SetActive(false);
     if (boss) boss->DoRotateToDefault(turnSeconds);
-    Invoke(
-        [] {
-            if (GameMaster* gm = GameMaster::I()) gm->StartGame();
-        },
-        startDelay);
+    Invoke([] { Flow::Start(); }, startDelay);
 }
 
 }  // namespace Game1

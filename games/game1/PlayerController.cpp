@@ -1,7 +1,6 @@
 // The player's rules: the stick moves it, moving in an armed red light starts the death, the line wins.
 #include "games/game1/PlayerController.h"
 
-#include "core/GameMaster.h"
 #include "core/GamePlayControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
@@ -10,9 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
-#include "gameplay/SoundManagerByString.h"
+#include "games/common/Feedback.h"
 #include "games/common/MiniGameControl.h"
-#include "games/common/SceneInstance.h"
 #include "games/game1/UiManager.h"
 #include "games/game1/enemCtr.h"
 
@@ -22,18 +20,10 @@ namespace Game1 {
 
 namespace {
 constexpr float kSecondsStillMoving = 1.5f;
-
-void PlayNamed(const std::string& name) {
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play(name);
-}
 }  // namespace
 
-PlayerController* PlayerController::I() {
-    return SceneInstance<PlayerController>::Get();
-}
-
 void PlayerController::Awake() {
-    SceneInstance<PlayerController>::Claim(this);
+    SceneSingleton::Awake();
     if (!thisRigidbody) thisRigidbody = GetComponent<Rigidbody>();
     if (!_animator) _animator = GetComponent<Animator>();
     const FigureRig found = FigureRig::Of(gameObject());
@@ -51,10 +41,6 @@ void PlayerController::Start() {
 
 void PlayerController::OnDisable() {
     listeners_.DisconnectAll();
-}
-
-void PlayerController::OnDestroy() {
-    SceneInstance<PlayerController>::Forget(this);
 }
 
 Vector2 PlayerController::Axes() const {
@@ -83,7 +69,7 @@ void PlayerController::Update() {
             }
         }
     }
-    if (_uiManager && _uiManager->timeCountDown <= 0 && !isWin && !isWillDie) StartDeath();
+    if (_uiManager && _uiManager->timeCountDown() <= 0 && !isWin && !isWillDie) StartDeath();
 }
 
 void PlayerController::FixedUpdate() {
@@ -116,9 +102,9 @@ Routine PlayerController::DeathSequence() {
     isDie = true;
     isMoving = false;
     if (_collider) _collider->SetTrigger(true);
-    PlayNamed("fire" + std::to_string(Random::Range(1, 3)));
+    Feedback::Named("fire" + std::to_string(Random::Range(1, 3)));
     co_await Wait(0.1f);
-    PlayNamed("hit2");
+    Feedback::Named("hit2");
     if (_enemCtr) _enemCtr->StopGame();
     _rig.Shot(transform());
     co_await Wait(2.5f);
@@ -138,7 +124,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
         _animator->SetBool("IsRunNormal", false);
         _animator->SetTrigger("Victory");
     }
-    PlayNamed("win");
+    Feedback::Named("win");
     if (_enemCtr) _enemCtr->StopGame();
     if (_camWin) _camWin->SetActive(true);
     StartCoroutine(WinSequence());
@@ -147,7 +133,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
 Routine PlayerController::WinSequence() {
     co_await Wait(7.0f);
     IsGameRun = false;
-    if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+    Flow::Win();
 }
 
 void PlayerController::Revive() {

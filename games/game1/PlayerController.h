@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "games/common/SceneInstance.h"
 #include "games/game1/FigureRig.h"
 
 class Animator;
@@ -19,11 +20,9 @@ namespace Game1 {
 class enemCtr;
 class UiManager;
 
-class PlayerController : public Component {
+/// The player of the scene: the first one created.
+class PlayerController : public SceneSingleton<PlayerController> {
 public:
-    /// The player of the scene (the first one created).
-    static PlayerController* I();
-
     /// The camera shot switched on at the win.
     GameObject* _camWin = nullptr;
     Rigidbody* thisRigidbody = nullptr;
@@ -59,7 +58,6 @@ protected:
     void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     /// Moving is allowed: playing and neither won nor dying, or dying but not yet down.

@@ -1,15 +1,13 @@
 // The clock and the panels of the doll game.
 #include "games/game1/UiManager.h"
+#include "games/common/Feedback.h"
 
 #include "core/GamePlayControl.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "gameplay/SoundManagerByString.h"
-#include "games/common/SceneInstance.h"
 #include "games/game1/PlayerController.h"
 
-#include <algorithm>
-#include <string>
+#include <string_view>
 
 namespace Game1 {
 
@@ -17,21 +15,9 @@ namespace {
 constexpr float kReviveSeconds = 10;
 }
 
-UiManager* UiManager::instance() {
-    return SceneInstance<UiManager>::Get();
-}
-
-void UiManager::Awake() {
-    SceneInstance<UiManager>::Claim(this);
-}
-
-void UiManager::OnDestroy() {
-    SceneInstance<UiManager>::Forget(this);
-}
-
 void UiManager::Start() {
     if (!_playerController) _playerController = PlayerController::I();
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("start");
+    Feedback::Named("start");
     listeners_ += GamePlayControl::OnRevive.Connect([this] { OnRevive(); });
     ShowClock();
 }
@@ -41,7 +27,7 @@ void UiManager::OnDisable() {
 }
 
 void UiManager::btnstart() {
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->stop("start");
+    Feedback::StopNamed("start");
     if (_playerController) _playerController->IsGameRun = true;
     if (startpanel) startpanel->SetActive(false);
     if (gameplaypanel) gameplaypanel->SetActive(true);
@@ -49,21 +35,22 @@ void UiManager::btnstart() {
 }
 
 void UiManager::OnRevive() {
-    timeCountDown = std::max(timeCountDown, 0.0f) + kReviveSeconds;
+    _clock.Add(kReviveSeconds);
     ShowClock();
 }
 
 void UiManager::Update() {
     if (!isStartGame || !_playerController || !_playerController->IsGameRun) return;
-    timeCountDown -= Time::deltaTime;
+    _clock.Tick(Time::deltaTime);
     ShowClock();
 }
 
 void UiManager::ShowClock() {
-    const int seconds = std::max(0, static_cast<int>(timeCountDown));
-    if (seconds == _shownSeconds || !timershow) return;
-    _shownSeconds = seconds;
-    timershow->text = std::to_string(seconds);
+    if (!timershow) return;
+    char text[16];
+    const int n = FormatClock(_clock.remaining(), ClockFormat::Seconds, text);
+    const std::string_view shown(text, static_cast<size_t>(n));
+    if (timershow->text != shown) timershow->text.assign(shown);
 }
 
 }  // namespace Game1

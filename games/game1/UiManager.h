@@ -4,6 +4,8 @@
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "games/common/LevelClock.h"
+#include "games/common/SceneInstance.h"
 
 class Text;
 
@@ -11,10 +13,10 @@ namespace Game1 {
 
 class PlayerController;
 
-class UiManager : public Component {
+/// The first screen created in the scene; a second one does not replace it.
+class UiManager : public SceneSingleton<UiManager> {
 public:
-    /// The first screen created in the scene; a second one does not replace it.
-    static UiManager* instance();
+    static UiManager* instance() { return I(); }
 
     GameObject* red = nullptr;
     GameObject* green = nullptr;
@@ -22,8 +24,9 @@ public:
     GameObject* gameplaypanel = nullptr;
     GameObject* wineffet = nullptr;
     Text* timershow = nullptr;
-    /// Seconds left on the clock.
-    float timeCountDown = 50;
+    /// Seconds left on the clock (50 unless the scene sets another value).
+    LevelClock _clock{50};
+    float timeCountDown() const { return _clock.remaining(); }
     bool isStartGame = false;
     /// Template of the blood splash left where someone was shot.
     PrefabBuilder bloodeefect;
@@ -37,15 +40,12 @@ public:
     void OnRevive();
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void ShowClock();
-    int _shownSeconds = -1;
     ConnectionList listeners_;
 };
 

@@ -7,8 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManagerByString.h"
+#include "games/common/Feedback.h"
 #include "games/game1/PlayerController.h"
 
 namespace Game1 {
@@ -18,10 +17,6 @@ constexpr float kTurnDegreesPerPhase = 75;
 constexpr int kMaxPhase = 5;
 constexpr float kMaxSongSpeed = 2;
 constexpr float kGreenSecondsAtSpeed1 = 3.1f;
-
-void Haptic(HapticTypes type) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
-}
 }  // namespace
 
 void enemCtr::Show(GameObject* g, bool on) {
@@ -67,7 +62,7 @@ void enemCtr::Update() {
         Show(_red, false);
         if (i <= kMaxPhase - 1) ++i;
         firsttime = true;
-        if (SoundManagerByString* s = SoundManagerByString::I()) s->sPlay("enem", a);
+        Feedback::Named("enem", a);
         if (a < kMaxSongSpeed) a = _startA + static_cast<float>(i) * 0.2f;
     }
 
@@ -93,12 +88,12 @@ void enemCtr::Update() {
         animcor = false;
         Show(_green, true);
         Show(_redWarning, false);
-        Haptic(HapticTypes::Warning);
+        Feedback::Haptic(HapticTypes::Warning);
     }
 }
 
 Routine enemCtr::RedSequence() {
-    Haptic(HapticTypes::Warning);
+    Feedback::Haptic(HapticTypes::Warning);
     animcor = true;
     Show(_green, false);
     Show(_red, true);
@@ -107,7 +102,7 @@ Routine enemCtr::RedSequence() {
     isStartCountDie = true;
     onRequireShoot.Invoke();
     co_await Wait(1.25f);
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("search");
+    Feedback::Named("search");
     co_await Wait(3.0f);
     startturn = true;
 }

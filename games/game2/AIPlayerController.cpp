@@ -2,24 +2,11 @@
 #include "games/game2/AIPlayerController.h"
 
 #include "engine/core/GameObject.h"
-#include "games/common/SceneInstance.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/Game2Control.h"
 
 namespace Game2 {
-
-AIPlayerController* AIPlayerController::I() {
-    return SceneInstance<AIPlayerController>::Get();
-}
-
-void AIPlayerController::Awake() {
-    SceneInstance<AIPlayerController>::Claim(this);
-}
-
-void AIPlayerController::OnDestroy() {
-    SceneInstance<AIPlayerController>::Forget(this);
-}
 
 void AIPlayerController::OnEnable() {
     _gameStart = Game2Control::GameStart.Connect([this] { OnlyAIPlayerJumpStep(); });

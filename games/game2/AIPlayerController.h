@@ -4,6 +4,7 @@
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "games/common/SceneInstance.h"
 
 #include <vector>
 
@@ -12,10 +13,8 @@ namespace Game2 {
 class AIPlayer;
 class StepObject;
 
-class AIPlayerController : public Component {
+class AIPlayerController : public SceneSingleton<AIPlayerController> {
 public:
-    static AIPlayerController* I();
-
     std::vector<AIPlayer*> _AIPlayers;
 
     /// The safe panes found so far, one slot per row (empty while nobody found that row's pane). A pane
@@ -34,8 +33,6 @@ public:
     void OnBridgeCollapsed();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
-#include "gameplay/SoundManager.h"
+#include "games/common/Feedback.h"
 #include "games/game2/Game2Control.h"
 
 namespace Game2 {
@@ -63,8 +63,7 @@ void StepObject::DisableJump() {
 }
 
 void StepObject::Break(bool isPlaySound, bool isPlayEff) {
-    if (isPlaySound)
-        if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_GlassBreak);
+    if (isPlaySound) Feedback::Sfx(CategorySound::Fx_GlassBreak);
     if (isPlayEff)
         if (Game2Control* control = Game2Control::I())
             control->ShowEffectBreak(transform()->position(), control->InitMat());

@@ -2,16 +2,14 @@
 // revive replay, and the win and lose shots.
 #include "games/game2/Game2Control.h"
 
-#include "core/GameMaster.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
 #include "gameplay/behaviours/CameraControl.h"
-#include "games/common/SceneInstance.h"
+#include "games/common/Feedback.h"
+#include "games/common/LevelClock.h"
 #include "games/game2/AIPlayerController.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/EffectBreak.h"
@@ -31,32 +29,7 @@ constexpr float kWinHoldSeconds = 5;
 constexpr float kLoseTurnSeconds = 0.5f;
 constexpr float kLoseHoldSeconds = 2.5f;
 
-void Haptic(HapticTypes type) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
-}
-
-void Sound(CategorySound s, int id = 0) {
-    if (SoundManager* m = SoundManager::I()) m->PlaySoundFX(s, id);
-}
-
-bool Playing() {
-    GameMaster* gm = GameMaster::I();
-    return gm && gm->TypeStateGame == TypeStateGame::Playing;
-}
-
 }  // namespace
-
-Game2Control* Game2Control::I() {
-    return SceneInstance<Game2Control>::Get();
-}
-
-void Game2Control::Awake() {
-    SceneInstance<Game2Control>::Claim(this);
-}
-
-void Game2Control::OnDestroy() {
-    SceneInstance<Game2Control>::Forget(this);
-}
 
 int Game2Control::LevelIndex(int stored, int count) {
     if (count <= 0) return 0;
@@ -77,7 +50,7 @@ float Game2Control::secondsShown() const {
 void Game2Control::ShowTime() {
     if (!_myPanelInGame) return;
     char text[16];
-    const int n = PanelInGame::FormatClock(secondsShown(), text);
+    const int n = FormatClock(static_cast<float>(_currentTime), ClockFormat::Seconds, text);
     _myPanelInGame->SetTextCountDown(std::string_view(text, static_cast<size_t>(n)));
 }
 
@@ -108,7 +81,7 @@ void Game2Control::OnInit() {
     FillEffectPool(panes + _spareEffBreaks);
     _currentTime = _gameLevel->_totalTime;
     ShowTime();
-    if (SoundManager* s = SoundManager::I()) s->PlayMusicMX(CategorySound::MX_Game2);
+    Feedback::Music(CategorySound::MX_Game2);
     if (_endMap && _gameLevel->_posEndArea) _endMap->SetPosition(_gameLevel->_posEndArea->position());
     if (_myPanelInGame) _myPanelInGame->SetHint("WATCH THE SAFE PANES LIGHT UP");
 }
@@ -153,7 +126,7 @@ void Game2Control::StartCountDown() {
 
 void Game2Control::StopCountDown() {
     if (_crCountdown.running()) {
-        // A fall stops the clock where it stood, hundredths and all.
+        // A fall stops the clock where it stood, part of a second and all.
         _stoppedShown = secondsShown();
         StopCoroutine(_crCountdown);
     }
@@ -170,7 +143,7 @@ Routine Game2Control::IE_CountDown() {
         co_await second;
         --_currentTime;
         _tickAt = Time::time;
-        if (!Playing()) co_return;
+        if (!Flow::Playing()) co_return;
         if (_currentTime <= 0) {
             _currentTime = 0;
             ShowTime();
@@ -195,8 +168,8 @@ void Game2Control::TimeOut() {
 }
 
 void Game2Control::BreakAll() {
-    Sound(CategorySound::Fx_GlassBreak, 0);
-    Sound(CategorySound::Fx_GlassBreak, 1);
+    Feedback::Sfx(CategorySound::Fx_GlassBreak, 0);
+    Feedback::Sfx(CategorySound::Fx_GlassBreak, 1);
     if (!_gameLevel) return;
     for (Step* row : _gameLevel->_allSteps)
         row->BreakAll();
@@ -207,9 +180,7 @@ void Game2Control::ActiveStep(bool isNext) {
     if (isNext) ++_currentStep;
     if (_currentStep >= _gameLevel->rowCount()) {
         if (_playerControl && _pointWin)
-            _playerControl->JumpToWin(_pointWin->position(), [] {
-                if (GameMaster* gm = GameMaster::I()) gm->GameWin();
-            });
+            _playerControl->JumpToWin(_pointWin->position(), [] { Flow::Win(); });
         return;
     }
     if (Step* row = _gameLevel->StepAt(_currentStep)) row->EnableJump();
@@ -292,7 +263,7 @@ void Game2Control::OnGameOver() {
 }
 
 Routine Game2Control::IE_GameWin() {
-    Haptic(HapticTypes::Success);
+    Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
     if (cam && cam->transform()->childCount() > 0)
         cam->transform()->GetChild(0)->gameObject()->SetActive(true);
@@ -304,21 +275,21 @@ Routine Game2Control::IE_GameWin() {
     co_await Wait(kWinShotSeconds);
     if (_effWin) _effWin->SetActive(true);
     if (_playerControl) _playerControl->ShowWin();
-    Sound(CategorySound::Fx_Win);
+    Feedback::Sfx(CategorySound::Fx_Win);
     co_await Wait(kWinHoldSeconds);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+    Flow::LoadResult();
 }
 
 Routine Game2Control::IE_GameOver() {
-    Haptic(HapticTypes::Failure);
+    Feedback::Haptic(HapticTypes::Failure);
     if (CameraControl* cam = CameraControl::I()) {
         cam->ActiveFollow(false);
         // The character's own place is where it went through the glass (its body has fallen from there).
         if (_playerControl) cam->LookAtTarget(_playerControl->transform(), kLoseTurnSeconds);
     }
     co_await Wait(kLoseHoldSeconds);
-    Sound(CategorySound::Fx_Lose);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+    Feedback::Sfx(CategorySound::Fx_Lose);
+    Flow::LoadResult();
 }
 
 }  // namespace Game2

@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
 #include "games/common/MiniGameControl.h"
+#include "games/common/SceneInstance.h"
 
 #include <memory>
 #include <string>
@@ -21,9 +22,8 @@ class GameLevel;
 class PanelInGame;
 class PlayerControl;
 
-class Game2Control : public MiniGameControl {
+class Game2Control : public SceneSingleton<Game2Control, MiniGameControl> {
 public:
-    static Game2Control* I();
     /// Raised when the opening preview ends (the contestants start).
     inline static StaticEvent<> GameStart;
 
@@ -82,14 +82,11 @@ public:
     void ShowEffectBreak(const Vector3& pos, const std::shared_ptr<Material>& material);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void OnInit() override;
     void OnActive() override;
     void OnGameWin() override;
     void OnGameOver() override;
-    void OnReloadGame() override {}
 
 private:
     Routine IE_Start();

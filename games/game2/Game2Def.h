@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class FieldVisitor;
 class StageJson;
 
 namespace Game2 {
@@ -116,6 +117,10 @@ struct Game2Def {
     static Game2Def FromJson(const StageJson& j);
     /// The definition read once per engine (tests may change it before building the scene).
     static Game2Def& Current();
+    static constexpr const char* kFile = "games/game2/bridge.json";
 };
+
+/// The keys of the bridge file, one per member above, with their ranges.
+void Fields(Game2Def& d, FieldVisitor& v);
 
 }  // namespace Game2

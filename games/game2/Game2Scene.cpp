@@ -3,9 +3,8 @@
 // follow camera and the screens.
 #include "games/game2/Game2Scene.h"
 
-#include "core/GameMaster.h"
-#include "core/SceneKit.h"
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/HumanoidBuilder.h"
@@ -22,11 +21,12 @@
 #include "engine/ui/Text.h"
 #include "gameplay/behaviours/CameraControl.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/Autopilot.h"
+#include "games/common/LevelClock.h"
+#include "games/common/SceneBuild.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/AIPlayerController.h"
-#include "games/game2/Boosters.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/EffectBreak.h"
 #include "games/game2/Game2Autopilot.h"
@@ -45,24 +45,20 @@ namespace Game2 {
 
 namespace {
 
+/// The magic-step boosters: before the level (it also starts play) and once during it, each setting the
+/// player's count of wrong panes that hold (it does not add to it).
+constexpr const char* kBoosterName = "AddMagicStep";
+constexpr int kMagicSteps = 1;
+
+void GiveMagicSteps() {
+    if (PlayerControl* p = PlayerControl::I()) p->amountMagicStep = kMagicSteps;
+}
+
 /// Thickness of the platforms (their tops are level with the panes' tops).
 constexpr float kPlatformThickness = 0.6f;
 /// Steel of the frame: width and height of a rail.
 constexpr float kRail = 0.12f;
 constexpr float kRailHeight = 0.2f;
-
-GameObject* Block(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const std::shared_ptr<Material>& material, bool shadows = false) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(centre);
-    g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetMaterial(material);
-    r->castShadows = shadows;
-    g->isStatic = true;
-    return g;
-}
 
 /// Surface height where feet stand: the tops of panes and platforms.
 float FootY(const Game2Def& d) {
@@ -87,14 +83,14 @@ void Platform(const std::string& name, Transform* parent, const Game2Def& d, flo
               const std::shared_ptr<Material>& top, const Looks& looks) {
     const float width = d.geometry.platformWidth;
     const float y = FootY(d) - kPlatformThickness * 0.5f;
-    GameObject* slab = Block(name, parent, {0, y, (zFrom + zTo) * 0.5f},
-                             {width, kPlatformThickness, zTo - zFrom}, top, true);
+    GameObject* slab = SceneBuild::Box(name, parent, {0, y, (zFrom + zTo) * 0.5f},
+                                       {width, kPlatformThickness, zTo - zFrom}, top, true);
     slab->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     const float pillarTop = y - kPlatformThickness * 0.5f;
     const float pillarHeight = pillarTop - d.geometry.floorY;
     for (float x : {-width * 0.35f, width * 0.35f})
-        Block(name + "_Pillar", parent, {x, pillarTop - pillarHeight * 0.5f, (zFrom + zTo) * 0.5f},
-              {1.2f, pillarHeight, std::max(1.0f, (zTo - zFrom) * 0.5f)}, looks.pillar);
+        SceneBuild::Box(name + "_Pillar", parent, {x, pillarTop - pillarHeight * 0.5f, (zFrom + zTo) * 0.5f},
+                        {1.2f, pillarHeight, std::max(1.0f, (zTo - zFrom) * 0.5f)}, looks.pillar);
 }
 
 /// One layout: its rows of panes with their frame, and its far platform.
@@ -131,13 +127,13 @@ GameLevel* BuildLayout(int index, const LayoutDef& layout, const Game2Def& d, co
         const float reach = d.geometry.rowSpacing;
         for (int l = 0; l < lanes; ++l)
             for (float side : {-1.0f, 1.0f})
-                Block("Rail", root->transform(),
-                      {LaneX(d, l, lanes) + side * (pane.x * 0.5f + kRail * 0.5f), railY,
-                       z + reach * 0.5f - pane.z * 0.5f},
-                      {kRail, kRailHeight, reach}, looks.steel);
+                SceneBuild::Box("Rail", root->transform(),
+                                {LaneX(d, l, lanes) + side * (pane.x * 0.5f + kRail * 0.5f), railY,
+                                 z + reach * 0.5f - pane.z * 0.5f},
+                                {kRail, kRailHeight, reach}, looks.steel);
         for (float end : {-1.0f, 1.0f})
-            Block("Beam", root->transform(), {0, railY, z + end * (pane.z * 0.5f + kRail * 0.5f)},
-                  {width + 2 * kRail, kRailHeight, kRail}, looks.steel);
+            SceneBuild::Box("Beam", root->transform(), {0, railY, z + end * (pane.z * 0.5f + kRail * 0.5f)},
+                            {width + 2 * kRail, kRailHeight, kRail}, looks.steel);
     }
 
     const float endFrom = RowZ(d, rows - 1) + d.geometry.rowSpacing * 0.5f;
@@ -162,14 +158,14 @@ void BuildEndMap(const Game2Def& d, const Looks& looks, Game2Control* control) {
     const float doorZ = d.geometry.endDepth * 0.5f;
     const float h = 4.2f;
     const float w = 3.4f;
-    Block("DoorPostL", endMap->transform(), {-w * 0.5f - 0.25f, h * 0.5f, doorZ}, {0.5f, h, 0.5f},
-          looks.doorFrame, true);
-    Block("DoorPostR", endMap->transform(), {w * 0.5f + 0.25f, h * 0.5f, doorZ}, {0.5f, h, 0.5f},
-          looks.doorFrame, true);
-    Block("DoorLintel", endMap->transform(), {0, h + 0.25f, doorZ}, {w + 1.0f, 0.5f, 0.5f}, looks.doorFrame,
-          true);
+    SceneBuild::Box("DoorPostL", endMap->transform(), {-w * 0.5f - 0.25f, h * 0.5f, doorZ}, {0.5f, h, 0.5f},
+                    looks.doorFrame, true);
+    SceneBuild::Box("DoorPostR", endMap->transform(), {w * 0.5f + 0.25f, h * 0.5f, doorZ}, {0.5f, h, 0.5f},
+                    looks.doorFrame, true);
+    SceneBuild::Box("DoorLintel", endMap->transform(), {0, h + 0.25f, doorZ}, {w + 1.0f, 0.5f, 0.5f},
+                    looks.doorFrame, true);
     control->_doorObject =
-        Block("Door", endMap->transform(), {0, h * 0.5f, doorZ}, {w, h, 0.2f}, looks.door, true);
+        SceneBuild::Box("Door", endMap->transform(), {0, h * 0.5f, doorZ}, {w, h, 0.2f}, looks.door, true);
 
     GameObject* burst = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
                                                 point->transform());
@@ -185,6 +181,7 @@ GameObject* Figure(const std::string& name, int number, const Vector3& feet, Tra
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     g->transform()->SetPosition(feet);
     return g;
 }
@@ -254,13 +251,8 @@ void BuildCamera(const Game2Def& d, PlayerControl* player) {
 }
 
 void BuildHall(const Game2Def& d, const Looks& looks) {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quat::Euler(52, -25, 0));
-    Light* light = sun->AddComponent<Light>();
-    light->intensity = 0.95f;
-
     GameObject* floor =
-        Block("HallFloor", nullptr, {0, d.geometry.floorY - 0.5f, 40}, {80, 1, 160}, looks.floor);
+        SceneBuild::Box("HallFloor", nullptr, {0, d.geometry.floorY - 0.5f, 40}, {80, 1, 160}, looks.floor);
     floor->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     const float z0 = d.geometry.firstRowZ - d.geometry.rowSpacing * 0.5f;
     Platform("StartPlatform", nullptr, d, z0 - d.geometry.startDepth, z0, looks.startPlatform, looks);
@@ -280,7 +272,7 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {420, 150});
     UiKit::MakeImage(clockBack, {0.04f, 0.04f, 0.10f, 0.6f});
     char first[16];
-    const int n = PanelInGame::FormatClock(static_cast<float>(d.layouts.front().totalTime), first);
+    const int n = FormatClock(static_cast<float>(d.layouts.front().totalTime), ClockFormat::Seconds, first);
     panel->_tmpCountDown = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()),
                                            std::string(first, static_cast<size_t>(n)), 104, Color::White());
     RectTransform* hint = UiKit::MakeBox("Hint", play->transform(), {0.04f, 0.84f}, {0.96f, 0.875f});
@@ -308,8 +300,9 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     panel->_magicBadge = badge->gameObject();
     badge->gameObject()->SetActive(false);
 
-    BoosterKit::AddInGameBooster<BoosterMagicStepIngame>(play->transform(), "AddMagicStep", "\xE2\x98\x85",
-                                                         "MAGIC", {400, -700}, BoosterButtonDef::Load());
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\xE2\x98\x85",
+                                                      "MAGIC", {400, -700}, BoosterButtonDef::Load(),
+                                                      GiveMagicSteps);
     play->gameObject()->SetActive(false);
     out.panel = panel;
     control->PanelInGame = panel;
@@ -319,8 +312,9 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     home.title = "GLASS BRIDGE";
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterMagicStep>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
-                                                        {0, 0}, BoosterButtonDef::Load());
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
+                                                     {0, 0}, BoosterButtonDef::Load(), kBoosterName,
+                                                     GiveMagicSteps, true);
 
     ReviveKit::AddReviveOffer(root);
     return out;
@@ -360,9 +354,7 @@ Looks MakeLooks(const Game2Def& d, Game2Control* control) {
 
 void BuildScene(Scene&) {
     const Game2Def& d = Game2Def::Current();
-    SceneKit::AddGameMaster(true);
-    SceneKit::EnsurePersistentManagers();
-    Game2Control* control = GameObject::Create("Game2Control")->AddComponent<Game2Control>();
+    Game2Control* control = SceneBuild::BeginLevel<Game2Control>("Game2Control", {{52, -25, 0}, 0.95f});
     control->_previewSecondsPerRow = d.previewSecondsPerRow;
     control->_replaySecondsPerRow = d.replaySecondsPerRow;
     control->_reviveBonusSeconds = d.reviveBonusSeconds;
@@ -381,9 +373,7 @@ void BuildScene(Scene&) {
 }
 
 void Register(Engine& engine) {
-    engine.RegisterScene(kBuildIndex, kSceneName, BuildScene);
-    AutopilotRegistry::Register(kBuildIndex,
-                                [](GameObject* host) { return host->AddComponent<Game2Autopilot>(); });
+    SceneBuild::RegisterLevel<Game2Autopilot>(engine, kBuildIndex, kSceneName, BuildScene);
 }
 
 }  // namespace Game2

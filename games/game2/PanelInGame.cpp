@@ -10,14 +10,6 @@
 
 namespace Game2 {
 
-int PanelInGame::FormatClock(float seconds, char* out) {
-    // Hundredths are rounded down, so the clock never shows more time than is left.
-    const long hundredths = std::isfinite(seconds) && seconds > 0
-                                ? static_cast<long>(std::floor(std::min(seconds, 59999.0f) * 100 + 1e-3f))
-                                : 0;
-    return std::snprintf(out, 12, "%02ld:%02ld", hundredths / 100, hundredths % 100);
-}
-
 void PanelInGame::SetTextCountDown(std::string_view str) {
     if (!_tmpCountDown || _tmpCountDown->text == str) return;
     _tmpCountDown->text.assign(str.data(), str.size());

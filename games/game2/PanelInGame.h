@@ -28,10 +28,6 @@ public:
     void HideTut();
     void SetHint(std::string_view str);
     void ShowMagicSteps(int count);
-
-    /// The clock's text: whole seconds, a colon and two digits of hundredths ("44:05"); 0 and below read
-    /// "00:00". Writes into `out` (at least 12 chars) and returns the length.
-    static int FormatClock(float seconds, char* out);
 };
 
 }  // namespace Game2

@@ -1,8 +1,6 @@
 // The player's jumps: a tap's ray finds a pane of the lit row; the landing holds, breaks, or is saved.
 #include "games/game2/PlayerControl.h"
 
-#include "core/GameMaster.h"
-#include "core/result/UIButtonRevive.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -13,13 +11,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tw.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
-#include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "gameplay/effects/RagdollControl.h"
+#include "games/common/Feedback.h"
 #include "games/common/MiniGameControl.h"
-#include "games/common/SceneInstance.h"
 #include "games/game2/AIPlayerController.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/Game2Control.h"
@@ -31,31 +26,22 @@ namespace {
 /// Longest tap ray, world units.
 constexpr float kRayLength = 100;
 
-void Sound(CategorySound s) {
-    if (SoundManager* m = SoundManager::I()) m->PlaySoundFX(s);
-}
-
 }  // namespace
 
-PlayerControl* PlayerControl::I() {
-    return SceneInstance<PlayerControl>::Get();
-}
-
 void PlayerControl::Awake() {
-    SceneInstance<PlayerControl>::Claim(this);
+    SceneSingleton::Awake();
     _animator = GetComponentInChildren<Animator>();
     if (!_ragdollControl) _ragdollControl = GetComponent<RagdollControl>();
     _beginPosition = transform()->position();
 }
 
 void PlayerControl::Start() {
-    if (UIButtonRevive* revive = UIButtonRevive::I())
-        _revive = revive->OnRevive.Connect([this] { OnRevive(); });
+    _revive = Flow::OnReviveGranted([this] { OnRevive(); });
 }
 
 void PlayerControl::OnDestroy() {
     _revive.Disconnect();
-    SceneInstance<PlayerControl>::Forget(this);
+    SceneSingleton::OnDestroy();
 }
 
 Camera* PlayerControl::MainCam() {
@@ -71,8 +57,7 @@ void PlayerControl::Active() {
 
 void PlayerControl::Update() {
     if (!_isActive || !_isCanJump) return;
-    GameMaster* gm = GameMaster::I();
-    if (!gm || gm->TypeStateGame != TypeStateGame::Playing) return;
+    if (!Flow::Playing()) return;
     const int touches = Input::touchCount();
     for (int i = 0; i < touches; ++i) {
         const Touch touch = Input::GetTouch(i);
@@ -97,7 +82,7 @@ void PlayerControl::Update() {
 
 void PlayerControl::JumpTo(const Vector3& pos, bool isTrueMove, StepObject* stepObject) {
     ++_jumpStepCount;
-    Sound(CategorySound::Fx_Jump);
+    Feedback::Sfx(CategorySound::Fx_Jump);
     if (_animator) _animator->SetTrigger("Jump");
     _isCanJump = false;
     _jumpPane = stepObject;
@@ -109,7 +94,7 @@ void PlayerControl::JumpTo(const Vector3& pos, bool isTrueMove, StepObject* step
 }
 
 void PlayerControl::Landed(StepObject* pane, bool isTrueMove) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(HapticTypes::LightImpact);
+    Feedback::Haptic(HapticTypes::LightImpact);
     if (_animator) _animator->SetTrigger("Idle");
     if (isTrueMove) {
         if (AIPlayerController* contestants = AIPlayerController::I()) contestants->AddTrueStep(pane);
@@ -139,7 +124,7 @@ void PlayerControl::ContinueNextStep() {
 }
 
 void PlayerControl::JumpToWin(const Vector3& pos, std::function<void()> callBack) {
-    Sound(CategorySound::Fx_Jump);
+    Feedback::Sfx(CategorySound::Fx_Jump);
     _jumpTrigger = Tw::DelayedCall(Time::deltaTime, [this] {
                        if (_animator) _animator->SetTrigger("Jump");
                    }).SetTarget(this);
@@ -148,8 +133,8 @@ void PlayerControl::JumpToWin(const Vector3& pos, std::function<void()> callBack
                 .SetDelay(_timeDelayJump)
                 .SetEase(Ease::Linear)
                 .OnComplete([this, callBack = std::move(callBack)] {
-                    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(HapticTypes::LightImpact);
-                    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+                    Feedback::Haptic(HapticTypes::LightImpact);
+                    Feedback::Named("win");
                     if (_animator) _animator->SetTrigger("Victory");
                     if (callBack) callBack();
                 });
@@ -167,7 +152,7 @@ void PlayerControl::FallDown() {
     CancelJump();
     _isActive = false;
     _isCanJump = false;
-    Sound(CategorySound::Fx_Scream);
+    Feedback::Sfx(CategorySound::Fx_Scream);
     if (_animator) _animator->SetEnabled(false);
     if (!_ragdollControl) _ragdollControl = RagdollBuilder::Build(gameObject());
     if (_ragdollControl) {

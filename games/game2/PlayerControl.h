@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "games/common/SceneInstance.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,10 +20,8 @@ namespace Game2 {
 
 class StepObject;
 
-class PlayerControl : public Component {
+class PlayerControl : public SceneSingleton<PlayerControl> {
 public:
-    static PlayerControl* I();
-
     /// Wrong panes the player may still survive.
     int amountMagicStep = 0;
     /// Layers a tap's ray looks at (bit per layer).

@@ -6,21 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
 #include "gameplay/behaviours/MyPath.h"
-#include "games/common/SceneInstance.h"
 
 namespace Game3 {
-
-CameraControl* CameraControl::I() {
-    return SceneInstance<CameraControl>::Get();
-}
-
-void CameraControl::Awake() {
-    SceneInstance<CameraControl>::Claim(this);
-}
-
-void CameraControl::OnDestroy() {
-    SceneInstance<CameraControl>::Forget(this);
-}
 
 void CameraControl::OnEnable() {
     listeners_ += GamePlayControl::OnRevive.Connect([this] { DisableCamLose(); });

@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "games/common/SceneInstance.h"
 
 #include <functional>
 
@@ -15,10 +16,8 @@ class Transform;
 namespace Game3 {
 
 /// Sits on the camera object it moves (one per scene). Poses are transforms of the scene.
-class CameraControl : public Component {
+class CameraControl : public SceneSingleton<CameraControl> {
 public:
-    static CameraControl* I();
-
     /// A second camera, drawn over the main one, for the lose shot.
     GameObject* _camLose = nullptr;
     Transform* _posCamAfterPath = nullptr;
@@ -43,10 +42,8 @@ public:
     void DisableCamLose();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void MoveTo(Transform* target, const Transform* pose, float time);

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/spline/Spline.h"
-#include "gameplay/SoundManager.h"
+#include "games/common/Feedback.h"
 
 namespace Game3 {
 
@@ -16,7 +16,7 @@ constexpr float kOutBreakDistance = 0.125f;
 constexpr float kInBreakDistance = 0.075f;
 
 void PlayFx(CategorySound sound) {
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(sound);
+    Feedback::Sfx(sound);
 }
 
 /// Moves the piece `distance` along the direction of its contact sphere's centre, in its parent's space

@@ -1,11 +1,11 @@
 // The guard's shot.
 #include "games/game3/EnemyController.h"
+#include "games/common/Feedback.h"
 
 #include "core/GamePlayControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
-#include "gameplay/SoundManagerByString.h"
 
 #include <string>
 
@@ -33,12 +33,7 @@ void EnemyController::GameLose() {
         _anim->SetFloat("Enemy_Shoot_Speed", kShootSpeed);
         _anim->SetTrigger("Shoot");
     }
-    Invoke(
-        [] {
-            if (SoundManagerByString* s = SoundManagerByString::I())
-                s->Play("fire" + std::to_string(Random::Range(1, 3)));
-        },
-        kFireDelay);
+    Invoke([] { Feedback::Named("fire" + std::to_string(Random::Range(1, 3))); }, kFireDelay);
 }
 
 }  // namespace Game3

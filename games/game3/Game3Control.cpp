@@ -1,21 +1,22 @@
 // The candy game in the game flow: the flight to the cases, the countdown, and the timed end sequences.
 #include "games/game3/Game3Control.h"
 
-#include "core/GameMaster.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
-#include "gameplay/SoundManagerByString.h"
-#include "games/common/SceneInstance.h"
+#include "games/common/Feedback.h"
+#include "games/common/LevelClock.h"
 #include "games/game3/CameraControl.h"
 #include "games/game3/Dalgona.h"
 #include "games/game3/NeedleControl.h"
 #include "games/game3/PanelInGame.h"
 #include "games/game3/PlayerControl.h"
 #include "ui/PanelBase.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Game3 {
 
@@ -30,23 +31,7 @@ constexpr float kDieDelay = 1;
 constexpr float kReportLossDelay = 3;
 constexpr float kLoseShotSeconds = 0.5f;
 
-void Haptic(HapticTypes type) {
-    if (HapticManager* h = HapticManager::I()) h->PlayHaptic(type);
-}
-
 }  // namespace
-
-Game3Control* Game3Control::I() {
-    return SceneInstance<Game3Control>::Get();
-}
-
-void Game3Control::Awake() {
-    SceneInstance<Game3Control>::Claim(this);
-}
-
-void Game3Control::OnDestroy() {
-    SceneInstance<Game3Control>::Forget(this);
-}
 
 void Game3Control::OnInit() {
     _myPanelInGame = dynamic_cast<Game3::PanelInGame*>(this->PanelInGame);
@@ -55,7 +40,7 @@ void Game3Control::OnInit() {
 void Game3Control::OnActive() {
     if (PanelStart) PanelStart->DeActiveMe();
     if (this->PanelInGame) this->PanelInGame->ActiveMe();
-    if (SoundManager* s = SoundManager::I()) s->StopMusic();
+    Feedback::StopMusic();
     CameraControl* cam = CameraControl::I();
     auto afterFlight = [this] {
         if (_playerControl) _playerControl->Active();
@@ -72,48 +57,49 @@ Dalgona* Game3Control::GetDalgona() {
     return _allDalgonas[static_cast<size_t>(Random::Range(0, static_cast<int>(_allDalgonas.size())))];
 }
 
-bool Game3Control::countingDown() const {
-    return _crCountdown.running();
+int Game3Control::CurrentTime() const {
+    // Whole seconds still to count down: the full time until its first second has passed (a hair of
+    // slack so that a float sum of frames landing just short of a whole second does not show one more).
+    return std::max(0, static_cast<int>(std::ceil(_clock.remaining() - 1e-4f)));
 }
 
 void Game3Control::ShowTime() {
-    if (_myPanelInGame) _myPanelInGame->SetTextCountDown(std::to_string(_currentTime));
+    if (!_myPanelInGame) return;
+    char text[16];
+    const int n = FormatClock(static_cast<float>(CurrentTime()), ClockFormat::Seconds, text);
+    _myPanelInGame->SetTextCountDown(std::string_view(text, static_cast<size_t>(n)));
 }
 
 void Game3Control::StartCountDown(int time) {
-    _currentTime = time;
+    _clock.Reset(static_cast<float>(time));
+    _countingDown = true;
     if (_myPanelInGame) {
         _myPanelInGame->HideTut();
         _myPanelInGame->ShowTimeCountDownBoard();
     }
-    if (_crCountdown) StopCoroutine(_crCountdown);
-    _crCountdown = StartCoroutine(IE_CountDown());
+    ShowTime();
 }
 
-Routine Game3Control::IE_CountDown() {
-    ShowTime();
-    while (true) {
-        co_await Wait(1);
-        GameMaster* gm = GameMaster::I();
-        if (!gm || gm->TypeStateGame != TypeStateGame::Playing) co_return;
-        --_currentTime;
-        ShowTime();
-        if (_currentTime <= 0) {
-            if (_needleControl) _needleControl->BreakDalgona();
-            // This routine ends here: the lose path must not stop it from inside.
-            _crCountdown = {};
-            StopCountDown();
-            co_return;
-        }
+void Game3Control::Update() {
+    if (!_countingDown) return;
+    // A win leaves Playing: that ends the countdown where it stands.
+    if (!Flow::Playing()) {
+        _countingDown = false;
+        return;
     }
+    // A countdown started at zero or below runs out on its first frame.
+    const bool ranOut = _clock.Tick(Time::deltaTime) || _clock.runOut();
+    ShowTime();
+    if (!ranOut) return;
+    if (_needleControl) _needleControl->BreakDalgona();
+    StopCountDown();
 }
 
 void Game3Control::StopCountDown() {
     // A death starts once per life: a crack and the clock cannot both start it.
     if (_losing) return;
     _losing = true;
-    if (_crCountdown) StopCoroutine(_crCountdown);
-    _crCountdown = {};
+    _countingDown = false;
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     // The needle is down: no warning over the shot.
     if (_myPanelInGame) _myPanelInGame->HideWaring();
@@ -126,7 +112,7 @@ void Game3Control::StopCountDown() {
 void Game3Control::Revive() {
     _losing = false;
     MiniGameControl::Revive();
-    StartCountDown(_currentTime + kReviveSeconds);
+    StartCountDown(CurrentTime() + kReviveSeconds);
 }
 
 void Game3Control::OnGameWin() {
@@ -138,7 +124,7 @@ void Game3Control::OnGameOver() {
 }
 
 Routine Game3Control::IE_GameWin() {
-    Haptic(HapticTypes::Success);
+    Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
     if (cam && cam->transform()->childCount() > 0)
         cam->transform()->GetChild(0)->gameObject()->SetActive(true);
@@ -146,20 +132,20 @@ Routine Game3Control::IE_GameWin() {
     co_await Wait(0.5f);
     if (CameraControl* c = CameraControl::I()) c->MoveToCamWin(0.5f);
     if (_playerControl) _playerControl->Win();
-    if (SoundManagerByString* s = SoundManagerByString::I()) s->Play("win");
+    Feedback::Named("win");
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     co_await Wait(3);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Win);
+    Flow::LoadResult();
+    Feedback::Sfx(CategorySound::Fx_Win);
 }
 
 Routine Game3Control::IE_GameOver() {
-    Haptic(HapticTypes::Failure);
+    Feedback::Haptic(HapticTypes::Failure);
     if (_needleControl) _needleControl->DeActive();
     if (_myPanelInGame) _myPanelInGame->HideWaring();
     co_await Wait(1.5f);
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Lose);
-    if (GameMaster* gm = GameMaster::I()) gm->LoadResult();
+    Feedback::Sfx(CategorySound::Fx_Lose);
+    Flow::LoadResult();
 }
 
 }  // namespace Game3

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "games/common/LevelClock.h"
 #include "games/common/MiniGameControl.h"
+#include "games/common/SceneInstance.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +19,8 @@ class NeedleControl;
 class PanelInGame;
 class PlayerControl;
 
-class Game3Control : public MiniGameControl {
+class Game3Control : public SceneSingleton<Game3Control, MiniGameControl> {
 public:
-    static Game3Control* I();
-
     /// Holder of the in-game native advertisement; switched off when the level ends either way.
     GameObject* _nativeAdsContainer = nullptr;
     /// Extra seconds granted by the pre-game booster.
@@ -33,42 +33,40 @@ public:
     std::string GetGameName() override { return "3_Dalgona"; }
     NeedleControl* GetNeedleControl() const { return _needleControl; }
     Game3::PanelInGame* MyPanelInGame() const { return _myPanelInGame; }
-    /// Seconds left on the countdown.
-    int CurrentTime() const { return _currentTime; }
+    /// Whole seconds left on the countdown.
+    int CurrentTime() const;
     /// The lose path has started in this life (a crack or the time running out).
     bool losing() const { return _losing; }
-    bool countingDown() const;
+    bool countingDown() const { return _countingDown; }
 
     /// One of the shapes, drawn uniformly.
     Dalgona* GetDalgona();
-    /// Shows `time` seconds and counts down once a second.
+    /// Shows `time` seconds and counts them down in game time.
     void StartCountDown(int time);
     /// The lose path of a crack or a time-out: the countdown stops, the lose shot, the shot 1 s later and
     /// the loss reported 3 s after this call. A second call in the same life does nothing.
     void StopCountDown();
-    /// Adds seconds to the countdown (shown from its next tick).
-    void AddTime(int value) { _currentTime += value; }
+    /// Adds seconds to the countdown; before it starts, to the seconds it will start with.
+    void AddTime(int value) { _clock.Add(static_cast<float>(value)); }
     /// The countdown goes on from the seconds left + 10.
     void Revive() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void Update() override;
     void OnInit() override;
     void OnActive() override;
     void OnGameWin() override;
     void OnGameOver() override;
-    void OnReloadGame() override {}
 
 private:
-    Routine IE_CountDown();
     Routine IE_GameWin();
     Routine IE_GameOver();
     void ShowTime();
 
     Game3::PanelInGame* _myPanelInGame = nullptr;
-    int _currentTime = 0;
-    RoutineHandle _crCountdown;
+    /// Seconds left; before the first touch it holds what boosters added.
+    LevelClock _clock;
+    bool _countingDown = false;
     bool _losing = false;
 };
 

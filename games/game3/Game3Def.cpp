@@ -2,68 +2,169 @@
 #include "games/game3/Game3Def.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/ProcessState.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
+#include "games/common/DefCache.h"
 #include "games/game3/CandyMesh.h"
 
 #include <cmath>
-#include <memory>
 
 namespace Game3 {
 
 namespace {
 
-PoseDef ReadPose(const StageJson& j, const PoseDef& def) {
-    PoseDef p = def;
-    p.position = j.Vec3("position", def.position);
-    if (j.Has("lookAt")) {
-        p.hasLookAt = true;
-        p.lookAt = j.Vec3("lookAt", def.lookAt);
-    } else if (j.Has("euler")) {
-        p.hasLookAt = false;
-        p.euler = j.Vec3("euler", def.euler);
-    }
-    return p;
-}
-
 /// [[x, z], ...]; a malformed point drops the whole outline (a shape with a point missing is another
-/// shape).
-bool ReadOutline(const StageJson& s, std::vector<Vector2>& out) {
-    const Json& j = s.json();
-    auto it = j.find("outline");
-    if (it == j.end() || !it->is_array()) {
-        Debug::LogWarning("{}: 'outline' is not a list of [x, z] points; shape skipped", s.where());
-        return false;
-    }
+/// shape), which then drops the shape.
+void ReadOutline(const StageJson& s, const Json& outline, std::vector<Vector2>& out) {
     out.clear();
-    for (size_t i = 0; i < it->size(); ++i) {
-        const Json& p = (*it)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            Debug::LogWarning("{}: 'outline[{}]' is not [x, z]; shape skipped", s.where(), i);
-            return false;
-        }
-        out.emplace_back(p[0].get<float>(), p[1].get<float>());
+    if (!outline.is_array()) {
+        s.Warn("outline", "is not a list of [x, z] points");
+        return;
     }
-    return true;
+    std::vector<Vector2> points;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Json& p = outline[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            s.Warn(fmt::format("outline[{}]", i), "is not [x, z]");
+            return;
+        }
+        points.emplace_back(p[0].get<float>(), p[1].get<float>());
+    }
+    out = std::move(points);
 }
 
-std::vector<Color> ReadColours(const StageJson& j, std::string_view key, const std::vector<Color>& def) {
-    auto it = j.json().find(std::string(key));
-    if (it == j.json().end()) return def;
-    std::vector<Color> out;
-    if (it->is_array())
-        for (const Json& v : *it) {
+/// Items that are not colours are skipped; a list with none keeps the defaults.
+void ReadColours(const StageJson& j, std::string_view key, const Json& list, std::vector<Color>& out) {
+    std::vector<Color> read;
+    if (list.is_array())
+        for (const Json& v : list) {
             Color c;
-            if (StageJson::ParseColour(v, c)) out.push_back(c);
+            if (StageJson::ParseColour(v, c)) read.push_back(c);
         }
-    if (out.empty()) {
-        Debug::LogWarning("{}: '{}' holds no colour; using the defaults", j.where(), key);
-        return def;
-    }
-    return out;
+    if (read.empty())
+        j.Warn(key, "holds no colour; using the defaults");
+    else
+        out = std::move(read);
 }
 
 }  // namespace
+
+/// A camera pose looks at a point when it names one, else it turns by its Euler angles.
+void Fields(PoseDef& p, FieldVisitor& v) {
+    v("position", p.position);
+    v.Custom(
+        "lookAt",
+        [&p](const StageJson& j, const Json&) {
+            p.hasLookAt = true;
+            p.lookAt = j.Vec3("lookAt", p.lookAt);
+        },
+        [&p] {
+            return p.hasLookAt ? Json::array({p.lookAt.x, p.lookAt.y, p.lookAt.z}) : Json();
+        });
+    v.Custom(
+        "euler",
+        [&p](const StageJson& j, const Json&) {
+            if (j.Has("lookAt")) return;
+            p.hasLookAt = false;
+            p.euler = j.Vec3("euler", p.euler);
+        },
+        [&p] {
+            return p.hasLookAt ? Json() : Json::array({p.euler.x, p.euler.y, p.euler.z});
+        });
+}
+
+void Fields(ShapeDef& d, FieldVisitor& v) {
+    v("name", d.name);
+    v("totalTime", d.totalTime, 1, 600);
+    v("stableTime", d.stableTime, 0.05f, 60);
+    v("unStableTime", d.unStableTime, 0, 60);
+    v.Custom(
+        "outline", [&d](const StageJson& s, const Json& outline) { ReadOutline(s, outline, d.outline); },
+        [&d] {
+            Json points = Json::array();
+            for (const Vector2& p : d.outline)
+                points.push_back(Json::array({p.x, p.y}));
+            return points;
+        });
+}
+
+void Fields(CandyDef& d, FieldVisitor& v) {
+    v("radius", d.radius, 0.2f, 10);
+    v("thickness", d.thickness, 0.005f, 1);
+    v("pieceLength", d.pieceLength, 0.02f, 5);
+    v("contactOffset", d.contactOffset, 0, 1);
+    v("contactRadius", d.contactRadius, 0.005f, 1);
+    v("lineWidth", d.lineWidth, 0, 0.5f);
+    v("arcStepDegrees", d.arcStepDegrees, 1, 90);
+    v("candyColor", d.candyColor);
+    v("shapeColor", d.shapeColor);
+    v("lineColor", d.lineColor);
+}
+
+void Fields(CasesDef& d, FieldVisitor& v) {
+    v("positions", d.positions);
+    v("size", d.size, 0.5f, 20);
+    v("height", d.height, 0.05f, 5);
+    v("tinColor", d.tinColor);
+    v("floorColor", d.floorColor);
+    v.Custom(
+        "lidColors",
+        [&d](const StageJson& j, const Json& list) { ReadColours(j, "lidColors", list, d.lidColors); },
+        [&d] {
+            Json list = Json::array();
+            for (const Color& c : d.lidColors)
+                list.push_back(StageJson::HexOf(c));
+            return list;
+        });
+}
+
+void Fields(NeedleDef& d, FieldVisitor& v) {
+    v("offsetPosInit", d.offsetPosInit);
+    v("speed", d.speed, 0.001f, 10);
+    v("tipRadius", d.tipRadius, 0.005f, 1);
+    v("length", d.length, 0.1f, 10);
+    v("lean", d.lean, 0, 80);
+    v("color", d.color);
+}
+
+void Fields(FiguresDef& d, FieldVisitor& v) {
+    v("playerPosition", d.playerPosition);
+    v("playerYaw", d.playerYaw, -360, 360);
+    v("guardPosition", d.guardPosition);
+    v("guardYaw", d.guardYaw, -360, 360);
+}
+
+void Fields(CameraDef& d, FieldVisitor& v) {
+    v("fieldOfView", d.fieldOfView, 10, 120);
+    v("path", d.path);
+    v.Object("afterPath", d.afterPath);
+    v.Object("chooseCase", d.chooseCase);
+    v.Object("win", d.win);
+    v.Object("lose", d.lose);
+    v("disLook", d.disLook, 0.5f, 50);
+}
+
+void Fields(RoomDef& d, FieldVisitor& v) {
+    v("floorColor", d.floorColor);
+    v("matColor", d.matColor);
+    v("wallColor", d.wallColor);
+    v("sideWallColor", d.sideWallColor);
+    v("halfWidth", d.halfWidth, 2, 100);
+    v("depth", d.depth, 2, 100);
+    v("wallHeight", d.wallHeight, 1, 50);
+}
+
+void Fields(Game3Def& d, FieldVisitor& v) {
+    v.Object("candy", d.candy);
+    v.Object("cases", d.cases);
+    v.Object("needle", d.needle);
+    v.Object("figures", d.figures);
+    v.Object("camera", d.camera);
+    v.Object("room", d.room);
+}
+
+void ShapeFields(std::vector<ShapeDef>& shapes, FieldVisitor& v) {
+    v.List("shapes", shapes, [](ShapeDef& s, FieldVisitor& sv) { Fields(s, sv); });
+}
 
 Quaternion PoseDef::rotation() const {
     if (hasLookAt) {
@@ -86,97 +187,34 @@ ShapeDef Game3Def::FallbackCircle(float candyRadius) {
 
 Game3Def Game3Def::Load() {
     Game3Def d;
-    const StageJson j = StageJson::Load("games/game3/stage.json");
-
-    const StageJson c = j.Object("candy");
-    d.candy.radius = c.Float("radius", d.candy.radius, 0.2f, 10);
-    d.candy.thickness = c.Float("thickness", d.candy.thickness, 0.005f, 1);
-    d.candy.pieceLength = c.Float("pieceLength", d.candy.pieceLength, 0.02f, 5);
-    d.candy.contactOffset = c.Float("contactOffset", d.candy.contactOffset, 0, 1);
-    d.candy.contactRadius = c.Float("contactRadius", d.candy.contactRadius, 0.005f, 1);
-    d.candy.lineWidth = c.Float("lineWidth", d.candy.lineWidth, 0, 0.5f);
-    d.candy.arcStepDegrees = c.Float("arcStepDegrees", d.candy.arcStepDegrees, 1, 90);
-    d.candy.candyColor = c.Colour("candyColor", d.candy.candyColor);
-    d.candy.shapeColor = c.Colour("shapeColor", d.candy.shapeColor);
-    d.candy.lineColor = c.Colour("lineColor", d.candy.lineColor);
-
-    const StageJson k = j.Object("cases");
-    d.cases.positions = k.Vec3List("positions", d.cases.positions);
+    const StageJson j = StageJson::Load(kStageFile);
+    ReadFields(j, d);
     if (d.cases.positions.empty()) {
-        Debug::LogWarning("games/game3/stage.json: 'cases/positions' holds no case; using the default four");
+        j.Warn("cases.positions", "holds no case; using the default four");
         d.cases.positions = CasesDef().positions;
     }
-    d.cases.size = k.Float("size", d.cases.size, 0.5f, 20);
-    d.cases.height = k.Float("height", d.cases.height, 0.05f, 5);
-    d.cases.tinColor = k.Colour("tinColor", d.cases.tinColor);
-    d.cases.floorColor = k.Colour("floorColor", d.cases.floorColor);
-    d.cases.lidColors = ReadColours(k, "lidColors", d.cases.lidColors);
-
-    const StageJson n = j.Object("needle");
-    d.needle.offsetPosInit = n.Vec3("offsetPosInit", d.needle.offsetPosInit);
-    d.needle.speed = n.Float("speed", d.needle.speed, 0.001f, 10);
-    d.needle.tipRadius = n.Float("tipRadius", d.needle.tipRadius, 0.005f, 1);
-    d.needle.length = n.Float("length", d.needle.length, 0.1f, 10);
-    d.needle.lean = n.Float("lean", d.needle.lean, 0, 80);
-    d.needle.color = n.Colour("color", d.needle.color);
-
-    const StageJson f = j.Object("figures");
-    d.figures.playerPosition = f.Vec3("playerPosition", d.figures.playerPosition);
-    d.figures.playerYaw = f.Float("playerYaw", d.figures.playerYaw, -360, 360);
-    d.figures.guardPosition = f.Vec3("guardPosition", d.figures.guardPosition);
-    d.figures.guardYaw = f.Float("guardYaw", d.figures.guardYaw, -360, 360);
-
-    const StageJson cam = j.Object("camera");
-    d.camera.fieldOfView = cam.Float("fieldOfView", d.camera.fieldOfView, 10, 120);
-    d.camera.path = cam.Vec3List("path", d.camera.path);
     if (d.camera.path.size() < 2) {
-        Debug::LogWarning(
-            "games/game3/stage.json: 'camera/path' needs two points or more; using the default");
+        j.Warn("camera.path", "needs two points or more; using the default");
         d.camera.path = CameraDef().path;
     }
-    d.camera.afterPath = ReadPose(cam.Object("afterPath"), d.camera.afterPath);
-    d.camera.chooseCase = ReadPose(cam.Object("chooseCase"), d.camera.chooseCase);
-    d.camera.win = ReadPose(cam.Object("win"), d.camera.win);
-    d.camera.lose = ReadPose(cam.Object("lose"), d.camera.lose);
-    d.camera.disLook = cam.Float("disLook", d.camera.disLook, 0.5f, 50);
 
-    const StageJson r = j.Object("room");
-    d.room.floorColor = r.Colour("floorColor", d.room.floorColor);
-    d.room.matColor = r.Colour("matColor", d.room.matColor);
-    d.room.wallColor = r.Colour("wallColor", d.room.wallColor);
-    d.room.sideWallColor = r.Colour("sideWallColor", d.room.sideWallColor);
-    d.room.halfWidth = r.Float("halfWidth", d.room.halfWidth, 2, 100);
-    d.room.depth = r.Float("depth", d.room.depth, 2, 100);
-    d.room.wallHeight = r.Float("wallHeight", d.room.wallHeight, 1, 50);
-
-    const StageJson shapes = StageJson::Load("games/game3/shapes.json");
-    for (const StageJson& s : shapes.Objects("shapes")) {
-        ShapeDef shape;
-        shape.name = s.String("name", "Shape");
-        shape.totalTime = s.Int("totalTime", shape.totalTime, 1, 600);
-        shape.stableTime = s.Float("stableTime", shape.stableTime, 0.05f, 60);
-        shape.unStableTime = s.Float("unStableTime", shape.unStableTime, 0, 60);
-        if (!ReadOutline(s, shape.outline)) continue;
+    const StageJson shapes = StageJson::Load(kShapesFile);
+    ReadWith(shapes, [&d](FieldVisitor& v) { ShapeFields(d.shapes, v); });
+    std::erase_if(d.shapes, [&](const ShapeDef& shape) {
         const std::string why = CandyMesh::Check(shape.outline, d.candy.radius);
-        if (!why.empty()) {
-            Debug::LogWarning("{}: the outline of '{}' {}; shape skipped", s.where(), shape.name, why);
-            continue;
-        }
-        d.shapes.push_back(std::move(shape));
-    }
+        if (!why.empty())
+            Debug::LogWarning("{}: the outline of '{}' {}; shape skipped", kShapesFile, shape.name, why);
+        return !why.empty();
+    });
     if (d.shapes.empty()) {
-        Debug::LogWarning("games/game3/shapes.json: no shape can be played; a plain circle stands in");
+        Debug::LogWarning("{}: no shape can be played; a plain circle stands in", kShapesFile);
         d.shapes.push_back(FallbackCircle(d.candy.radius));
     }
     return d;
 }
 
 Game3Def& Game3Def::Current() {
-    static std::unique_ptr<Game3Def> current;
-    static const bool registered = (ProcessState::Register([] { current.reset(); }), true);
-    (void)registered;
-    if (!current) current = std::make_unique<Game3Def>(Load());
-    return *current;
+    return CurrentDef<Game3Def>();
 }
 
 }  // namespace Game3

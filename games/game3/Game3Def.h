@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class FieldVisitor;
+
 namespace Game3 {
 
 /// Physics layer of the cases, which the player's tap is cast against.
@@ -14,7 +16,7 @@ inline constexpr int kCaseLayer = 8;
 
 /// One candy shape: its outline and how forgiving it is.
 struct ShapeDef {
-    std::string name = "Circle";
+    std::string name = "Shape";
     /// Seconds on the countdown for this shape.
     int totalTime = 25;
     /// Seconds of one continuous hold that are safe and steady.
@@ -132,6 +134,13 @@ struct Game3Def {
     static Game3Def& Current();
     /// The shape used when the file offers none that can be played, sized for a disc of that radius.
     static ShapeDef FallbackCircle(float candyRadius);
+    static constexpr const char* kStageFile = "games/game3/stage.json";
+    static constexpr const char* kShapesFile = "games/game3/shapes.json";
 };
+
+/// The keys of the stage file, one per member above, with their ranges.
+void Fields(Game3Def& d, FieldVisitor& v);
+/// The keys of the shapes file: a list "shapes" of shapes.
+void ShapeFields(std::vector<ShapeDef>& shapes, FieldVisitor& v);
 
 }  // namespace Game3

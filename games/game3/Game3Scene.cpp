@@ -2,12 +2,13 @@
 // the needle, the player behind the tins with a guard at the side, the camera poses and the screens.
 #include "games/game3/Game3Scene.h"
 
-#include "core/SceneKit.h"
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/HumanoidBuilder.h"
+#include "engine/anim/HumanoidDressing.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +25,8 @@
 #include "gameplay/behaviours/MyPath.h"
 #include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/Autopilot.h"
+#include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
-#include "games/game3/Boosters.h"
 #include "games/game3/CameraControl.h"
 #include "games/game3/CandyMesh.h"
 #include "games/game3/Dalgona.h"
@@ -49,17 +49,10 @@ namespace Game3 {
 
 namespace {
 
-GameObject* Block(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const std::shared_ptr<Material>& material, bool shadows = false) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(centre);
-    g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetMaterial(material);
-    r->castShadows = shadows;
-    return g;
-}
+/// The more-time boosters: seconds more on the countdown, before the level (the bonus the countdown starts
+/// with; it does not start play) or once during it.
+constexpr const char* kBoosterName = "AddMoreTime";
+constexpr int kMoreTimeSeconds = 15;
 
 GameObject* Shape(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                   const std::shared_ptr<Material>& material) {
@@ -83,30 +76,27 @@ void BuildRoom(const RoomDef& room, const CasesDef& cases) {
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({room.halfWidth * 2, 1, room.depth * 3});
     ground->isStatic = true;
-    Block("FloorTiles", nullptr, {0, -0.05f, room.depth / 2 - room.depth},
-          {room.halfWidth * 2, 0.1f, room.depth * 3}, Material::Create(room.floorColor))
-        ->isStatic = true;
+    SceneBuild::Box("FloorTiles", nullptr, {0, -0.05f, room.depth / 2 - room.depth},
+                    {room.halfWidth * 2, 0.1f, room.depth * 3}, Material::Create(room.floorColor));
     // The mat the tins stand on, a little wider than the grid of tins.
     float extent = 0;
     for (const Vector3& p : cases.positions)
         extent = std::max({extent, std::abs(p.x), std::abs(p.z)});
     const float mat = 2 * extent + cases.size + 1.2f;
-    Block("Mat", nullptr, {0, 0.005f, 0}, {mat, 0.01f, mat}, Material::Create(room.matColor))->isStatic =
-        true;
+    SceneBuild::Box("Mat", nullptr, {0, 0.005f, 0}, {mat, 0.01f, mat}, Material::Create(room.matColor));
     const float h = room.wallHeight;
     auto wall = Material::Create(room.wallColor);
     auto side = Material::Create(room.sideWallColor);
-    Block("BackWall", nullptr, {0, h / 2, room.depth}, {room.halfWidth * 2, h, 0.3f}, wall)->isStatic = true;
-    Block("WallLeft", nullptr, {-room.halfWidth, h / 2, 0}, {0.3f, h, room.depth * 3}, side)->isStatic = true;
-    Block("WallRight", nullptr, {room.halfWidth, h / 2, 0}, {0.3f, h, room.depth * 3}, side)->isStatic = true;
+    SceneBuild::Box("BackWall", nullptr, {0, h / 2, room.depth}, {room.halfWidth * 2, h, 0.3f}, wall);
+    SceneBuild::Box("WallLeft", nullptr, {-room.halfWidth, h / 2, 0}, {0.3f, h, room.depth * 3}, side);
+    SceneBuild::Box("WallRight", nullptr, {room.halfWidth, h / 2, 0}, {0.3f, h, room.depth * 3}, side);
     // Steps painted on the back wall in bright blocks, the playroom's only decoration.
     const Color steps[] = {{0.95f, 0.55f, 0.62f, 1}, {0.55f, 0.72f, 0.93f, 1}, {0.98f, 0.88f, 0.45f, 1}};
     for (int i = 0; i < 6; ++i) {
         const float x = -room.halfWidth + 1.5f + static_cast<float>(i) * 1.2f;
         const float y = 0.6f + static_cast<float>(i) * 0.9f;
-        Block("Step_" + std::to_string(i), nullptr, {x, y / 2, room.depth - 0.5f}, {1.2f, y, 0.7f},
-              Material::Create(steps[i % 3]))
-            ->isStatic = true;
+        SceneBuild::Box("Step_" + std::to_string(i), nullptr, {x, y / 2, room.depth - 0.5f}, {1.2f, y, 0.7f},
+                        Material::Create(steps[i % 3]));
     }
 }
 
@@ -119,13 +109,18 @@ DalgonaCase* BuildCase(int k, const Vector3& pos, const CasesDef& def, const std
     const float wallTop = def.height - pos.y;
     const float wall = 0.1f;
     // The candy lies on the paper floor at the case's origin.
-    Block("Floor", root->transform(), {0, -pos.y / 2, 0}, {s - 2 * wall, pos.y, s - 2 * wall}, floor);
+    SceneBuild::Box("Floor", root->transform(), {0, -pos.y / 2, 0}, {s - 2 * wall, pos.y, s - 2 * wall},
+                    floor, false, false);
     const float wallCentre = (wallTop - pos.y) / 2;
     const float wallHeight = wallTop + pos.y;
-    Block("WallN", root->transform(), {0, wallCentre, (s - wall) / 2}, {s, wallHeight, wall}, tin);
-    Block("WallS", root->transform(), {0, wallCentre, -(s - wall) / 2}, {s, wallHeight, wall}, tin);
-    Block("WallE", root->transform(), {(s - wall) / 2, wallCentre, 0}, {wall, wallHeight, s}, tin);
-    Block("WallW", root->transform(), {-(s - wall) / 2, wallCentre, 0}, {wall, wallHeight, s}, tin);
+    SceneBuild::Box("WallN", root->transform(), {0, wallCentre, (s - wall) / 2}, {s, wallHeight, wall}, tin,
+                    false, false);
+    SceneBuild::Box("WallS", root->transform(), {0, wallCentre, -(s - wall) / 2}, {s, wallHeight, wall}, tin,
+                    false, false);
+    SceneBuild::Box("WallE", root->transform(), {(s - wall) / 2, wallCentre, 0}, {wall, wallHeight, s}, tin,
+                    false, false);
+    SceneBuild::Box("WallW", root->transform(), {-(s - wall) / 2, wallCentre, 0}, {wall, wallHeight, s}, tin,
+                    false, false);
     auto* box = root->AddComponent<BoxCollider>();
     box->SetCenter({0, wallCentre, 0});
     box->SetSize({s, wallHeight + 0.1f, s});
@@ -133,8 +128,9 @@ DalgonaCase* BuildCase(int k, const Vector3& pos, const CasesDef& def, const std
     const Color lidColour = def.lidColors.empty()
                                 ? Color{0.2f, 0.6f, 0.55f, 1}
                                 : def.lidColors[static_cast<size_t>(k) % def.lidColors.size()];
-    GameObject* lid = Block("Lid", root->transform(), {0, wallTop + 0.04f, 0}, {s + 0.06f, 0.08f, s + 0.06f},
-                            Material::Create(lidColour), true);
+    GameObject* lid =
+        SceneBuild::Box("Lid", root->transform(), {0, wallTop + 0.04f, 0}, {s + 0.06f, 0.08f, s + 0.06f},
+                        Material::Create(lidColour), true, false);
     // A white badge on the lid, the same on every case: nothing tells which shape is inside.
     GameObject* badge = GameObject::Create("Badge", lid->transform());
     badge->transform()->SetLocalPosition({0, 0.55f, 0});
@@ -258,28 +254,9 @@ EnemyController* BuildGuard(const FiguresDef& def) {
     g->transform()->SetPosition(def.guardPosition);
     g->transform()->SetEulerAngles({0, def.guardYaw, 0});
     if (Humanoid* h = g->GetComponent<Humanoid>()) {
-        if (Transform* hand = h->Bone(HumanBone::HandR)) {
-            GameObject* gun = GameObject::Create("Gun", hand);
-            gun->transform()->SetLocalPosition({0, -0.05f, 0.18f});
-            gun->transform()->SetLocalScale({0.08f, 0.12f, 0.5f});
-            gun->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-            gun->AddComponent<MeshRenderer>()->SetMaterial(Material::Create({0.12f, 0.12f, 0.14f, 1}));
-        }
-        if (Transform* head = h->Bone(HumanBone::Head)) {
-            // A black mask over the face with a white ring on it.
-            const float r = h->bones()[static_cast<size_t>(HumanBone::Head)].radius;
-            GameObject* mask = GameObject::Create("Mask", head);
-            mask->transform()->SetLocalPosition({0, r * 0.1f, r * 0.78f});
-            mask->transform()->SetLocalScale({r * 1.5f, r * 1.5f, r * 0.3f});
-            mask->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Sphere);
-            mask->AddComponent<MeshRenderer>()->SetMaterial(Material::Create({0.06f, 0.06f, 0.07f, 1}));
-            GameObject* ring = GameObject::Create("Ring", mask->transform());
-            ring->transform()->SetLocalPosition({0, 0, 0.45f});
-            ring->transform()->SetLocalEulerAngles({90, 0, 0});
-            ring->transform()->SetLocalScale({0.42f, 0.1f, 0.42f});
-            ring->AddComponent<MeshFilter>()->mesh = Mesh::CreateCylinder(0.5f, 1, 20);
-            ring->AddComponent<MeshRenderer>()->SetMaterial(Material::Create({0.95f, 0.95f, 0.95f, 1}));
-        }
+        HumanoidDressing::AddGun(*h);
+        // A black mask over the face with a white ring on it.
+        HumanoidDressing::AddMask(*h, {0.06f, 0.06f, 0.07f, 1}, {0.95f, 0.95f, 0.95f, 1});
     }
     return g->AddComponent<EnemyController>();
 }
@@ -321,8 +298,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     warning->gameObject()->SetActive(false);
     panel->_warningObject = warning->gameObject();
 
-    BoosterKit::AddInGameBooster<BoosterMoreTimeIngame>(play->transform(), "AddMoreTime", "\u25F7", "+15s",
-                                                        {-370, -800}, BoosterButtonDef::Load());
+    // Taken before the needle's first touch it raises the starting time, later it extends the countdown.
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\u25F7", "+15s",
+                                                      {-370, -800}, BoosterButtonDef::Load(), [] {
+                                                          if (Game3Control* c = Game3Control::I())
+                                                              c->AddTime(kMoreTimeSeconds);
+                                                      });
     RectTransform* ads =
         UiKit::MakeBox("NativeAdsContainer", play->transform(), {0.3f, 0.0f}, {0.95f, 0.06f});
     control->_nativeAdsContainer = ads->gameObject();
@@ -333,8 +314,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     home.controller = control;
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterMoreTime>(start.boosterContainer, "\u25F7", "+15s", {0, 0},
-                                                       BoosterButtonDef::Load());
+        BoosterKit::AddPreGameBooster<ActionBooster>(
+            start.boosterContainer, "\u25F7", "+15s", {0, 0}, BoosterButtonDef::Load(), kBoosterName,
+            [] {
+                if (Game3Control* c = Game3Control::I()) c->TimeStartBonus = kMoreTimeSeconds;
+            },
+            false);
     ReviveKit::AddReviveOffer(root);
     return panel;
 }
@@ -383,13 +368,7 @@ void BuildCameras(const CameraDef& def) {
 
 void BuildScene(Scene&) {
     const Game3Def& d = Game3Def::Current();
-    SceneKit::AddGameMaster(true);
-    SceneKit::EnsurePersistentManagers();
-    Game3Control* control = GameObject::Create("Game3Control")->AddComponent<Game3Control>();
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quat::Euler(55, -30, 0));
-    sun->AddComponent<Light>()->intensity = 0.95f;
+    Game3Control* control = SceneBuild::BeginLevel<Game3Control>("Game3Control", {{55, -30, 0}, 0.95f});
 
     BuildCameras(d.camera);
     BuildRoom(d.room, d.cases);
@@ -412,9 +391,7 @@ void BuildScene(Scene&) {
 }
 
 void Register(Engine& engine) {
-    engine.RegisterScene(kBuildIndex, kSceneName, BuildScene);
-    AutopilotRegistry::Register(kBuildIndex,
-                                [](GameObject* host) { return host->AddComponent<Game3Autopilot>(); });
+    SceneBuild::RegisterLevel<Game3Autopilot>(engine, kBuildIndex, kSceneName, BuildScene);
 }
 
 }  // namespace Game3

@@ -2,7 +2,6 @@
 // unsteady, and an unsteady needle that touches the shape cracks the candy.
 #include "games/game3/NeedleControl.h"
 
-#include "core/GameMaster.h"
 #include "core/result/UIButtonRevive.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
+#include "games/common/Feedback.h"
 #include "games/game3/Dalgona.h"
 #include "games/game3/Game3Control.h"
 #include "games/game3/PanelInGame.h"
@@ -98,7 +96,7 @@ void NeedleControl::BreakDalgona() {
 
 void NeedleControl::Done() {
     Freeze();
-    if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+    Flow::Win();
 }
 
 void NeedleControl::Lose() {
@@ -148,14 +146,12 @@ void NeedleControl::Update() {
         _isStable = false;
         state = kShake;
     } else if (_timeHold >= stable) {
-        if (HapticManager* h = HapticManager::I()) h->PlayHaptic(HapticTypes::Warning);
+        Feedback::Haptic(HapticTypes::Warning);
         if (panel) panel->ShowWarning();
         state = kShake;
-        if (Time::frameCount % kShakeSoundFrames == 0)
-            if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_NeedleMove);
+        if (Time::frameCount % kShakeSoundFrames == 0) Feedback::Sfx(CategorySound::Fx_NeedleMove);
     } else {
-        if (Time::frameCount % kMoveSoundFrames == 0)
-            if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_NeedleMove);
+        if (Time::frameCount % kMoveSoundFrames == 0) Feedback::Sfx(CategorySound::Fx_NeedleMove);
     }
     if (_animator) {
         if (state != _playing) {

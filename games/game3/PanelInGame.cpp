@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "games/common/SceneInstance.h"
 
 namespace Game3 {
 
@@ -14,25 +13,13 @@ void SetShown(GameObject* g, bool on) {
 }
 }  // namespace
 
-PanelInGame* PanelInGame::I() {
-    return SceneInstance<PanelInGame>::Get();
-}
-
-void PanelInGame::Awake() {
-    SceneInstance<PanelInGame>::Claim(this);
-}
-
-void PanelInGame::OnDestroy() {
-    SceneInstance<PanelInGame>::Forget(this);
-}
-
 void PanelInGame::ShowTimeCountDownBoard() {
     if (_tmpCountDown && _tmpCountDown->transform()->parent())
         SetShown(_tmpCountDown->transform()->parent()->gameObject(), true);
 }
 
-void PanelInGame::SetTextCountDown(const std::string& str) {
-    if (_tmpCountDown && _tmpCountDown->text != str) _tmpCountDown->text = str;
+void PanelInGame::SetTextCountDown(std::string_view str) {
+    if (_tmpCountDown && _tmpCountDown->text != str) _tmpCountDown->text.assign(str);
 }
 
 void PanelInGame::ShowTut() {

@@ -1,19 +1,18 @@
 // The candy game's in-game screen: the countdown board, the hints and the warning of a shaking needle.
 #pragma once
 
+#include "games/common/SceneInstance.h"
 #include "ui/PanelBase.h"
 
-#include <string>
+#include <string_view>
 
 class GameObject;
 class Text;
 
 namespace Game3 {
 
-class PanelInGame : public PanelBase {
+class PanelInGame : public SceneSingleton<PanelInGame, PanelBase> {
 public:
-    static PanelInGame* I();
-
     /// Seconds left, a plain integer; its parent object is the countdown board.
     Text* _tmpCountDown = nullptr;
     /// The hint to tap a case.
@@ -24,17 +23,13 @@ public:
     GameObject* _warningObject = nullptr;
 
     void ShowTimeCountDownBoard();
-    void SetTextCountDown(const std::string& str);
+    void SetTextCountDown(std::string_view str);
     void ShowTut();
     void ShowTutHold();
     /// Hides both hints.
     void HideTut();
     void ShowWarning();
     void HideWaring();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Game3

@@ -11,9 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
-#include "gameplay/SoundManager.h"
-#include "gameplay/SoundManagerByString.h"
 #include "gameplay/effects/BloodPS.h"
+#include "games/common/Feedback.h"
 #include "games/game3/DalgonaCase.h"
 #include "games/game3/Game3Control.h"
 #include "games/game3/PanelInGame.h"
@@ -61,7 +60,7 @@ void PlayerControl::Update() {
     DalgonaCase* chosen = hit.collider ? hit.collider->GetComponent<DalgonaCase>() : nullptr;
     if (!chosen && hit.transform) chosen = hit.transform->gameObject()->GetComponentInParent<DalgonaCase>();
     if (!chosen) return;
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_ChooseCase);
+    Feedback::Sfx(CategorySound::Fx_ChooseCase);
     chosen->Active();
     _isSelectDone = true;
     if (Game3Control* control = Game3Control::I())
@@ -76,8 +75,7 @@ void PlayerControl::Die() {
     Invoke(
         [this] {
             if (_animator) _animator->SetTrigger("GetShoot");
-            if (SoundManagerByString* s = SoundManagerByString::I())
-                s->Play("hit" + std::to_string(Random::Range(1, 3)));
+            Feedback::Named("hit" + std::to_string(Random::Range(1, 3)));
             if (_fxBlood) _fxBlood->ShowYOffsetAndPause(transform(), 1.0f);
             if (_fxPoolBlood) _fxPoolBlood->ShowAndPause(transform(), 0.3f, 0.01f, 1.5f);
             if (_skin) _skin->ToGrayMaterial();

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "gameplay/SoundManager.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "gameplay/effects/RagdollControl.h"
+#include "games/common/Feedback.h"
 
 namespace Game5 {
 
@@ -49,7 +49,7 @@ void Game5Character::Fall() {
     _isOut = true;
     _isFall = true;
     GoLimp();
-    if (SoundManager* s = SoundManager::I()) s->PlaySoundFX(CategorySound::Fx_Scream);
+    Feedback::Sfx(CategorySound::Fx_Scream);
 }
 
 void Game5Character::Win() {

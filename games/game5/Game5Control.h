@@ -1,7 +1,9 @@
 // The rope game's controller: the clock, and the level's start, win, loss, revive and end sequences.
 #pragma once
 
+#include "games/common/LevelClock.h"
 #include "games/common/MiniGameControl.h"
+#include "games/common/SceneInstance.h"
 
 #include <string>
 #include <vector>
@@ -15,10 +17,8 @@ class Game5Character;
 class PanelInGame;
 class PlayerControl;
 
-class Game5Control : public MiniGameControl {
+class Game5Control : public SceneSingleton<Game5Control, MiniGameControl> {
 public:
-    static Game5Control* I();
-
     PlayerControl* _playerControl = nullptr;
     /// The intact rope, and the broken one shown at the end.
     GameObject* _mainRope = nullptr;
@@ -27,9 +27,8 @@ public:
     float _totalTime = 45;
     std::vector<Game5Character*> _playerTeams;
     std::vector<Game5Character*> _enemyTeams;
-    /// Seconds played; a revive does not reset it.
-    float _timePlay = 0;
-    bool _isStopTimer = false;
+    /// Seconds played and left; a revive does not reset it.
+    LevelClock _clock;
     Game5::PanelInGame* MyPanelInGame = nullptr;
     CameraControl* _cameraControl = nullptr;
 
@@ -41,24 +40,21 @@ public:
     float _resultDelay = 1.5f;
     float _cameraMoveSeconds = 0.5f;
 
-    bool IsStopTimer() const { return _isStopTimer; }
-    void StopTimer() { _isStopTimer = true; }
-    /// Seconds left on the clock (negative once it ran out and nothing restarted it).
-    float remaining() const { return _totalTime - _timePlay; }
+    bool IsStopTimer() const { return _clock.stopped(); }
+    void StopTimer() { _clock.Stop(); }
+    /// Seconds left on the clock (zero or below once it ran out and nothing restarted it).
+    float remaining() const { return _clock.remaining(); }
 
     std::string GetGameName() override { return "5_TugOfWar"; }
     /// The clock runs again from where it stopped (10 s more if it had run out), then the base revive.
     void Revive() override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void OnInit() override;
     void OnActive() override;
     void OnGameWin() override;
     void OnGameOver() override;
-    void OnReloadGame() override {}
 
 private:
     bool _activated = false;

@@ -3,6 +3,7 @@
 
 #include "engine/base/Math.h"
 
+class FieldVisitor;
 class StageJson;
 
 namespace Game5 {
@@ -117,6 +118,10 @@ struct Game5Def {
     static Game5Def Read(const StageJson& data);
     /// The definition read once per engine (tests may change it before building the scene).
     static Game5Def& Current();
+    static constexpr const char* kFile = "games/game5/tugofwar.json";
 };
+
+/// The keys of the tuning file, one per member above, with their ranges.
+void Fields(Game5Def& d, FieldVisitor& v);
 
 }  // namespace Game5

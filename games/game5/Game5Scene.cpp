@@ -2,8 +2,8 @@
 // lines the rope's ribbon must reach, a camera that trails the rope, and the screens.
 #include "games/game5/Game5Scene.h"
 
-#include "core/SceneKit.h"
 #include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
 #include "core/result/ReviveKit.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/HumanoidBuilder.h"
@@ -21,9 +21,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/Autopilot.h"
+#include "games/common/SceneBuild.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/UiKit.h"
-#include "games/game5/Boosters.h"
 #include "games/game5/CameraControl.h"
 #include "games/game5/Game5Autopilot.h"
 #include "games/game5/Game5Character.h"
@@ -45,18 +45,12 @@ namespace {
 constexpr int kPlayerIndex = 1;
 /// Half the size of a member's feet volume.
 constexpr float kFeetSize = 0.15f;
+/// The more-power boosters, before the level (it also starts play) and once during it.
+constexpr const char* kBoosterName = "AddMorePower";
 
-GameObject* Paint(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
-                  const Color& color, bool isStatic = true) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(centre);
-    g->transform()->SetLocalScale(size);
-    g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Box);
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->SetMaterial(Material::Create(color));
-    r->castShadows = false;
-    g->isStatic = isStatic;
-    return g;
+/// The boosters' effect: the player's tap power x factor.
+void MorePower(float factor) {
+    if (PlayerControl* p = PlayerControl::I()) p->_speedUpPower *= factor;
 }
 
 /// A cylinder of the rope from `a` to `b` (local points of `parent`).
@@ -77,11 +71,11 @@ GameObject* RopePiece(const std::string& name, Transform* parent, const Vector3&
 void BuildPlatform(const std::string& name, float zNear, float zFar, const ArenaDef& a) {
     const float zMid = (zNear + zFar) / 2;
     const float length = std::abs(zFar - zNear);
-    GameObject* block = Paint(name, nullptr, {0, -a.platformDepth / 2, zMid},
-                              {a.platformWidth, a.platformDepth, length}, a.platformSideColor);
+    GameObject* block = SceneBuild::Box(name, nullptr, {0, -a.platformDepth / 2, zMid},
+                                        {a.platformWidth, a.platformDepth, length}, a.platformSideColor);
     block->AddComponent<BoxCollider>();
-    Paint(name + "_Top", nullptr, {0, -0.04f, zMid}, {a.platformWidth + 0.1f, 0.1f, length + 0.1f},
-          a.platformColor);
+    SceneBuild::Box(name + "_Top", nullptr, {0, -0.04f, zMid}, {a.platformWidth + 0.1f, 0.1f, length + 0.1f},
+                    a.platformColor);
     GameObject* ground = GameObject::Create(name + "_Ground");
     ground->SetTag("Ground");
     ground->transform()->SetPosition({0, 1, zMid});
@@ -97,11 +91,14 @@ void BuildArena(const Game5Def& d) {
     const float far = a.gapHalfWidth + a.platformLength;
     BuildPlatform("PlatformPlayer", -near, -far, a);
     BuildPlatform("PlatformEnemy", near, far, a);
-    GameObject* pit = Paint("PitFloor", nullptr, {0, -a.pitDepth - 0.5f, 0}, {80, 1, 120}, a.pitColor);
+    GameObject* pit =
+        SceneBuild::Box("PitFloor", nullptr, {0, -a.pitDepth - 0.5f, 0}, {80, 1, 120}, a.pitColor);
     pit->AddComponent<BoxCollider>();
     // The lines the rope's ribbon must be pulled over: the player's own (green) and the opponents' (red).
-    Paint("WinLine", nullptr, {0, 0.02f, d.rope.winZ}, {a.platformWidth, 0.02f, 0.18f}, a.winLineColor);
-    Paint("LoseLine", nullptr, {0, 0.02f, d.rope.loseZ}, {a.platformWidth, 0.02f, 0.18f}, a.loseLineColor);
+    SceneBuild::Box("WinLine", nullptr, {0, 0.02f, d.rope.winZ}, {a.platformWidth, 0.02f, 0.18f},
+                    a.winLineColor);
+    SceneBuild::Box("LoseLine", nullptr, {0, 0.02f, d.rope.loseZ}, {a.platformWidth, 0.02f, 0.18f},
+                    a.loseLineColor);
 }
 
 Game5Character* BuildMember(const Game5Def& d, Transform* rope, Transform* outParent, bool playerTeam,
@@ -115,6 +112,7 @@ Game5Character* BuildMember(const Game5Def& d, Transform* rope, Transform* outPa
     options.name = (playerTeam ? "Player_" : "Enemy_") + std::to_string(index);
     options.number = playerTeam ? 100 + index * 37 : 200 + index * 41;
     GameObject* g = HumanoidBuilder::Build(look, options, rope);
+    RagdollBuilder::Build(g);  // now, so a fall mid-play builds nothing
     const float side = index % 2 == 0 ? -1.0f : 1.0f;
     const float z = (t.firstZ + static_cast<float>(index) * t.spacing) * (playerTeam ? -1.0f : 1.0f);
     // Each team faces the gap; a member left of the rope (as it faces) pulls with the rope at its right.
@@ -161,7 +159,8 @@ Rope BuildRope(const Game5Def& d) {
     out.main = GameObject::Create("MainRope", out.model);
     RopePiece("Cord", out.main->transform(), {0, y, -half}, {0, y, half}, t.ropeColor);
     // The ribbon at the rope's middle: what the lines are judged against.
-    Paint("Ribbon", out.main->transform(), {0, y - 0.3f, 0}, {0.1f, 0.6f, 0.3f}, t.ribbonColor, false);
+    SceneBuild::Box("Ribbon", out.main->transform(), {0, y - 0.3f, 0}, {0.1f, 0.6f, 0.3f}, t.ribbonColor,
+                    false, false);
 
     // Two slack ends hanging from the teams' hands.
     out.broken = GameObject::Create("BreakRope", out.model);
@@ -172,8 +171,8 @@ Rope BuildRope(const Game5Def& d) {
         RopePiece(name + "_Tail", out.broken->transform(), {0, y, s * (t.firstZ - 0.4f)},
                   {0.2f * s, 0.05f, s * (t.firstZ - 1.3f)}, t.ropeColor);
     }
-    Paint("Ribbon", out.broken->transform(), {0.2f, 0.1f, -(t.firstZ - 1.3f)}, {0.07f, 0.16f, 0.44f},
-          t.ribbonColor, false);
+    SceneBuild::Box("Ribbon", out.broken->transform(), {0.2f, 0.1f, -(t.firstZ - 1.3f)},
+                    {0.07f, 0.16f, 0.44f}, t.ribbonColor, false, false);
     out.broken->SetActive(false);
     return out;
 }
@@ -267,8 +266,8 @@ Game5::PanelInGame* BuildPlayPanel(Transform* root, const Game5Def& d) {
     panel->_warningObject = warning->gameObject();
 
     panel->_uIPowerBar2 = BuildPowerBar(play->transform(), d);
-    BoosterKit::AddInGameBooster<BoosterMorePowerIngame>(play->transform(), "AddMorePower", "\u2605", "POWER",
-                                                         {390, 700}, BoosterButtonDef::Load())
+    BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, "\u2605", "POWER",
+                                                          {390, 700}, BoosterButtonDef::Load(), MorePower)
         ->increaseValue = d.boosterIncreaseValue;
     play->gameObject()->SetActive(false);
     return panel;
@@ -278,20 +277,14 @@ Game5::PanelInGame* BuildPlayPanel(Transform* root, const Game5Def& d) {
 
 void BuildScene(Scene&) {
     const Game5Def& d = Game5Def::Current();
-    SceneKit::AddGameMaster(true);
-    SceneKit::EnsurePersistentManagers();
-    GameObject* controlObj = GameObject::Create("Game5Control");
-    Game5Control* control = controlObj->AddComponent<Game5Control>();
+    Game5Control* control = SceneBuild::BeginLevel<Game5Control>("Game5Control");
+    GameObject* controlObj = control->gameObject();
     control->_totalTime = d.totalTime;
     control->_reviveExtraSeconds = d.reviveExtraSeconds;
     control->_winBreakDelay = d.sequence.winBreakDelay;
     control->_loseBreakDelay = d.sequence.loseBreakDelay;
     control->_resultDelay = d.sequence.resultDelay;
     control->_cameraMoveSeconds = d.camera.moveSeconds;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(Quat::Euler(50, -35, 0));
-    sun->AddComponent<Light>()->intensity = 0.95f;
 
     BuildArena(d);
     const Rope rope = BuildRope(d);
@@ -326,16 +319,15 @@ void BuildScene(Scene&) {
     home.controller = control;
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer)
-        BoosterKit::AddPreGameBooster<BoosterMorePower>(start.boosterContainer, "\u2605", "POWER", {0, 0},
-                                                        BoosterButtonDef::Load())
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u2605", "POWER", {0, 0},
+                                                         BoosterButtonDef::Load(), kBoosterName, MorePower,
+                                                         true)
             ->increaseValue = d.boosterIncreaseValue;
     ReviveKit::AddReviveOffer(canvas->transform());
 }
 
 void Register(Engine& engine) {
-    engine.RegisterScene(kBuildIndex, kSceneName, BuildScene);
-    AutopilotRegistry::Register(kBuildIndex,
-                                [](GameObject* host) { return host->AddComponent<Game5Autopilot>(); });
+    SceneBuild::RegisterLevel<Game5Autopilot>(engine, kBuildIndex, kSceneName, BuildScene);
 }
 
 }  // namespace Game5

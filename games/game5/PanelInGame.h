@@ -22,8 +22,6 @@ public:
     /// Writes the clock: whole seconds and hundredths, both with two digits ("44:05"); "00:00" at or below
     /// zero.
     void ShowTime(float remainingSeconds);
-    /// The clock text for that many seconds left.
-    static void FormatTime(float remainingSeconds, char (&out)[16]);
 };
 
 }  // namespace Game5

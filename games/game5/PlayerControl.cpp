@@ -1,50 +1,24 @@
 // The meter's rules every frame, the end of the clock, and the revive's pull.
 #include "games/game5/PlayerControl.h"
 
-#include "core/GameMaster.h"
-#include "core/result/UIButtonRevive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "gameplay/HapticManager.h"
-#include "gameplay/SoundManager.h"
-#include "games/common/SceneInstance.h"
+#include "games/common/Feedback.h"
 #include "games/game5/Game5Control.h"
 #include "games/game5/PanelInGame.h"
 #include "games/game5/UIPowerBar2.h"
 
 namespace Game5 {
 
-namespace {
-
-void StopMusic() {
-    if (SoundManager* s = SoundManager::I()) s->StopMusic();
-}
-
-bool Playing() {
-    GameMaster* gm = GameMaster::I();
-    return gm && gm->TypeStateGame == TypeStateGame::Playing;
-}
-
-}  // namespace
-
-PlayerControl* PlayerControl::I() {
-    return SceneInstance<PlayerControl>::Get();
-}
-
-void PlayerControl::Awake() {
-    SceneInstance<PlayerControl>::Claim(this);
-}
-
 void PlayerControl::Start() {
-    if (UIButtonRevive* revive = UIButtonRevive::I())
-        _revive = revive->OnRevive.Connect([this] { OnRevive(); });
+    _revive = Flow::OnReviveGranted([this] { OnRevive(); });
 }
 
 void PlayerControl::OnDestroy() {
     _revive.Disconnect();
-    SceneInstance<PlayerControl>::Forget(this);
+    SceneSingleton::OnDestroy();
 }
 
 void PlayerControl::Active() {
@@ -75,7 +49,7 @@ void PlayerControl::MoveRope(float dz) {
 }
 
 void PlayerControl::Update() {
-    if (!_isActive || !Playing()) return;
+    if (!_isActive || !Flow::Playing()) return;
     const float dt = Time::deltaTime;
     if (TouchBegan())
         _currentPower += dt * _speedUpPower;
@@ -91,10 +65,7 @@ void PlayerControl::Update() {
         if (_panel) _panel->ShowWarning(true);
         MoveRope(_speedMoveDrag * dt);
         // One buzz per interval: a buzz every frame is one long rumble.
-        if (Time::time - _lastBuzz >= _warningHapticInterval) {
-            _lastBuzz = Time::time;
-            if (HapticManager* h = HapticManager::I()) h->PlayHaptic(HapticTypes::LightImpact);
-        }
+        Feedback::HapticEvery(HapticTypes::LightImpact, _warningHapticInterval, _lastBuzz);
     }
 
     Game5Control* control = Game5Control::I();
@@ -102,26 +73,22 @@ void PlayerControl::Update() {
     if (z >= _loseZ) {
         if (control) control->StopTimer();
         _isActive = false;
-        StopMusic();
+        Feedback::StopMusic();
         if (control) control->ReportLoss();
     } else if (z <= _winZ) {
         if (control) control->StopTimer();
-        if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+        Flow::Win();
     }
 }
 
 void PlayerControl::EndGame() {
     if (ropeZ() < 0) {
-        if (GameMaster* gm = GameMaster::I()) gm->GameWin();
+        Flow::Win();
         return;
     }
-    StopMusic();
+    Feedback::StopMusic();
     _isActive = false;
     if (Game5Control* control = Game5Control::I()) control->ReportLoss();
-}
-
-void PlayerControl::AddMorePower(float percent) {
-    _speedUpPower *= 1 + percent;
 }
 
 void PlayerControl::Win() {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/core/Component.h"
+#include "games/common/SceneInstance.h"
 
 class Transform;
 
@@ -10,11 +11,9 @@ namespace Game5 {
 
 class PanelInGame;
 
-class PlayerControl : public Component {
+/// The player of the scene: the first one created.
+class PlayerControl : public SceneSingleton<PlayerControl> {
 public:
-    /// The player of the scene (the first one created).
-    static PlayerControl* I();
-
     /// Power added per second of frame time on a frame where a touch began.
     float _speedUpPower = 0.05f;
     /// Power removed per second on every other frame.
@@ -46,8 +45,6 @@ public:
     void Active();
     /// The clock ran out: a win with the rope on the player's half (z < 0), else a loss.
     void EndGame();
-    /// The tap power x (1 + percent).
-    void AddMorePower(float percent);
     void Win();
     void Lose();
     /// The revive button's handler: more tap power for the rest of the level and a short pull back.
@@ -61,7 +58,6 @@ public:
     bool pullingBack() const { return _pullingBack; }
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "platform/ads/DesktopHouseAdPresenter.h"
 #include "platform/ads/DesktopMediationAds.h"
 
 namespace {
@@ -36,7 +37,12 @@ MediationAdsService& AdServices::Mediation() {
 
 HouseAdPresenter& AdServices::Presenter() {
     auto& s = State();
-    if (!s.presenter) s.presenter = std::make_unique<HeadlessHouseAdPresenter>();
+    if (!s.presenter) {
+        if (Application::isHeadless)
+            s.presenter = std::make_unique<HeadlessHouseAdPresenter>();
+        else
+            s.presenter = std::make_unique<DesktopHouseAdPresenter>();
+    }
     return *s.presenter;
 }
 

@@ -8,7 +8,8 @@
 #include <memory>
 
 /// Emptied whenever an engine is created. A service asked for before one is installed is made on first use:
-/// the desktop house-ad mediation, the headless house-ad presenter (until the UI installs its own), and
+/// the desktop house-ad mediation, the house-ad presenter (drawn in a window, the headless one that waits
+/// each show out in runs without one; a test may install the drawn one headless too), and
 /// reachability from the machine's interfaces (a settable "local network" in headless runs, so tests do
 /// not depend on the machine). Install services before creating the code that listens to them: listeners
 /// stay attached to the instance they found.

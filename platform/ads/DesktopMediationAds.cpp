@@ -214,10 +214,12 @@ void DesktopMediationAds::LoadView(AdFormat format, const std::string& adUnitId)
     MediationFormatEvents& events = EventsOf(format);
     const TestAdSettings settings = ReadSettings(format, &warned_);
     const bool fill = initialized_ && DrawFill(format, settings);
+    ReportView(format);
     After(settings.latencySeconds, [this, format, adUnitId, fill, generation, &events] {
         if (viewGeneration_[format] != generation) return;
         ViewState& v = ViewOf(format);
         v.loaded = fill;
+        ReportView(format);
         if (!fill) {
             events.onAdLoadFailed.Invoke(adUnitId, {204, initialized_ ? "No fill" : "SDK not started"});
             return;
@@ -230,11 +232,25 @@ void DesktopMediationAds::LoadView(AdFormat format, const std::string& adUnitId)
 void DesktopMediationAds::ShowView(AdFormat format, const std::string& adUnitId) {
     ViewState& view = ViewOf(format);
     view.visible = true;
+    ReportView(format);
     if (!view.loaded || viewPaid_[format]) return;
     viewPaid_[format] = true;
     const TestAdSettings settings = ReadSettings(format, &warned_);
     EventsOf(format).onAdDisplayed.Invoke(Info(format, adUnitId, ""));
     EventsOf(format).onAdRevenuePaid.Invoke(Info(format, adUnitId, "", settings.revenue));
+}
+
+void DesktopMediationAds::ReportView(AdFormat format) {
+    const ViewState& v = ViewOf(format);
+    HouseAdView view;
+    view.format = format;
+    view.visible = v.visible && v.loaded;
+    view.position = v.position;
+    view.hasDpPosition = v.hasDpPosition;
+    view.xDp = v.xDp;
+    view.yDp = v.yDp;
+    view.widthPixels = v.width;
+    AdServices::Presenter().UpdateView(view);
 }
 
 void DesktopMediationAds::CreateBanner(const std::string& adUnitId, AdViewPosition position) {
@@ -247,15 +263,18 @@ void DesktopMediationAds::SetBannerExtraParameter(const std::string&, const std:
 }
 void DesktopMediationAds::SetBannerWidth(const std::string&, float width) {
     banner_.width = width;
+    ReportView(AdFormat::Banner);
 }
 void DesktopMediationAds::ShowBanner(const std::string& adUnitId) {
     ShowView(AdFormat::Banner, adUnitId);
 }
 void DesktopMediationAds::HideBanner(const std::string&) {
     banner_.visible = false;
+    ReportView(AdFormat::Banner);
 }
 void DesktopMediationAds::UpdateBannerPosition(const std::string&, AdViewPosition position) {
     banner_.position = position;
+    ReportView(AdFormat::Banner);
 }
 
 void DesktopMediationAds::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
@@ -268,13 +287,16 @@ void DesktopMediationAds::ShowMRec(const std::string& adUnitId) {
 }
 void DesktopMediationAds::HideMRec(const std::string&) {
     mrec_.visible = false;
+    ReportView(AdFormat::Mrec);
 }
 void DesktopMediationAds::UpdateMRecPosition(const std::string&, AdViewPosition position) {
     mrec_.position = position;
     mrec_.hasDpPosition = false;
+    ReportView(AdFormat::Mrec);
 }
 void DesktopMediationAds::UpdateMRecPosition(const std::string&, float xDp, float yDp) {
     mrec_.hasDpPosition = true;
     mrec_.xDp = xDp;
     mrec_.yDp = yDp;
+    ReportView(AdFormat::Mrec);
 }

@@ -28,7 +28,8 @@ struct TestAdSettings {
 /// "interstitialSeconds" (the close button's countdown) and "rewardedSeconds" (the watch time that earns the
 /// reward). They are read at each request, so a test may change them between requests. A malformed value logs
 /// one warning and takes its default. Full-screen shows go to `AdServices::Presenter()`; banners and medium
-/// rectangles only keep their state (`ViewState`) for the UI layer to draw.
+/// rectangles keep their state (`ViewState`) and report every change of it to the presenter, which draws
+/// them.
 class DesktopMediationAds : public MediationAdsService {
 public:
     struct ViewState {
@@ -96,6 +97,8 @@ private:
     void Show(AdFormat format, const std::string& adUnitId, const std::string& placement);
     void LoadView(AdFormat format, const std::string& adUnitId);
     void ShowView(AdFormat format, const std::string& adUnitId);
+    /// Tells the presenter what the view of `format` now is.
+    void ReportView(AdFormat format);
     /// Decides one load of a format: true when it fills.
     bool DrawFill(AdFormat format, const TestAdSettings& settings);
     /// Runs `fn` after `seconds` of real time unless this service has been replaced.

@@ -1,4 +1,4 @@
-// The headless presenter of house advertisements: a log line and a real-time timer.
+// The headless presenter of house advertisements, and where a banner or medium rectangle lies on screen.
 #include "platform/ads/HouseAdPresenter.h"
 
 #include "engine/base/Log.h"
@@ -27,4 +27,52 @@ void HeadlessHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::
                               if (onRewarded) onRewarded();
                               if (onClosed) onClosed();
                           });
+}
+
+Vector2 HouseAdView::SizeDp(AdFormat format) {
+    return format == AdFormat::Mrec ? Vector2{300, 250} : Vector2{320, 50};
+}
+
+Rect HouseAdView::ScreenRect(Vector2 screenPixels, float density) const {
+    const float d = density > 0 ? density : 1.0f;
+    Vector2 size = SizeDp(format) * d;
+    if (format == AdFormat::Banner) size.x = screenPixels.x;
+    if (widthPixels > 0) size.x = widthPixels;
+    // Top-left corner, measured down from the screen's top edge as the SDK places views.
+    Vector2 topLeft{0, 0};
+    if (hasDpPosition) {
+        topLeft = {xDp * d, yDp * d};
+    } else {
+        const Vector2 room = screenPixels - size;
+        switch (position) {
+            case AdViewPosition::TopLeft:
+                topLeft = {0, 0};
+                break;
+            case AdViewPosition::TopCenter:
+                topLeft = {room.x * 0.5f, 0};
+                break;
+            case AdViewPosition::TopRight:
+                topLeft = {room.x, 0};
+                break;
+            case AdViewPosition::CenterLeft:
+                topLeft = {0, room.y * 0.5f};
+                break;
+            case AdViewPosition::Centered:
+                topLeft = room * 0.5f;
+                break;
+            case AdViewPosition::CenterRight:
+                topLeft = {room.x, room.y * 0.5f};
+                break;
+            case AdViewPosition::BottomLeft:
+                topLeft = {0, room.y};
+                break;
+            case AdViewPosition::BottomCenter:
+                topLeft = {room.x * 0.5f, room.y};
+                break;
+            case AdViewPosition::BottomRight:
+                topLeft = room;
+                break;
+        }
+    }
+    return {topLeft.x, screenPixels.y - topLeft.y - size.y, size.x, size.y};
 }

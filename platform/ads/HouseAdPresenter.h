@@ -1,6 +1,8 @@
-// Where the desktop's house test advertisements go on screen: an interface the UI layer implements.
+// Where the desktop's house test advertisements go on screen: full-screen shows, and the banner and medium
+// rectangle views as the SDK keeps them.
 #pragma once
 
+#include "engine/ui/Rect.h"
 #include "platform/ads/AdTypes.h"
 
 #include <functional>
@@ -15,23 +17,46 @@ struct HouseAdRequest {
     double seconds = 0;
 };
 
-/// Presents full-screen house advertisements. Both callbacks run on the main thread, `onRewarded` (rewarded
-/// only) before `onClosed`, each at most once; `onClosed` always ends a presentation.
+/// A banner or medium rectangle as the SDK has it. Drawn while `visible` (shown and loaded).
+struct HouseAdView {
+    AdFormat format = AdFormat::Banner;
+    bool visible = false;
+    AdViewPosition position = AdViewPosition::BottomCenter;
+    /// With it, `xDp`, `yDp` place the top-left corner, in dp from the screen's top-left, instead of
+    /// `position`.
+    bool hasDpPosition = false;
+    float xDp = 0, yDp = 0;
+    /// Screen pixels; negative: the format's own width.
+    float widthPixels = -1;
+
+    /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250.
+    static Vector2 SizeDp(AdFormat format);
+    /// Where the view lies on a screen of `screenPixels` at `density` (pixels per dp): screen pixels,
+    /// origin at the bottom-left as the UI draws. A banner spans the screen's width unless given one.
+    Rect ScreenRect(Vector2 screenPixels, float density) const;
+};
+
+/// Presents house advertisements. Both callbacks of a full-screen show run on the main thread,
+/// `onRewarded` (rewarded only) before `onClosed`, each at most once; `onClosed` always ends a
+/// presentation.
 class HouseAdPresenter {
 public:
     virtual ~HouseAdPresenter() = default;
     virtual void ShowInterstitial(const HouseAdRequest& request, std::function<void()> onClosed) = 0;
     virtual void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                               std::function<void()> onClosed) = 0;
+    /// The SDK's view of `view.format` changed (shown, hidden, loaded, moved or resized).
+    virtual void UpdateView(const HouseAdView& view) = 0;
 };
 
-/// Until the UI draws house advertisements: logs "House ad shown: <format>", then, after the request's
-/// seconds of real time (simulated in headless runs), pays a rewarded one and closes.
+/// For runs that draw nothing: logs "House ad shown: <format>", then, after the request's seconds of real
+/// time (simulated in headless runs), pays a rewarded one and closes, as a player who waits it out would.
 class HeadlessHouseAdPresenter : public HouseAdPresenter {
 public:
     void ShowInterstitial(const HouseAdRequest& request, std::function<void()> onClosed) override;
     void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                       std::function<void()> onClosed) override;
+    void UpdateView(const HouseAdView&) override {}
 
     int shownCount() const { return shown_; }
 

@@ -18,6 +18,7 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.autoplay, AutoplayMode::Good);
     EXPECT_EQ(ParseCommandLine({"--remote-config", "http://127.0.0.1:8080/values.json"}).error, "");
     EXPECT_EQ(ParseCommandLine({"--scene", "crowd"}).options.scene.value_or(""), "crowd");
+    EXPECT_EQ(ParseCommandLine({"--drawn-hz", "120"}).options.drawnHz.value_or(0), 120);
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
@@ -39,6 +40,9 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
         {{"--data-dir", "/etc/hostname"}, "not a folder"},
         {{"--screenshot"}, "--screenshot"},
         {{"--scene", "beach"}, "beach"},
+        {{"--drawn-hz", "10"}, "15 to 480"},
+        {{"--drawn-hz", "60.5"}, "60.5"},
+        {{"--drawn-hz"}, "--drawn-hz"},
     };
     for (const Case& c : cases) {
         ParseOutcome r = ParseCommandLine(c.args);

@@ -4,6 +4,7 @@
 #include "core/PlayerSkinConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveGame.h"
 #include "tests/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -152,11 +153,65 @@ TEST(PlayerRecord, AKeyOutsideTheIntRangeIsRefusedRatherThanWrapped) {
     };
     for (const auto& [key, accepted] : keys) {
         SCOPED_TRACE(key);
-        auto r = GameData::FromJson(std::string("{\"RoundsPass\":{\"array\":[{\"Key\":") + key +
+        auto r = GameData::FromJson(std::string("{\"PlayerSkinUnlocks\":{\"array\":[{\"Key\":") + key +
                                     ",\"Value\":true}]}}");
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.data.RoundsPass.size(), accepted ? 1u : 0u);
-        EXPECT_EQ(r.problem.find("RoundsPass has a malformed entry") != std::string::npos, !accepted);
+        EXPECT_EQ(r.data.PlayerSkinUnlocks.size(), accepted ? 1u : 0u);
+        EXPECT_EQ(r.problem.find("PlayerSkinUnlocks has 1 malformed") != std::string::npos, !accepted);
+    }
+}
+
+// One bad field costs that field only: the rest of the record is read, the bad field gets a safe value with
+// one warning naming it, and the text as it was is kept aside.
+TEST(PlayerRecord, ABadFieldIsMadeSafeAndTheRestIsKept) {
+    const std::string tail = R"(,"IsHapic":true,"IsSound":false,"IsMusic":true,"IDSkinPlayerSelected":1000,)"
+                             R"("PlayerSkinUnlocks":{"array":[]},"RoundsPass":{"array":[{"Key":1,"Value":true}]}})";
+    auto record = [&](const std::string& round, const std::string& level, const std::string& coin,
+                      const std::string& name = "") {
+        return R"({"Round":)" + round + R"(,"Level":)" + level + R"(,"Coin":)" + coin + R"(,"NamePlayer":")" +
+               name + "\"" + tail;
+    };
+    struct Case {
+        const char* what;
+        std::string stored;
+        int32_t round, level;
+        int64_t coin;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"a byte that is not UTF-8 in the name", record("3", "2", "900", "\xff"), 3, 2, 900, "NamePlayer"},
+        {"negative coins", record("3", "2", "-5"), 3, 2, 0, "Coin"},
+        {"coins past the 64-bit range", record("3", "2", "18446744073709551615"), 3, 2, INT64_MAX, "Coin"},
+        {"a huge round", record("2147483647", "2", "900"), GameData::kMaxRound, 2, 900, "Round"},
+        {"a round past 32 bits", record("99999999999", "2", "900"), GameData::kMaxRound, 2, 900, "Round"},
+        {"a negative round", record("-3", "2", "900"), 0, 2, 900, "Round"},
+        {"a huge level", record("3", "2147483647", "900"), 3, GameData::kMaxLevel, 900, "Level"},
+        {"a negative level", record("3", "-1", "900"), 3, 0, 900, "Level"},
+        {"a level result far past any list",
+         R"({"Round":3,"Level":2,"Coin":900,"NamePlayer":"")" +
+             tail.substr(0, tail.size() - 3) + R"(,{"Key":50000,"Value":true}]}})",
+         3, 2, 900, "RoundsPass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine game;
+        PlayerPrefs::SetString(DataManager::KEY_DATA, c.stored);
+        DataManager* dm = StartDataManager();
+        const GameData& d = dm->GameData;
+        EXPECT_EQ(d.Round, c.round);
+        EXPECT_EQ(d.Level, c.level);
+        EXPECT_EQ(d.Coin, c.coin);
+        EXPECT_FALSE(d.IsSound) << "the other fields are read as stored";
+        EXPECT_TRUE(d.CheckRoundPass(1));
+        EXPECT_EQ(d.NamePlayer, "");
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::KEY_UNREADABLE), c.stored);
+        int naming = 0;
+        for (const LogRecord& r : game.log().records())
+            if (r.level == LogLevel::Warning && r.text.find(std::string("Player record: ") + c.field + " ") == 0)
+                ++naming;
+        EXPECT_EQ(naming, 1) << "one warning for the field";
+        const GameData stored = GameData::FromJson(Stored()).data;
+        EXPECT_EQ(stored.Round, c.round) << "the safe values are what is stored now";
     }
 }
 
@@ -185,6 +240,44 @@ TEST(LevelList, RemoteListReplacesTheFallbackOnlyWhenItNamesPlayableScenes) {
     EXPECT_FALSE(config->ApplyLevelList("[0, 1]"));
     EXPECT_FALSE(config->ApplyLevelList("not json"));
     EXPECT_EQ(config->GameSceneIDs(), (std::vector<int>{5, 3, 4}));
+}
+
+// The list the loading sequence plays, from the stored remote value, with only four mini-games built: every
+// list goes through one check, and a list that cannot be used gives the authored list less the scenes that
+// are not built (never the authored list as it stands, whose later entries name missing scenes).
+TEST(LevelList, EveryListPlayedNamesOnlyBuiltMiniGamesAndAtMostAThousandLevels) {
+    std::string huge = "[";
+    for (int i = 0; i < 1500; ++i)
+        huge += (i ? "," : "") + std::to_string(i % 2 ? 3 : 6);
+    huge += "]";
+    struct Case {
+        const char* what;
+        std::string stored;
+        size_t size;
+        std::vector<int> first;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a good list", "[6, 2]", 2, {6, 2}, nullptr},
+        {"unbuilt scenes left out one by one", "[5, 3, 99, 1, 4]", 2, {3, 4}, "not mini-games"},
+        {"malformed: the authored list, less what is not built", "[3, \"x\"]", 4, {2, 3, 4, 6},
+         "not a JSON array"},
+        {"nothing playable: the same", "[0, 1, 7]", 4, {2, 3, 4, 6}, "no playable scene"},
+        {"a huge list keeps its first thousand", huge, 1000, {6, 3, 6}, "only the first 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine game;
+        for (int id : {2, 3, 4, 6})
+            game.engine().RegisterScene(id, "game" + std::to_string(id), [](Scene&) {});
+        SaveGame::SetString("RemoteVariable_list_level_index", c.stored);
+        GameConfig* config = GameObject::Create("Config")->AddComponent<GameConfig>();
+        config->LoadLevelFromRemote();
+        const std::vector<int>& ids = config->GameSceneIDs();
+        EXPECT_EQ(ids.size(), c.size);
+        EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + std::min(ids.size(), c.first.size())), c.first);
+        if (c.logged) EXPECT_TRUE(game.log().Contains(c.logged));
+    }
 }
 
 TEST(PlayerRecord, ANewRecordForATwoSkinCatalogueIsStoredByteForByte) {

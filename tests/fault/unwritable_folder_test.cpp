@@ -73,7 +73,7 @@ TEST(UnwritableDataFolder, AReadOnlyFolderIsLeftAsItWas) {
 }
 
 // A file size limit stands in for a disk that fills up during the run: writes past it fail (EFBIG) rather
-// than raise a signal. Only the first failure of each store is logged, and once there is room again the
+// than raise a signal. Only the first failure of each store and of each log file is logged, and once there is room again the
 // store opens cleanly with the last record that made it.
 TEST(UnwritableDataFolder, ADiskThatFillsUpDuringTheRunIsLoggedOncePerStore) {
     TempDir data;
@@ -85,7 +85,8 @@ TEST(UnwritableDataFolder, ADiskThatFillsUpDuringTheRunIsLoggedOncePerStore) {
     EXPECT_EQ(end.Describe(), "status 0") << end.err;
     EXPECT_EQ(end.ResultLines(), 2) << end.out;
     EXPECT_GE(end.ErrorLines("could not write"), 1) << "the disk never filled up:\n" << end.err;
-    EXPECT_LE(end.ErrorLines("could not write"), 2) << "more than once per store:\n" << end.err;
+    // Two stores and two log files (analytics, attribution).
+    EXPECT_LE(end.ErrorLines("could not write"), 4) << "more than once per store or file:\n" << end.err;
     EXPECT_EQ(end.ErrorLines(), end.ErrorLines("could not write")) << end.err;
 
     {

@@ -52,6 +52,20 @@ TEST(Sound, WithSoundOffEffectsAreSilentAndMusicStartsMutedUntilSoundReturns) {
     EXPECT_EQ(f.PlaysOf("Fx_Click"), 1);
 }
 
+TEST(Sound, EveryCategoryPlaysAnAudibleClipOfItsOwnName) {
+    SoundFixture f;
+    for (int i = 0; i < kCategorySoundCount; ++i) {
+        const auto category = static_cast<CategorySound>(i);
+        const std::string name(CategorySoundName(category));
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(AudioClipLibrary::Has(name));
+        EXPECT_GT(AudioClipLibrary::Get(name)->peak(), 0.0f);
+        f.sound->PlaySoundFX(category);
+        EXPECT_EQ(f.PlaysOf(name), 1);
+    }
+    EXPECT_EQ(f.game.log().Count(LogLevel::Warning), 0);
+}
+
 TEST(Sound, TheMusicSwitchSilencesOnlyTheMusic) {
     SoundFixture f;
     f.sound->PlayMusicMX(CategorySound::Mx_Game4);

@@ -1,5 +1,6 @@
 // Desktop analytics and attribution stand-ins, and main-thread delivery of service answers.
 #include "engine/base/Json.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveGame.h"
@@ -99,6 +100,26 @@ TEST(DesktopAnalytics, KeepsLinesInMemoryWithoutADataFolderAndAnswersReadyInALat
     EXPECT_FALSE(status);
     game.RunFrames(1);
     EXPECT_EQ(status, DependencyStatus::Available);
+}
+
+// A log file that cannot be written (here a folder stands in its place, as a full disk or a read-only file
+// would) is told once per run, and the lines stay in this session's memory.
+TEST(DesktopLogs, AFailingLogFileIsReportedOnceAndTheLinesStayInMemory) {
+    HeadlessEngine game;
+    std::filesystem::create_directories(game.dataDir() / "analytics.jsonl" / "x");
+    std::filesystem::create_directories(game.dataDir() / DesktopAttributionService::kLogFile / "x");
+    LogCapture log;
+    DesktopAnalyticsService analytics(DesktopAnalyticsService::DefaultFile());
+    DesktopAttributionService attribution;
+    for (int i = 0; i < 3; ++i) {
+        analytics.LogEvent("Game_Start", "GameName", "5_TugOfWar");
+        attribution.SendEvent("af_inters_displayed");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one line per file";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "analytics.jsonl"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, DesktopAttributionService::kLogFile));
+    EXPECT_EQ(analytics.lines().size(), 3u);
+    EXPECT_EQ(attribution.serviceLog().size(), 3u);
 }
 
 TEST(DesktopAttribution, SendsTheConversionDataFromTheSettingsShortlyAfterStart) {

@@ -141,8 +141,11 @@ TEST(DesktopRemoteConfig, EveryUnusableSourceFaultsWithOneLineAndKeepsTheDefault
     };
     // Deep enough to overflow the stack wherever a parsed value is copied or printed.
     const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string tooLong =
+        "{\"a\": \"" + std::string(DesktopRemoteConfigService::kMaxBodyBytes, 'x') + "\"}";
     const Case cases[] = {
         {"missing file", nullptr, true, "cannot be read"},
+        {"longer than the bound", tooLong.c_str(), true, "larger than 1048576 bytes"},
         {"malformed file", "{\"a\": ", true, "holds no values"},
         {"not an object", "[1, 2]", true, "holds no values"},
         {"nested too deep", deep.c_str(), true, "holds no values"},
@@ -162,6 +165,33 @@ TEST(DesktopRemoteConfig, EveryUnusableSourceFaultsWithOneLineAndKeepsTheDefault
         EXPECT_TRUE(game.log().Contains(c.logged));
         EXPECT_EQ(rc.GetValue("a").LongValue(), 30);
     }
+}
+
+// An endless file source is read only up to the bound: the fetch fails and the defaults stay.
+TEST(DesktopRemoteConfig, AnEndlessFileSourceFailsAtTheBound) {
+    HeadlessEngine game;
+    Settings::SetRemoteConfigSource("/dev/zero");
+    DesktopRemoteConfigService rc;
+    rc.SetDefaults({{"a", int64_t{30}}});
+    EXPECT_EQ(FetchAndWait(game.engine(), rc), FetchTaskState::Faulted);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "larger than 1048576 bytes"));
+    EXPECT_EQ(rc.GetValue("a").LongValue(), 30);
+}
+
+// A body past the bound ends the fetch with one line, however well-formed it is.
+TEST(DesktopRemoteConfig, AnHttpAnswerLongerThanTheBoundFails) {
+    HeadlessEngine game;
+    LoopbackServer server;
+    server.Serve("/config", 200,
+                 "{\"a\": \"" + std::string(2 * DesktopRemoteConfigService::kMaxBodyBytes, 'x') + "\"}");
+    Settings::SetRemoteConfigSource(server.Url("/config"));
+    DesktopRemoteConfigService rc;
+    rc.SetDefaults({{"a", int64_t{30}}});
+    EXPECT_EQ(FetchAndWait(game.engine(), rc), FetchTaskState::Faulted);
+    EXPECT_EQ(rc.info().lastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_EQ(game.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "answered more than 1048576 bytes"));
+    EXPECT_EQ(rc.GetValue("a").LongValue(), 30);
 }
 
 TEST(DesktopRemoteConfig, FetchesOverHttpFromALoopbackServer) {

@@ -7,6 +7,7 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
     EngineConfig config;
     config.headless = true;
     config.seed = options.seed;
+    config.drawnHz = options.drawnHz;
     if (options.persistent) config.dataDir = dataDir_.path().string();
     engine_ = std::make_unique<Engine>(config);
 }

@@ -16,6 +16,8 @@ struct HeadlessOptions {
     uint64_t seed = 7;
     /// Keep the stores in a real file in the fresh data folder (false: in memory).
     bool persistent = true;
+    /// Drawn frames a second: `RunFrames` counts these, and game logic runs at 60 Hz whatever the rate.
+    double drawnHz = 60.0;
 };
 
 class HeadlessEngine {
@@ -27,6 +29,7 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_.path(); }
     LogCapture& log() { return log_; }
 
+    /// Runs `count` drawn frames.
     void RunFrames(int64_t count) { engine_->RunFrames(count); }
     /// Runs frames until `seconds` of simulated real time have passed.
     void RunFor(double seconds);

@@ -17,8 +17,11 @@
 #include "ui/home/PanelStart.h"
 #include "ui/home/ToogleSoundSprite.h"
 #include "ui/home/UICoinBoard.h"
+#include "ui/home/UILoadingBar.h"
 #include "ui/home/UIRoundBar.h"
 #include "ui/motion/UIButtonMotion.h"
+#include "ui/shop/PanelShop.h"
+#include "ui/shop/ShopKit.h"
 
 #include <algorithm>
 
@@ -142,7 +145,7 @@ UIRoundBar* BuildRoundBar(Transform* top, const HomeLayout& layout, int levels) 
     grid->childAlignment = TextAnchor::UpperCenter;
     UIRoundBar* roundBar = bar->gameObject()->AddComponent<UIRoundBar>();
     roundBar->tmpRound = roundText;
-    const int count = std::max(levels, layout.minimumNodes);
+    const int count = UIRoundBar::SlotCount(levels, layout.minimumNodes, layout.nodesPerRow);
     for (int k = 0; k < count; ++k)
         roundBar->listNodes.push_back(MakeNode(nodes->transform(), k, layout));
     return roundBar;
@@ -253,6 +256,36 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
 
 namespace HomeKit {
 
+TitleCard BuildTitleCard(Transform* parent, const HomeLayout& layout) {
+    const HomeColors& c = layout.colors;
+    RectTransform* root = Fill("TitleCard", parent);
+    Image* back = root->gameObject()->AddComponent<Image>();
+    back->color = c.loadingBackground;
+    back->raycastTarget = false;
+
+    RectTransform* title = Place("Title", root->transform(), layout.loadingTitle);
+    Text* name = Label(title, kGameTitle, layout.loadingTitle.fontSize, c.text, TextAnchor::MiddleCenter,
+                       layout.outlineWidth * 1.5f, c.textOutline);
+    name->wrap = true;
+
+    const HomeElementDef& barDef = layout.loadingBar;
+    RectTransform* track = Place("LoadingBar", root->transform(), barDef);
+    Rounded(track, c.loadingBarTrack, barDef.size.y * 0.5f, barDef.size)->raycastTarget = false;
+    RectTransform* fill = RectTransform::Create("Fill", track->transform());
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {0, 1};
+    fill->sizeDelta = {0, 0};
+    fill->SetAnchoredPosition({0, 0});
+    Rounded(fill, c.loadingBarFill, barDef.size.y * 0.5f, barDef.size)->raycastTarget = false;
+    UILoadingBar* bar = track->gameObject()->AddComponent<UILoadingBar>();
+    bar->_fill = fill;
+    bar->SetProgress(0);
+
+    RectTransform* hint = Place("Loading", root->transform(), layout.loadingHint);
+    Label(hint, "Loading...", layout.loadingHint.fontSize, c.text.WithAlpha(0.9f), TextAnchor::MiddleCenter);
+    return {root->gameObject(), bar, hint->gameObject()};
+}
+
 HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     HomeScreen out;
     if (!canvas) {
@@ -332,6 +365,11 @@ HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     out.startButton = start;
 
     BuildSettings(canvas, layout, out);
+    if (def.showShopButton) {
+        // Built last on the canvas, so it opens over the start panel and the settings.
+        out.panelShop = def.panelShop ? def.panelShop : ShopKit::BuildShop(canvas);
+        panel->_panelShop = out.panelShop;
+    }
     panel->_settingBoard = out.panelSetting->gameObject();
     PanelSetting* settings = out.panelSetting;
     setting->onClick.Connect([panel, settings] {

@@ -8,6 +8,7 @@
 #include <string>
 
 class Button;
+class GameObject;
 class GamePlayControl;
 class PanelBase;
 class PanelSetting;
@@ -15,6 +16,7 @@ class PanelStart;
 class ToogleSoundSprite;
 class Transform;
 class UICoinBoard;
+class UILoadingBar;
 class UIRoundBar;
 
 /// What a mini-game tells the builder about its home.
@@ -26,7 +28,8 @@ struct HomeScreenDef {
     bool showCoinBoard = true;
     bool showRoundBar = true;
     bool showShopButton = true;
-    /// The shop the shop button opens; the scene may also set `PanelStart::_panelShop` later.
+    /// The shop the shop button opens; null builds the standard shop (assets/ui/shop.json) on the same
+    /// canvas. The scene may also set `PanelStart::_panelShop` later.
     PanelBase* panelShop = nullptr;
     /// When given, its `PanelStart` is wired to the new start panel.
     GamePlayControl* controller = nullptr;
@@ -48,13 +51,30 @@ struct HomeScreen {
     UIRoundBar* roundBar = nullptr;
     Button* startButton = nullptr;
     Button* shopButton = nullptr;
+    /// The shop the shop button opens (the built one or the definition's); null without a shop button.
+    PanelBase* panelShop = nullptr;
     Button* settingButton = nullptr;
     Button* closeSettingButton = nullptr;
     /// Vibration, sound, music.
     std::array<ToogleSoundSprite*, 3> toggles{};
 };
 
+/// The game's title over its background, with a loading bar and a hint below.
+struct TitleCard {
+    GameObject* root = nullptr;
+    UILoadingBar* bar = nullptr;
+    /// "Loading...".
+    GameObject* hint = nullptr;
+};
+
 namespace HomeKit {
+
+/// The game's name as the title card shows it.
+inline constexpr const char* kGameTitle = "RECESS\nROUNDS";
+
+/// The title card filling `parent` (a canvas of the 1080x1920 reference, or an element of one): the loading
+/// scene's screen, and the cover of the first load. The bar starts empty.
+TitleCard BuildTitleCard(Transform* parent, const HomeLayout& layout);
 
 /// Builds the start panel and the settings panel under `canvas` (a canvas of the 1080x1920 reference),
 /// the settings drawn above the start panel. Null `canvas`: nothing is built, with an error logged.

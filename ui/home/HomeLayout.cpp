@@ -3,94 +3,88 @@
 
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/base/StageJson.h"
 
 namespace {
 
-/// "#RRGGBB" or "#RRGGBBAA".
-bool HexColor(const std::string& text, Color& out) {
-    auto c = Color::FromHex(text);
-    if (c) out = *c;
-    return c.has_value();
+/// Canvas units of the 1080x1920 reference: places and sizes stay within a few screens.
+constexpr float kMaxCanvas = 4000;
+constexpr float kMaxFont = 1000;
+
+void Element(FieldVisitor& v, std::string_view key, HomeElementDef& e) {
+    v.Section(key, [&e](FieldVisitor& f) {
+        f("anchor", e.anchor, 0, 1);
+        f("pos", e.pos, -kMaxCanvas, kMaxCanvas);
+        f("size", e.size, 0, kMaxCanvas);
+        f("fontSize", e.fontSize, 0, kMaxFont);  // 0: the element holds no text
+    });
 }
-
-bool Pair(const Json& v, Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
-}
-
-/// Reads one section of the asset; each bad value is named in the log with its default kept.
-class Reader {
-public:
-    Reader(const Json& root, std::string section, const std::string& file)
-        : file_(file), section_(std::move(section)) {
-        auto it = root.find(section_);
-        if (it == root.end()) return;
-        if (it->is_object())
-            obj_ = &*it;
-        else
-            Debug::LogWarning("{}: '{}' is not an object; its defaults are used", file_, section_);
-    }
-
-    void Number(const char* key, float& field) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_number())
-                field = v->get<float>();
-            else
-                Bad(key, "a number");
-        }
-    }
-    /// A whole number of at least `min`.
-    void Count(const char* key, int& field, int min) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= min && v->get<int64_t>() <= 1000)
-                field = v->get<int>();
-            else
-                Bad(key, "a whole number in range");
-        }
-    }
-    void Vec(const char* key, Vector2& field) const {
-        if (const Json* v = Find(key)) {
-            if (!Pair(*v, field)) Bad(key, "a pair [x, y]");
-        }
-    }
-    void Hex(const char* key, Color& field) const {
-        if (const Json* v = Find(key)) {
-            if (!v->is_string() || !HexColor(v->get<std::string>(), field))
-                Bad(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        }
-    }
-    void Element(const char* key, HomeElementDef& field) const {
-        const Json* v = Find(key);
-        if (!v) return;
-        if (!v->is_object()) {
-            Bad(key, "an object");
-            return;
-        }
-        Reader inner(*obj_, key, file_);
-        inner.section_ = section_ + "." + key;
-        inner.Vec("anchor", field.anchor);
-        inner.Vec("pos", field.pos);
-        inner.Vec("size", field.size);
-        inner.Number("fontSize", field.fontSize);
-    }
-
-private:
-    const Json* Find(const char* key) const {
-        if (!obj_) return nullptr;
-        auto it = obj_->find(key);
-        return it == obj_->end() ? nullptr : &*it;
-    }
-    void Bad(const char* key, const char* expected) const {
-        Debug::LogWarning("{}: '{}.{}' is not {}; the default is used", file_, section_, key, expected);
-    }
-
-    const Json* obj_ = nullptr;
-    std::string file_;
-    std::string section_;
-};
 
 }  // namespace
+
+void Fields(HomeLayout& d, FieldVisitor& v) {
+    HomeColors& c = d.colors;
+    v.Section("colors", [&c](FieldVisitor& colors) {
+        colors("text", c.text);
+        colors("textOutline", c.textOutline);
+        colors("start", c.start);
+        colors("startShadow", c.startShadow);
+        colors("shop", c.shop);
+        colors("shopShadow", c.shopShadow);
+        colors("setting", c.setting);
+        colors("settingShadow", c.settingShadow);
+        colors("coinBoard", c.coinBoard);
+        colors("nodePass", c.nodePass);
+        colors("nodeFailure", c.nodeFailure);
+        colors("nodePlaying", c.nodePlaying);
+        colors("nodeLock", c.nodeLock);
+        colors("nodeRing", c.nodeRing);
+        colors("veil", c.veil);
+        colors("card", c.card);
+        colors("cardText", c.cardText);
+        colors("close", c.close);
+        colors("closeShadow", c.closeShadow);
+        colors("switchOn", c.switchOn);
+        colors("switchOff", c.switchOff);
+        colors("loadingBackground", c.loadingBackground);
+        colors("loadingBarTrack", c.loadingBarTrack);
+        colors("loadingBarFill", c.loadingBarFill);
+    });
+    v.Section("home", [&d](FieldVisitor& home) {
+        Element(home, "settingButton", d.settingButton);
+        Element(home, "coinBoard", d.coinBoard);
+        Element(home, "roundLabel", d.roundLabel);
+        Element(home, "roundNodes", d.roundNodes);
+        home("nodeSize", d.nodeSize, 0, kMaxCanvas);
+        home("nodeSpacing", d.nodeSpacing, 0, kMaxCanvas);
+        home("nodesPerRow", d.nodesPerRow, 1, 1000);
+        home("minimumNodes", d.minimumNodes, 0, 1000);
+        Element(home, "title", d.title);
+        Element(home, "shopButton", d.shopButton);
+        Element(home, "boosters", d.boosters);
+        Element(home, "startButton", d.startButton);
+        home("startBreath", d.startBreath, 0.1f, 10);
+        home("startBreathSeconds", d.startBreathSeconds, 0, 60);
+        home("cornerRadius", d.cornerRadius, 0, kMaxCanvas);
+        home("shadowDepth", d.shadowDepth, 0, kMaxCanvas);
+        home("outlineWidth", d.outlineWidth, 0, 100);
+    });
+    v.Section("settings", [&d](FieldVisitor& settings) {
+        settings("cardSize", d.cardSize, 0, kMaxCanvas);
+        settings("cardTitleY", d.cardTitleY, -kMaxCanvas, kMaxCanvas);
+        settings("cardTitleFontSize", d.cardTitleFontSize, 1, kMaxFont);
+        settings("firstRowY", d.firstRowY, -kMaxCanvas, kMaxCanvas);
+        settings("rowSpacing", d.rowSpacing, 0, kMaxCanvas);
+        settings("rowLabelFontSize", d.rowLabelFontSize, 1, kMaxFont);
+        settings("switchSize", d.switchSize, 0, kMaxCanvas);
+        Element(settings, "closeButton", d.closeButton);
+    });
+    v.Section("loading", [&d](FieldVisitor& loading) {
+        Element(loading, "title", d.loadingTitle);
+        Element(loading, "bar", d.loadingBar);
+        Element(loading, "hint", d.loadingHint);
+    });
+}
 
 HomeLayout HomeLayout::Load(const std::string& relative) {
     Result<Json> loaded = Assets::LoadJson(relative);
@@ -109,57 +103,6 @@ HomeLayout HomeLayout::FromJson(const Json& root, const std::string& file) {
         return def;
     }
 
-    HomeColors& c = def.colors;
-    const Reader colors(root, "colors", file);
-    colors.Hex("text", c.text);
-    colors.Hex("textOutline", c.textOutline);
-    colors.Hex("start", c.start);
-    colors.Hex("startShadow", c.startShadow);
-    colors.Hex("shop", c.shop);
-    colors.Hex("shopShadow", c.shopShadow);
-    colors.Hex("setting", c.setting);
-    colors.Hex("settingShadow", c.settingShadow);
-    colors.Hex("coinBoard", c.coinBoard);
-    colors.Hex("nodePass", c.nodePass);
-    colors.Hex("nodeFailure", c.nodeFailure);
-    colors.Hex("nodePlaying", c.nodePlaying);
-    colors.Hex("nodeLock", c.nodeLock);
-    colors.Hex("nodeRing", c.nodeRing);
-    colors.Hex("veil", c.veil);
-    colors.Hex("card", c.card);
-    colors.Hex("cardText", c.cardText);
-    colors.Hex("close", c.close);
-    colors.Hex("closeShadow", c.closeShadow);
-    colors.Hex("switchOn", c.switchOn);
-    colors.Hex("switchOff", c.switchOff);
-
-    const Reader home(root, "home", file);
-    home.Element("settingButton", def.settingButton);
-    home.Element("coinBoard", def.coinBoard);
-    home.Element("roundLabel", def.roundLabel);
-    home.Element("roundNodes", def.roundNodes);
-    home.Vec("nodeSize", def.nodeSize);
-    home.Vec("nodeSpacing", def.nodeSpacing);
-    home.Count("nodesPerRow", def.nodesPerRow, 1);
-    home.Count("minimumNodes", def.minimumNodes, 0);
-    home.Element("title", def.title);
-    home.Element("shopButton", def.shopButton);
-    home.Element("boosters", def.boosters);
-    home.Element("startButton", def.startButton);
-    home.Number("startBreath", def.startBreath);
-    home.Number("startBreathSeconds", def.startBreathSeconds);
-    home.Number("cornerRadius", def.cornerRadius);
-    home.Number("shadowDepth", def.shadowDepth);
-    home.Number("outlineWidth", def.outlineWidth);
-
-    const Reader settings(root, "settings", file);
-    settings.Vec("cardSize", def.cardSize);
-    settings.Number("cardTitleY", def.cardTitleY);
-    settings.Number("cardTitleFontSize", def.cardTitleFontSize);
-    settings.Number("firstRowY", def.firstRowY);
-    settings.Number("rowSpacing", def.rowSpacing);
-    settings.Number("rowLabelFontSize", def.rowLabelFontSize);
-    settings.Vec("switchSize", def.switchSize);
-    settings.Element("closeButton", def.closeButton);
+    ReadFields(StageJson(root, file), def);
     return def;
 }

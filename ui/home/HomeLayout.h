@@ -38,6 +38,10 @@ struct HomeColors {
     Color closeShadow{0.11f, 0.35f, 0.70f, 1};
     Color switchOn{0.20f, 0.78f, 0.35f, 1};
     Color switchOff{0.60f, 0.62f, 0.68f, 1};
+    /// The title card of the loading scene and of the first load's cover.
+    Color loadingBackground{0.98f, 0.42f, 0.55f, 1};
+    Color loadingBarTrack{0.35f, 0.05f, 0.15f, 0.35f};
+    Color loadingBarFill = Color::White();
 };
 
 /// Every number of the layout, with defaults that match assets/ui/home.json.
@@ -81,8 +85,18 @@ struct HomeLayout {
     Vector2 switchSize{240, 120};
     HomeElementDef closeButton{{0.5f, 0.5f}, {0, -400}, {460, 150}, 64};
 
+    // The title card: the loading scene, and the cover of the first load.
+    HomeElementDef loadingTitle{{0.5f, 0.5f}, {0, 290}, {1080, 384}, 150};
+    /// The bar that fills over the loading scene's wait.
+    HomeElementDef loadingBar{{0.5f, 0}, {0, 420}, {720, 44}, 0};
+    HomeElementDef loadingHint{{0.5f, 0}, {0, 300}, {1080, 110}, 56};
+
     /// The layout from an asset; a missing or broken file, or a bad value, is logged and the default used.
     static HomeLayout Load(const std::string& relative = "ui/home.json");
     /// The same from parsed JSON; `file` names the source in the log.
     static HomeLayout FromJson(const Json& root, const std::string& file);
 };
+
+class FieldVisitor;
+/// The keys of the layout file, with their ranges.
+void Fields(HomeLayout& d, FieldVisitor& v);

@@ -20,11 +20,16 @@ public:
 
     /// Shows "round <pass + 1>".
     Text* tmpRound = nullptr;
-    /// One slot per level, at least as many as the level list; the surplus is hidden.
+    /// The slots, built once (see SlotCount): a list that fits shows every level from the first, the
+    /// surplus slots hidden; a longer list shows the page of levels that holds the current one.
     std::vector<UINodeRound*> listNodes;
 
-    /// Marks every slot from the record: before the current level passed or failed, the current level
-    /// playing, later levels locked.
+    /// Slots to build for a list of `levels`: at least `minimum`, and no more than two rows of `perRow`
+    /// (or `minimum`, when larger), however long the list.
+    static int SlotCount(int levels, int minimum, int perRow);
+
+    /// Marks the slots from the record: before the current level passed or failed, the current level
+    /// playing, later levels locked, each with its level number.
     void ShowNodes();
 
 protected:

@@ -3,82 +3,78 @@
 
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
-#include "ui/skins/SkinLook.h"
+#include "engine/base/StageJson.h"
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(const Json& data) : data_(data) {}
-
-    void Num(const char* key, float& out) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_number()) {
-                out = v->get<float>();
-            } else {
-                Bad(key, *v, "a number");
-            }
-        }
-    }
-    void Int(const char* key, int& out, int min) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_number_integer() && v->get<int64_t>() >= min && v->get<int64_t>() <= 4096) {
-                out = v->get<int>();
-            } else {
-                Bad(key, *v, "a whole number in range");
-            }
-        }
-    }
-    void Str(const char* key, std::string& out) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_string()) {
-                out = v->get<std::string>();
-            } else {
-                Bad(key, *v, "a text");
-            }
-        }
-    }
-    void Col(const char* key, Color& out) const {
-        if (const Json* v = Find(key)) {
-            if (auto c = SkinLooks::ParseColor(*v)) {
-                out = *c;
-            } else {
-                Bad(key, *v, "a colour");
-            }
-        }
-    }
-    void Vec2(const char* key, Vector2& out) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
-                out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-            } else {
-                Bad(key, *v, "[x, y]");
-            }
-        }
-    }
-    void Vec3(const char* key, Vector3& out) const {
-        if (const Json* v = Find(key)) {
-            if (v->is_array() && v->size() == 3 && (*v)[0].is_number() && (*v)[1].is_number() &&
-                (*v)[2].is_number()) {
-                out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-            } else {
-                Bad(key, *v, "[x, y, z]");
-            }
-        }
-    }
-
-private:
-    const Json* Find(const char* key) const {
-        auto it = data_.find(key);
-        return it == data_.end() ? nullptr : &*it;
-    }
-    static void Bad(const char* key, const Json& v, const char* what) {
-        Debug::LogWarning("Shop layout: \"{}\" = {} is not {}; default kept", key, v.dump(), what);
-    }
-    const Json& data_;
-};
+/// Canvas units of the 1080x1920 reference: places and sizes stay within a few screens.
+constexpr float kMaxCanvas = 4000;
+constexpr float kMaxFont = 1000;
+constexpr const char* kFile = "ui/shop.json";
 
 }  // namespace
+
+void Fields(ShopLayout& l, FieldVisitor& v) {
+    v("backdrop", l.backdrop);
+    v("card", l.card);
+    v("cardSide", l.cardSide, 0, kMaxCanvas);
+    v("cardTop", l.cardTop, 0, kMaxCanvas);
+    v("cardBottom", l.cardBottom, 0, kMaxCanvas);
+    v("title", l.title);
+    v("titleSize", l.titleSize, 1, kMaxFont);
+    v("titleColor", l.titleColor);
+    v("headerHeight", l.headerHeight, 0, kMaxCanvas);
+    v("closeSize", l.closeSize, 0, kMaxCanvas);
+    v("coinPill", l.coinPill, 0, kMaxCanvas);
+    v("coinPillColor", l.coinPillColor);
+    v("previewTop", l.previewTop, 0, kMaxCanvas);
+    v("previewHeight", l.previewHeight, 0, kMaxCanvas);
+    v("previewInset", l.previewInset, 0, kMaxCanvas);
+    v("goodBottom", l.goodBottom);
+    v("goodTop", l.goodTop);
+    v("epicBottom", l.epicBottom);
+    v("epicTop", l.epicTop);
+    v("nameSize", l.nameSize, 1, kMaxFont);
+    v("buttonsTop", l.buttonsTop, 0, kMaxCanvas);
+    v("buttonHeight", l.buttonHeight, 0, kMaxCanvas);
+    v("buyWidth", l.buyWidth, 0, kMaxCanvas);
+    v("adWidth", l.adWidth, 0, kMaxCanvas);
+    v("buttonTextSize", l.buttonTextSize, 1, kMaxFont);
+    v("priceMargin", l.priceMargin, 0, kMaxCanvas);
+    v("blueBottom", l.blueBottom);
+    v("blueTop", l.blueTop);
+    v("grayBottom", l.grayBottom);
+    v("grayTop", l.grayTop);
+    v("adBottom", l.adBottom);
+    v("adTop", l.adTop);
+    v("tabsTop", l.tabsTop, 0, kMaxCanvas);
+    v("tabHeight", l.tabHeight, 0, kMaxCanvas);
+    v("tabTextSize", l.tabTextSize, 1, kMaxFont);
+    v("goodLabel", l.goodLabel);
+    v("epicLabel", l.epicLabel);
+    v("goodTab", l.goodTab);
+    v("epicTab", l.epicTab);
+    v("tabMask", l.tabMask);
+    v("gridTop", l.gridTop, 0, kMaxCanvas);
+    v("cellSize", l.cellSize, 0, kMaxCanvas);
+    v("spacing", l.spacing, 0, kMaxCanvas);
+    v("gridPadding", l.gridPadding, 0, kMaxCanvas);
+    v("columns", l.columns, 1, 4096);
+    v("minSlots", l.minSlots, 0, 4096);
+    v("tile", l.tile);
+    v("tileEmpty", l.tileEmpty);
+    v("selectedFrame", l.selectedFrame);
+    v("colorUnlock", l.colorUnlock);
+    v("colorLock", l.colorLock);
+    // Texels on a side of the preview's square texture.
+    v("previewTexture", l.previewTexture, 16, 4096);
+    // Degrees a second.
+    v("rotateSpeed", l.rotateSpeed, -3600, 3600);
+    v("rigPosition", l.rigPosition);
+    v("cameraOffset", l.cameraOffset);
+    v("cameraTarget", l.cameraTarget);
+    v("cameraFov", l.cameraFov, 1, 179);
+}
 
 ShopLayout ShopLayout::FromJson(const Json& data) {
     ShopLayout l;
@@ -86,69 +82,12 @@ ShopLayout ShopLayout::FromJson(const Json& data) {
         Debug::LogWarning("Shop layout is not a JSON object; defaults used");
         return l;
     }
-    const Reader r(data);
-    r.Col("backdrop", l.backdrop);
-    r.Col("card", l.card);
-    r.Num("cardSide", l.cardSide);
-    r.Num("cardTop", l.cardTop);
-    r.Num("cardBottom", l.cardBottom);
-    r.Str("title", l.title);
-    r.Num("titleSize", l.titleSize);
-    r.Col("titleColor", l.titleColor);
-    r.Num("headerHeight", l.headerHeight);
-    r.Num("closeSize", l.closeSize);
-    r.Vec2("coinPill", l.coinPill);
-    r.Col("coinPillColor", l.coinPillColor);
-    r.Num("previewTop", l.previewTop);
-    r.Num("previewHeight", l.previewHeight);
-    r.Num("previewInset", l.previewInset);
-    r.Col("goodBottom", l.goodBottom);
-    r.Col("goodTop", l.goodTop);
-    r.Col("epicBottom", l.epicBottom);
-    r.Col("epicTop", l.epicTop);
-    r.Num("nameSize", l.nameSize);
-    r.Num("buttonsTop", l.buttonsTop);
-    r.Num("buttonHeight", l.buttonHeight);
-    r.Num("buyWidth", l.buyWidth);
-    r.Num("adWidth", l.adWidth);
-    r.Num("buttonTextSize", l.buttonTextSize);
-    r.Num("priceMargin", l.priceMargin);
-    r.Col("blueBottom", l.blueBottom);
-    r.Col("blueTop", l.blueTop);
-    r.Col("grayBottom", l.grayBottom);
-    r.Col("grayTop", l.grayTop);
-    r.Col("adBottom", l.adBottom);
-    r.Col("adTop", l.adTop);
-    r.Num("tabsTop", l.tabsTop);
-    r.Num("tabHeight", l.tabHeight);
-    r.Num("tabTextSize", l.tabTextSize);
-    r.Str("goodLabel", l.goodLabel);
-    r.Str("epicLabel", l.epicLabel);
-    r.Col("goodTab", l.goodTab);
-    r.Col("epicTab", l.epicTab);
-    r.Col("tabMask", l.tabMask);
-    r.Num("gridTop", l.gridTop);
-    r.Vec2("cellSize", l.cellSize);
-    r.Vec2("spacing", l.spacing);
-    r.Num("gridPadding", l.gridPadding);
-    r.Int("columns", l.columns, 1);
-    r.Int("minSlots", l.minSlots, 0);
-    r.Col("tile", l.tile);
-    r.Col("tileEmpty", l.tileEmpty);
-    r.Col("selectedFrame", l.selectedFrame);
-    r.Col("colorUnlock", l.colorUnlock);
-    r.Col("colorLock", l.colorLock);
-    r.Int("previewTexture", l.previewTexture, 16);
-    r.Num("rotateSpeed", l.rotateSpeed);
-    r.Vec3("rigPosition", l.rigPosition);
-    r.Vec3("cameraOffset", l.cameraOffset);
-    r.Vec3("cameraTarget", l.cameraTarget);
-    r.Num("cameraFov", l.cameraFov);
+    ReadFields(StageJson(data, kFile), l);
     return l;
 }
 
 ShopLayout ShopLayout::Load() {
-    auto loaded = Assets::LoadJson("ui/shop.json");
+    auto loaded = Assets::LoadJson(kFile);
     if (!loaded) {
         Debug::LogWarning("Shop layout unreadable ({}); defaults used", loaded.error());
         return {};

@@ -73,3 +73,7 @@ struct ShopLayout {
     /// assets/ui/shop.json, or the defaults with a warning when it cannot be read.
     static ShopLayout Load();
 };
+
+class FieldVisitor;
+/// The keys of the layout file, with their ranges.
+void Fields(ShopLayout& l, FieldVisitor& v);

@@ -43,6 +43,7 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
 enum ProxyKind : int { kStandaloneProxy = 1, kBodyProxy = 2 };
 
 struct BodyState;
+struct JointState;
 
 struct ColliderState {
     Collider* owner = nullptr;
@@ -88,6 +89,13 @@ struct BodyState {
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
     bool moved = false;  // a MovePosition/MoveRotation was applied this step
+    /// Kinematic with nothing to collide with and no free body jointed to it (a ragdoll switched off): it
+    /// is taken out of Bullet with its joints, and the pose pass skips it however its transform moves,
+    /// until that changes. It still counts as in the world.
+    bool dormant = false;
+    std::vector<JointState*> joints;  // joints with a constraint on this body
+    int followers = 0;        // triggers of other objects that follow it
+    int dynamicPartners = 0;  // free bodies jointed to it
     int layer = 0;
     int depth = 0;
     uint32_t sequence = 0;    // order of entry, to break depth ties deterministically
@@ -118,6 +126,8 @@ struct JointState {
     bool dirty = true;
     bool framesValid = false;
     bool warned = false;
+    bool parked = false;     // built but out of Bullet: one of its bodies is dormant
+    bool noCollide = false;  // the jointed bodies do not collide with each other
     std::unique_ptr<btTypedConstraint> constraint;
     BodyState* a = nullptr;
     BodyState* b = nullptr;  // null: fixed to the world
@@ -225,6 +235,13 @@ private:
     void CleanPairs(btCollisionObject* o);
     void CleanBodyPairs(BodyState* b);
     void SortBodies();
+    /// Puts bodies to dormancy or wakes them (at their transform's pose) after what decides it changed.
+    void UpdateDormancy();
+    bool ShouldBeDormant(const BodyState* b) const;
+    /// Out of Bullet with its joints, or back in where its transform is (no velocity from the jump).
+    void Doze(BodyState* b);
+    const std::vector<BodyState*>& Awake();
+    void Wake(BodyState* b);
 
     // Bullet objects, in construction order (destroyed in reverse).
     std::unique_ptr<btCollisionAlgorithmCreateFunc> capsuleBox_, boxCapsule_;
@@ -237,6 +254,9 @@ private:
 
     std::vector<ColliderState*> placed_;
     std::vector<BodyState*> bodies_;
+    /// The bodies that are not dormant, in `bodies_` order: what the per-step passes walk.
+    std::vector<BodyState*> awake_;
+    bool awakeDirty_ = true;
     std::vector<JointState*> joints_;
     std::vector<ColliderState*> dirtyColliders_;
     std::vector<BodyState*> dirtyBodies_;
@@ -249,6 +269,7 @@ private:
     bool sortBodies_ = false;
     bool jointsDirty_ = false;
     bool flushing_ = false;
+    bool dormancyDirty_ = false;
     /// Transform::writeCount() at the last full pose pass (none yet: every pass is full until one ran).
     uint64_t syncedWrites_ = ~uint64_t{0};
     uint64_t posePass_ = 0;

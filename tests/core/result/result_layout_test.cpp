@@ -98,7 +98,7 @@ TEST(ResultLayout, ABrokenFileOrBadValuesKeepTheDefaultsAndSayWhich) {
                         "primaryButton": {"y": 0.3, "size": "wide"}},
              "revive": 7})",
          {"'colors.primary' is not a colour", "'screen.titleFontSize' is not a number",
-          "'screen.coinBarSize' is not [width, height]", "'screen.primaryButton.size' is not [width, height]",
+          "'screen.coinBarSize' is not [x, y]", "'screen.primaryButton.size' is not [x, y]",
           "'revive' is not an object"},
          [&](const ResultLayoutDef& l) {
              EXPECT_TRUE(Near(l.primary, d.primary));

@@ -432,3 +432,21 @@ TEST(AnimationSystemRun, AnimatorsSwitchedOffDuringAnEventAreSkippedSafely) {
     game.RunFor(0.5);
     EXPECT_FLOAT_EQ(second.animator->GetNormalizedTime(), held);
 }
+
+TEST(AnimatorData, NumbersOutOfRangeAndMisspeltSettingsWarnAndKeepTheDefault) {
+    LogCapture log;
+    auto read = AnimatorController::FromJson(Json::parse(R"({"name": "odd", "parameters": {"Go": "trigger"},
+      "layers": [{"name": "Base", "weight": 3, "states": [{"name": "A", "speed": "fast"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "when": ["Go"], "duration": -1, "durration": 2}]}]})"),
+                                             nullptr);
+    ASSERT_TRUE(read.ok());
+    const AnimatorLayer& layer = read.value()->layers.at(0);
+    EXPECT_FLOAT_EQ(layer.weight, 1);
+    EXPECT_FLOAT_EQ(layer.states.at(0).speed, 1);
+    ASSERT_EQ(layer.states.at(0).transitions.size(), 1u) << "the transition itself stands";
+    EXPECT_FLOAT_EQ(layer.states[0].transitions[0].duration, AnimatorTransition{}.duration);
+    for (const char* warning :
+         {"Animator controller 'odd': 'layers[0].weight'", "'layers[0].states[0].speed'",
+          "'layers[0].transitions[0].duration'", "unknown setting 'durration'"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << warning;
+}

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
+#include "gameplay/CategorySound.h"
 #include "tests/engine/audio/AudioTestUtil.h"
 #include "tests/support/TempDir.h"
 
@@ -83,7 +84,7 @@ protected:
 };
 
 TEST_F(ShippedSounds, EveryCategorySoundIsAudibleAndSensiblyLong) {
-    ASSERT_EQ(std::size(kCategorySounds), 49u);
+    ASSERT_EQ(std::size(kCategorySounds), static_cast<size_t>(kCategorySoundCount));
     ExpectSounds(std::begin(kCategorySounds), std::end(kCategorySounds));
 }
 

@@ -80,7 +80,7 @@ TEST(ParticlePresetValues, BadValuesWarnAndKeepTheDefault) {
         {R"({"emission": {"bursts": {"time": 0}}})", "bursts"},
         {R"({"shape": {"direction": [0, 0, 0]}})", "direction"},
         {R"({"sizeOverLifetime": [[2, 1]]})", "size key"},
-        {R"({"main": 5})", "\"main\" is not an object"},
+        {R"({"main": 5})", "'main' is not an object"},
         {R"([1, 2])", "not an object"},
     };
     const ParticleSettings defaults;

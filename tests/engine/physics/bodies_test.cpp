@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 namespace {
 constexpr float kStep = 0.02f;
@@ -355,17 +357,54 @@ TEST(Bodies, JointsHoldBodiesTogether) {
         0.5f);
 }
 
-TEST(Bodies, BadValuesAreRefusedWithAWarning) {
+TEST(Bodies, EverySetterKeepsTheBodyFiniteForNaNAndBothInfinities) {
+    struct Setter {
+        const char* name;
+        void (*apply)(Rigidbody&, float bad);
+    };
+    const Setter setters[] = {
+        {"SetMass", [](Rigidbody& rb, float v) { rb.SetMass(v); }},
+        {"SetDrag", [](Rigidbody& rb, float v) { rb.SetDrag(v); }},
+        {"SetAngularDrag", [](Rigidbody& rb, float v) { rb.SetAngularDrag(v); }},
+        {"SetMaxAngularVelocity", [](Rigidbody& rb, float v) { rb.SetMaxAngularVelocity(v); }},
+        {"SetVelocity", [](Rigidbody& rb, float v) { rb.SetVelocity({v, 0, 0}); }},
+        {"SetAngularVelocity", [](Rigidbody& rb, float v) { rb.SetAngularVelocity({0, v, 0}); }},
+        {"AddForce", [](Rigidbody& rb, float v) { rb.AddForce({0, v, 0}); }},
+        {"AddForce impulse", [](Rigidbody& rb, float v) { rb.AddForce({v, 0, 0}, ForceMode::Impulse); }},
+        {"AddRelativeForce", [](Rigidbody& rb, float v) { rb.AddRelativeForce({0, 0, v}); }},
+        {"AddTorque", [](Rigidbody& rb, float v) { rb.AddTorque({v, 0, 0}); }},
+        {"AddForceAtPosition force", [](Rigidbody& rb, float v) { rb.AddForceAtPosition({v, 0, 0}, {0, 1, 0}); }},
+        {"AddForceAtPosition point", [](Rigidbody& rb, float v) { rb.AddForceAtPosition({1, 0, 0}, {0, v, 0}); }},
+        {"AddExplosionForce force", [](Rigidbody& rb, float v) { rb.AddExplosionForce(v, {0, 0, 0}, 5); }},
+        {"AddExplosionForce radius", [](Rigidbody& rb, float v) { rb.AddExplosionForce(10, {0, 0, 0}, v); }},
+        {"MovePosition", [](Rigidbody& rb, float v) { rb.MovePosition({0, v, 0}); }},
+        {"SphereCollider.SetRadius", [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetRadius(v); }},
+        {"SphereCollider.SetCenter",
+         [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetCenter({0, v, 0}); }},
+    };
+    const float bads[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
     HeadlessEngine game;
-    Rigidbody* rb = FloatingBody({0, 0, 0}, 3);
-    rb->SetMass(std::nanf(""));
-    EXPECT_EQ(rb->mass(), 3);
+    for (const Setter& setter : setters) {
+        for (float bad : bads) {
+            SCOPED_TRACE(std::string(setter.name) + " with " + std::to_string(bad));
+            Rigidbody* rb = FloatingBody({0, 1, 0}, 3);
+            RunSteps(game, 1);
+            setter.apply(*rb, bad);
+            RunSteps(game, 2);
+            EXPECT_EQ(rb->mass(), 3) << "a bad mass is refused";
+            for (float v : {rb->drag(), rb->angularDrag(), rb->maxAngularVelocity()})
+                EXPECT_TRUE(std::isfinite(v) && v >= 0) << v;
+            const Vector3 p = rb->transform()->position(), vel = rb->velocity(), w = rb->angularVelocity();
+            const Quaternion q = rb->transform()->rotation();
+            for (float c : {p.x, p.y, p.z, vel.x, vel.y, vel.z, w.x, w.y, w.z, q.x, q.y, q.z, q.w})
+                EXPECT_TRUE(std::isfinite(c)) << c;
+            // An infinite blast radius reaches the body like any large one; every other bad value is refused.
+            const bool reaches = std::string(setter.name) == "AddExplosionForce radius" && bad > 0;
+            if (!reaches) EXPECT_EQ(vel, Vec3::zero) << "a refused push moves nothing";
+            Object::Destroy(rb->gameObject());
+            game.RunFrames(1);
+        }
+    }
     EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "mass"));
-    rb->SetMass(-4);
-    EXPECT_GT(rb->mass(), 0);
-    rb->SetVelocity({std::nanf(""), 0, 0});
-    rb->AddForce({0, INFINITY, 0});
-    RunSteps(game, 2);
-    EXPECT_EQ(rb->velocity(), Vec3::zero);
-    EXPECT_TRUE(std::isfinite(rb->transform()->position().y));
 }

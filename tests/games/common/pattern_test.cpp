@@ -1,5 +1,5 @@
-// The pattern every mini-game shares: the loss latch, authored values with safe fallbacks, the view cone,
-// additive maps and the autopilot's buttons.
+// The pattern every mini-game shares: the loss latch, the view cone, additive maps and the autopilot's
+// buttons.
 #include "core/GameMaster.h"
 #include "core/SceneKit.h"
 #include "core/result/ReviveKit.h"
@@ -14,7 +14,6 @@
 #include "games/common/Autopilot.h"
 #include "games/common/FieldOfView.h"
 #include "games/common/MiniGameControl.h"
-#include "games/common/StageJson.h"
 #include "games/common/UiKit.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ScriptedServices.h"
@@ -78,40 +77,6 @@ TEST(LossLatch, ASecondReportBeforeTheReviveIsDroppedAndTheReviveClearsIt) {
     EXPECT_TRUE(control->ReportLoss());
     EXPECT_EQ(control->finalLosses, 1) << "the loss after the revive is final";
     EXPECT_EQ(gm->TypeStateGame, TypeStateGame::GameOver);
-}
-
-TEST(StageJson, BadValuesWarnOnceAndKeepASafeValue) {
-    HeadlessEngine game;
-    const StageJson j(JsonUtil::Parse(R"({"speed": "fast", "count": 500, "range": [3, 1], "pos": [1, 2],
-        "tint": "#12345G", "ok": 2.5, "list": [[1, 2, 3], "x", [4, 5, 6]], "names": ["a", 3, "b"]})")
-                          .value(),
-                      "test.json");
-    struct Case {
-        const char* key;
-        float got;
-        float want;
-    };
-    const Case cases[] = {
-        {"speed", j.Float("speed", 4, 0, 10), 4},                        // wrong type: the default
-        {"count", static_cast<float>(j.Int("count", 10, 0, 200)), 200},  // out of range: clamped
-        {"range", j.Range("range", {1, 2}, 0, 9).y, 2},
-        {"pos", j.Vec3("pos", {7, 7, 7}).x, 7},
-        {"tint", j.Colour("tint", Color::Red()).r, 1},
-        {"ok", j.Float("ok", 0, 0, 10), 2.5f},
-        {"missing", j.Float("missing", 9, 0, 10), 9},
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(c.got, c.want) << c.key;
-    EXPECT_EQ(j.Vec3List("list", {}).size(), 2u);
-    EXPECT_EQ(j.Strings("names", {}), (std::vector<std::string>{"a", "b"}));
-    for (const char* key : {"'speed'", "'count'", "'range'", "'pos'", "'tint'", "'list[1]'", "'names[1]'"})
-        EXPECT_TRUE(game.log().Contains(LogLevel::Warning, key)) << key;
-    EXPECT_FALSE(game.log().Contains(LogLevel::Warning, "'ok'"));
-    EXPECT_FALSE(game.log().Contains(LogLevel::Warning, "'missing'"));
-
-    const StageJson unreadable = StageJson::Load("no/such/file.json");
-    EXPECT_FLOAT_EQ(unreadable.Float("x", 3, 0, 5), 3);
-    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "no/such/file.json"));
 }
 
 TEST(FieldOfView, EveryConeCastsAtLeastOneRayStep) {

@@ -1,16 +1,13 @@
-// A headless doll-game level on a fresh data folder: the scene as the app registers it, scripted services,
-// and helpers to start, steer and read what the player would see.
+// A headless doll-game level: the shared mini-game fixture with this game's stored progress and helpers to
+// steer and to wait for the doll's lights.
 #pragma once
 
-#include "core/GameMaster.h"
-#include "games/common/Autopilot.h"
 #include "games/game1/Game1Control.h"
 #include "games/game1/Game1Def.h"
 #include "games/game1/PlayerController.h"
 #include "games/game1/UiManager.h"
 #include "games/game1/enemCtr.h"
-#include "tests/support/HeadlessEngine.h"
-#include "tests/support/ScriptedServices.h"
+#include "tests/support/MiniGameFixture.h"
 
 #include <optional>
 
@@ -24,15 +21,10 @@ struct Game1Options {
     std::optional<AutopilotMode> autopilot;
 };
 
-class Game1Fixture {
+class Game1Fixture : public MiniGameFixture {
 public:
     explicit Game1Fixture(Game1Options options = {});
 
-    HeadlessEngine game;
-    ScriptedServices services = ScriptedServices::Install();
-
-    /// Loads the level (and waits for its first frame).
-    void LoadLevel();
     /// Taps the start button and runs until play has begun.
     void StartPlay();
     /// Holds the stick at `axes` (-1..1 each) until `Release`.
@@ -47,9 +39,4 @@ public:
     Game1::enemCtr* doll() const;
     Game1::UiManager* ui() const { return Game1::UiManager::instance(); }
     Game1::Game1Control* control() const { return Game1::Game1Control::I(); }
-    GameMaster* master() const { return GameMaster::I(); }
-    int activeScene() const;
-
-private:
-    Connection autopilot_;
 };

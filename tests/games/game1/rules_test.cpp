@@ -71,7 +71,7 @@ TEST(RedLight, TheDyingPlayerKeepsControlForOneAndAHalfSecondsButDiesOnce) {
     const float zLate = f.player()->transform()->position().z;
     EXPECT_GT(zLate - zAtShot, 4.0f) << "still running in the last moments";
     // The clock running out while dying must not start a second death.
-    f.ui()->timeCountDown = 0.05f;
+    f.ui()->_clock.Reset(0.05f);
     f.game.RunFor(0.5);
     EXPECT_TRUE(f.player()->isDie);
     const float zDown = f.player()->transform()->position().z;
@@ -117,7 +117,7 @@ TEST(RedLight, TheClockAtZeroKillsThePlayerAndEveryRunnerStillOnTheField) {
     f.game.RunFor(0.2);
     for (int k = 0; k < 3; ++k)
         ASSERT_TRUE(runners[static_cast<size_t>(k)]->win);
-    f.ui()->timeCountDown = 0.05f;
+    f.ui()->_clock.Reset(0.05f);
     f.game.RunFor(0.2);
     EXPECT_TRUE(f.player()->isWillDie);
     int dead = 0, finished = 0;
@@ -134,13 +134,12 @@ TEST(RedLight, AReviveAfterATimeOutGivesExactlyTenSeconds) {
     Game1Fixture f;
     f.LoadLevel();
     f.StartPlay();
-    f.ui()->timeCountDown = 0.05f;
-    f.game.RunUntil([] { return UIButtonRevive::I() && UIButtonRevive::I()->isShowing(); }, 8,
-                    "the revive offer");
+    f.ui()->_clock.Reset(0.05f);
+    f.RunUntilReviveOffer(8);
     EXPECT_FALSE(f.player()->IsGameRun);
-    EXPECT_LE(f.ui()->timeCountDown, 0.0f);
-    UIButtonRevive::I()->OnRevive.Invoke();  // what a granted reward raises
-    EXPECT_FLOAT_EQ(f.ui()->timeCountDown, 10.0f);
+    EXPECT_LE(f.ui()->timeCountDown(), 0.0f);
+    f.GrantRevive();
+    EXPECT_FLOAT_EQ(f.ui()->timeCountDown(), 10.0f);
     EXPECT_TRUE(f.player()->IsGameRun);
     EXPECT_FALSE(f.player()->isWillDie);
     EXPECT_FALSE(f.control()->lossReported());

@@ -1,17 +1,14 @@
-// A headless glass-bridge level on a fresh data folder: the scene as the app registers it, scripted services,
-// and helpers to start, tap panes as a finger would and read what the player would see.
+// A headless glass-bridge level: the shared mini-game fixture with this game's stage counter, authored
+// layouts, and helpers to tap panes as a finger would and read what the player would see.
 #pragma once
 
-#include "core/GameMaster.h"
-#include "games/common/Autopilot.h"
 #include "games/game2/AIPlayerController.h"
 #include "games/game2/Bridge.h"
 #include "games/game2/Game2Control.h"
 #include "games/game2/Game2Def.h"
 #include "games/game2/PanelInGame.h"
 #include "games/game2/PlayerControl.h"
-#include "tests/support/HeadlessEngine.h"
-#include "tests/support/ScriptedServices.h"
+#include "tests/support/MiniGameFixture.h"
 
 #include <optional>
 #include <vector>
@@ -26,17 +23,14 @@ struct Game2Options {
     std::vector<Game2::LayoutDef> layouts;
     /// Without contestants nobody but the test breaks a pane.
     bool contestants = true;
+    /// Scripted advertisements, every rewarded one granted (boosters, revive).
+    bool ads = false;
 };
 
-class Game2Fixture {
+class Game2Fixture : public MiniGameFixture {
 public:
     explicit Game2Fixture(Game2Options options = {});
 
-    HeadlessEngine game;
-    ScriptedServices services = ScriptedServices::Install();
-
-    /// Loads the level (and waits for its first frame).
-    void LoadLevel();
     /// Taps the start button and runs until play has begun (the preview runs).
     void StartPlay();
     /// Runs until the preview is over and row 0 is lit.
@@ -48,24 +42,11 @@ public:
     Game2::StepObject* WrongPane(int row) const;
     /// Taps the pane and runs until the jump is over (landed, fallen or cancelled).
     void JumpOnto(const Game2::StepObject* pane);
-    /// What a granted revive runs.
-    void AcceptRevive();
-    /// The revive offer is up.
-    bool ReviveShown() const;
 
     Game2::Game2Control* control() const { return Game2::Game2Control::I(); }
     Game2::PlayerControl* player() const { return Game2::PlayerControl::I(); }
     Game2::AIPlayerController* contestants() const { return Game2::AIPlayerController::I(); }
     Game2::GameLevel* level() const { return control() ? control()->gameLevel() : nullptr; }
-    GameMaster* master() const { return GameMaster::I(); }
-    int activeScene() const;
-    /// `GameMaster::OnGameOver` raised since the level loaded.
-    int losses() const { return losses_; }
     /// Every pane of the chosen layout.
     std::vector<Game2::StepObject*> Panes() const;
-
-private:
-    Connection autopilot_;
-    Connection lossCount_;
-    int losses_ = 0;
 };

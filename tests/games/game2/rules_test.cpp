@@ -6,9 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
 #include "games/game2/AIPlayer.h"
-#include "games/game2/Boosters.h"
 #include "games/game2/EffectBreak.h"
 #include "tests/games/game2/Game2Fixture.h"
 
@@ -140,7 +139,7 @@ TEST(GlassBridge, AReviveAfterTheClockRanOutGivesBackTheSameCrossableBridge) {
     f.RunUntilOffer();
     ASSERT_EQ(Standing(f.Panes()), 0);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_EQ(f.control()->currentTime(), 5 + 10) << "the clock restarts from its total plus ten";
     EXPECT_EQ(f.player()->jumpStepCount(), 0);
     EXPECT_TRUE(Vec3::Equal(f.player()->transform()->position(), f.player()->beginPosition()));
@@ -170,7 +169,7 @@ TEST(GlassBridge, AReviveAfterAFallReplaysTheSamePanesAndKeepsBrokenOnesBroken) 
     f.game.RunFor(1.5);
     EXPECT_EQ(f.control()->MyPanelInGame()->_tmpCountDown->text, stoppedAt);
 
-    f.AcceptRevive();
+    f.GrantRevive();
     EXPECT_FALSE(f.control()->lossReported());
     EXPECT_EQ(f.control()->currentTime(), 12 + 10);
     EXPECT_FALSE(f.player()->isFallen());
@@ -218,22 +217,22 @@ TEST(GlassBridge, AMagicStepSavesTheFirstWrongPaneOnly) {
 }
 
 TEST(GlassBridge, TheMagicStepBoostersSetTheCountAndThePreGameOneStartsPlay) {
-    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false});
+    Game2Fixture f({.layouts = {Layout({2, 2}, 10)}, .contestants = false, .ads = true});
     f.LoadLevel();
-    BoosterMagicStep* pre = FindObjectOfType<BoosterMagicStep>();
-    ASSERT_NE(pre, nullptr);
-    pre->Active();
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_AddMagicStep"); }, 5, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_AddMagicStep"));
+    f.game.RunUntil([&] { return f.master()->TypeStateGame == TypeStateGame::Playing; }, 5,
+                    "the booster to start play");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
-    EXPECT_EQ(f.master()->TypeStateGame, TypeStateGame::Playing);
 
     // The in-game twin sets the count rather than adding to it.
-    struct Taken : BoosterMagicStepIngame {
-        using BoosterMagicStepIngame::Booster;
-    };
-    Taken* ingame = GameObject::Create("Taken")->AddComponent<Taken>();
-    ingame->_boosterName = "AddMagicStep";
-    f.player()->amountMagicStep = 1;
-    ingame->Booster();
+    f.RunUntilCrossing();
+    f.game.RunFor(1.5);  // the next rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the in-game booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_AddMagicStep"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_AddMagicStep"); }, 5,
+                    "the booster to be used");
     EXPECT_EQ(f.player()->amountMagicStep, 1);
 }
 
@@ -266,7 +265,7 @@ TEST(GlassBridge, TapsThatMustDoNothing) {
         {"during the revive replay", true,
          [](Crossing& f) {
              f.JumpOnto(f.WrongPane(0));
-             f.AcceptRevive();
+             f.GrantRevive();
              f.game.RunFor(0.3);
              return f.SafePane(0);
          }},
@@ -317,26 +316,13 @@ TEST(GlassBridge, TheHintShowsTheMiddleHandOnlyForThreeLanesAndGoesAsTheClockSta
     }
 }
 
-TEST(GlassBridge, TheClockShowsHundredthsWithTwoDigits) {
-    struct Case {
-        float seconds;
-        const char* text;
-    };
-    const Case cases[] = {{44.05f, "44:05"}, {9.5f, "09:50"}, {17, "17:00"},        {0.004f, "00:00"},
-                          {0, "00:00"},      {-3, "00:00"},   {120.999f, "120:99"}, {NAN, "00:00"}};
-    for (const Case& c : cases) {
-        char text[16];
-        const int n = PanelInGame::FormatClock(c.seconds, text);
-        EXPECT_EQ(std::string(text, static_cast<size_t>(n)), c.text) << c.seconds;
-    }
-
+TEST(GlassBridge, TheClockShowsTheWholeSecondsLeft) {
     Crossing f({2, 2}, 9);
     Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
-    EXPECT_EQ(clock->text, "09:00");
+    EXPECT_EQ(clock->text, "9");
     f.game.RunFor(1.25);
     EXPECT_EQ(f.control()->currentTime(), 8);
-    EXPECT_EQ(clock->text.size(), 5u);
-    EXPECT_EQ(clock->text.substr(0, 3), "07:") << clock->text;
+    EXPECT_EQ(clock->text, "8");
 }
 
 TEST(GlassBridge, AtZeroEveryStandingPaneShattersInPlainGlass) {
@@ -444,8 +430,8 @@ TEST(GlassBridge, BadLayoutDataIsLoggedAndASafeBridgeUsed) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "no usable layout"},
-        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'lanes[1]'"},
+        {R"({"layouts": "many"})", {{2, 2, 2, 2, 2, 2, 2, 2}}, "'layouts' is not a list"},
+        {R"({"layouts": [{"name": "A", "lanes": [0, 7, "x", 3]}]})", {{1, 4, 2, 3}}, "'layouts[0].lanes[1]'"},
         {R"({"layouts": [{"name": "NoRows"}, {"name": "B", "lanes": [2]}]})", {{2}}, "left out"},
         {R"({"layouts": [{"lanes": []}], "geometry": {"pane": [0, 9, 3]}})",
          {{2, 2, 2, 2, 2, 2, 2, 2}},

@@ -1,23 +1,14 @@
 // The candy-game test fixture.
 #include "tests/games/game3/Game3Fixture.h"
 
-#include "ads/AdsManager.h"
-#include "core/GameConfig.h"
-#include "core/SceneKit.h"
-#include "core/result/ResultKit.h"
-#include "core/result/UIButtonRevive.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/ui/Text.h"
 #include "games/game3/DalgonaCase.h"
 #include "games/game3/Game3Def.h"
 #include "games/game3/Game3Scene.h"
-#include "platform/ads/AdServices.h"
-#include "platform/ads/Reachability.h"
-#include "platform/ads/ScriptedMediationAds.h"
 
 #include <algorithm>
 
@@ -30,45 +21,23 @@ Vector2 HoldPoint() {
 }
 }  // namespace
 
-Game3Fixture::Game3Fixture(Game3Options options) : game(HeadlessOptions{.seed = options.seed}) {
-    StartLiveOps();
-    Game3::Register(game.engine());
-    game.engine().RegisterScene(SceneKit::kResultScene, "Result", ResultKit::BuildResultScene);
-    SceneKit::EnsurePersistentManagers();
-    GameConfig::I()->SetGameSceneIDs({Game3::kBuildIndex});
+Game3Fixture::Game3Fixture(Game3Options options)
+    : MiniGameFixture(Game3::kBuildIndex, Game3::Register,
+                      {.seed = options.seed, .autopilot = options.autopilot, .ads = options.ads}) {
     if (!options.onlyShape.empty()) {
         auto& shapes = Game3Def::Current().shapes;
         std::erase_if(shapes, [&](const ShapeDef& s) { return s.name != options.onlyShape; });
         EXPECT_EQ(shapes.size(), 1u) << "no shape " << options.onlyShape;
     }
-    if (options.ads) {
-        sdk = AdServices::InstallMediation(std::make_unique<ScriptedMediationAds>());
-        AdServices::InstallReachability(std::make_unique<SettableReachability>());
-        sdk->rewardedScript.showAnswer = ScriptedMediationAds::ShowAnswer::Complete;
-        AdsManager* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
-        game.RunFrames(1);
-        ads->Init();
-        game.RunUntil([&] { return sdk->IsInitialized(); }, 2, "the advertising SDK to start");
-        game.RunFor(1.0);  // the first rewarded advertisement loads
-    }
-    if (options.autopilot) autopilot_ = AutopilotRegistry::AttachToEveryScene(*options.autopilot);
-}
-
-void Game3Fixture::LoadLevel() {
-    auto op = SceneManager::LoadSceneAsync(Game3::kBuildIndex);
-    game.RunUntil([&] { return op->isDone; }, 5, "the level to load");
-    game.RunFrames(2);
 }
 
 void Game3Fixture::StartPlay() {
-    game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the start button");
-    InputInjector::Get().PressButton("ButtonStart");
-    game.RunUntil(
+    MiniGameFixture::StartPlay(
         [&] {
             GameObject* tut = GameObject::Find("TutChooseCase");
             return tut && tut->activeInHierarchy();
         },
-        8, "the hint over the cases");
+        "the hint over the cases");
     // The camera's last half-second turn toward the cases.
     game.RunFor(0.6);
 }
@@ -126,13 +95,4 @@ std::string Game3Fixture::clock() const {
 bool Game3Fixture::warningShown() const {
     Game3::PanelInGame* p = panel();
     return p && p->_warningObject && p->_warningObject->activeInHierarchy();
-}
-
-bool Game3Fixture::reviveShown() const {
-    return UIButtonRevive::I() && UIButtonRevive::I()->isShowing();
-}
-
-int Game3Fixture::activeScene() const {
-    Scene* s = SceneManager::GetActiveScene();
-    return s ? s->buildIndex() : -1;
 }

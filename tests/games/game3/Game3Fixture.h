@@ -1,19 +1,14 @@
-// A headless candy-game level on a fresh data folder: the scene as the app registers it, scripted services,
-// and helpers to start, choose a case, hold and lift a finger, and read what the player would see.
+// A headless candy-game level: the shared mini-game fixture with this game's helpers to choose a case, hold
+// and lift a finger, and read what the player would see.
 #pragma once
 
-#include "core/GameMaster.h"
-#include "games/common/Autopilot.h"
 #include "games/game3/Dalgona.h"
 #include "games/game3/Game3Control.h"
 #include "games/game3/NeedleControl.h"
 #include "games/game3/PanelInGame.h"
-#include "tests/support/HeadlessEngine.h"
-#include "tests/support/ScriptedServices.h"
+#include "tests/support/MiniGameFixture.h"
 
 #include <optional>
-
-class ScriptedMediationAds;
 #include <string>
 
 struct Game3Options {
@@ -26,15 +21,10 @@ struct Game3Options {
     bool ads = false;
 };
 
-class Game3Fixture {
+class Game3Fixture : public MiniGameFixture {
 public:
     explicit Game3Fixture(Game3Options options = {});
 
-    HeadlessEngine game;
-    ScriptedServices services = ScriptedServices::Install();
-
-    /// Loads the level (and waits for its first frame).
-    void LoadLevel();
     /// Taps the start button and runs until the hint over the cases shows.
     void StartPlay();
     /// Taps the case of that index and runs until the needle waits beside it.
@@ -53,16 +43,7 @@ public:
     Game3::NeedleControl* needle() const { return control() ? control()->GetNeedleControl() : nullptr; }
     Game3::Dalgona* shape() const { return needle() ? needle()->dalgona() : nullptr; }
     Game3::PanelInGame* panel() const { return control() ? control()->MyPanelInGame() : nullptr; }
-    GameMaster* master() const { return GameMaster::I(); }
     /// The countdown's text, as shown.
     std::string clock() const;
     bool warningShown() const;
-    bool reviveShown() const;
-    int activeScene() const;
-
-    /// The scripted advertising service when `ads` was asked for.
-    ScriptedMediationAds* sdk = nullptr;
-
-private:
-    Connection autopilot_;
 };

@@ -217,7 +217,7 @@ TEST(CandyFiles, BadStageValuesKeepTheirDefaults) {
     EXPECT_EQ(def.cases.positions.size(), CasesDef().positions.size())
         << "a stage with no case keeps the four";
     EXPECT_EQ(def.camera.path.size(), CameraDef().path.size()) << "a flight needs two points";
-    EXPECT_FLOAT_EQ(def.camera.disLook, 50) << "out of range is brought to the nearest allowed value";
+    EXPECT_FLOAT_EQ(def.camera.disLook, CameraDef().disLook) << "out of range keeps the default";
     for (const char* key : {"speed", "offsetPosInit", "positions", "path", "disLook"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, key)) << key;
 }

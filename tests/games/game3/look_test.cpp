@@ -171,7 +171,7 @@ TEST(DalgonaLook, ChippedPiecesLeaveAGapDownToTheTinAndTheRestOfTheCandyStaysWho
     d.Draw("crack.png");
     f.game.RunFor(1.5);
     d.Draw("lose.png");
-    f.game.RunUntil([&] { return f.reviveShown(); }, 5, "the revive offer");
+    f.game.RunUntil([&] { return f.ReviveShown(); }, 5, "the revive offer");
     UIButtonRevive::I()->OnRevive.Invoke();
     f.game.RunUntil(
         [&] {

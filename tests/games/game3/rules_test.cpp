@@ -139,7 +139,7 @@ TEST(Dalgona, TheLossIsReportedThreeSecondsAfterTheCrackAndOnlyOnce) {
     EXPECT_EQ(losses, 1);
     EXPECT_NEAR(died - cracked, 1.0, 0.05);
     EXPECT_NEAR(lost - cracked, 3.0, 0.05);
-    EXPECT_TRUE(f.reviveShown());
+    EXPECT_TRUE(f.ReviveShown());
     EXPECT_TRUE(f.control()->lossReported());
 }
 
@@ -149,7 +149,7 @@ TEST(Dalgona, AReviveAfterACrackGivesBackAWholeShapeTenSecondsAndASteadyNeedle) 
     f.Carve(2.0, 0.3);
     // The finger stays down through the crack and the whole offer.
     HoldUntilCrack(f);
-    f.game.RunUntil([&] { return f.reviveShown(); }, 6, "the revive offer");
+    f.game.RunUntil([&] { return f.ReviveShown(); }, 6, "the revive offer");
     Dalgona* shape = f.shape();
     NeedleControl* needle = f.needle();
     const std::vector<DalgonaPartIn*> crackedBefore = needle->partsInTouched();
@@ -246,7 +246,7 @@ TEST(Dalgona, TheCountdownStartsFullAtTheFirstTouchTicksEverySecondAndFreezesThe
     f.game.RunFor(1);
     EXPECT_FLOAT_EQ(f.needle()->currentPercent(), stoppedAt);
     f.Lift();
-    f.game.RunUntil([&] { return f.reviveShown(); }, 5, "the revive offer");
+    f.game.RunUntil([&] { return f.ReviveShown(); }, 5, "the revive offer");
     UIButtonRevive::I()->OnRevive.Invoke();
     EXPECT_EQ(f.clock(), "10") << "a revive after a time-out gives ten seconds";
 }

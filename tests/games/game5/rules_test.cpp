@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/RagdollControl.h"
-#include "games/common/StageJson.h"
+#include "engine/base/StageJson.h"
 #include "games/game5/Game5Character.h"
 #include "games/game5/PanelInGame.h"
 #include "games/game5/UIPowerBar2.h"
@@ -99,7 +99,7 @@ TEST(TugOfWar, ATapOnTheFadingStartPanelDoesNotStartTheLevelAgain) {
     const Rect r = start->GetComponent<RectTransform>()->screenRect();
     InputInjector::Get().Tap({r.x + r.width / 2, r.y + r.height / 2}, 6);
     f.game.RunFrames(3);
-    const float played = f.control()->_timePlay;
+    const float played = f.control()->_clock.elapsed();
     EXPECT_GT(f.player()->_currentPower, 0.45f) << "the power was not put back to 0";
     EXPECT_GT(played, 0.04f) << "the clock was not put back";
 }
@@ -130,20 +130,6 @@ TEST(TugOfWar, PowerExactlyOnAnArrowCountsAsInsideTheZone) {
     }
 }
 
-TEST(TugOfWar, TheClockShowsSecondsAndHundredthsWithTwoDigitsEach) {
-    struct Case {
-        float remaining;
-        const char* shown;
-    };
-    const Case cases[] = {{45, "45:00"},     {44.05f, "44:05"}, {9.5f, "09:50"}, {0.99f, "00:99"},
-                          {0.004f, "00:00"}, {0, "00:00"},      {-3, "00:00"}};
-    for (const Case& c : cases) {
-        char text[16];
-        PanelInGame::FormatTime(c.remaining, text);
-        EXPECT_STREQ(text, c.shown) << c.remaining;
-    }
-}
-
 TEST(TugOfWar, WhenTheClockRunsOutOnlyARopeOnThePlayersHalfWins) {
     struct Case {
         float ropeZ;
@@ -157,7 +143,7 @@ TEST(TugOfWar, WhenTheClockRunsOutOnlyARopeOnThePlayersHalfWins) {
         f.StartPlay();
         f.player()->_speedMoveDrag = 0;
         f.SetRopeZ(c.ropeZ);
-        f.control()->_timePlay = f.control()->_totalTime - 0.05f;
+        f.control()->_clock.Reset(0.05f);
         f.game.RunFor(0.3);
         EXPECT_EQ(f.master()->TypeStateGame == TypeStateGame::GameWin, c.wins);
         EXPECT_EQ(OfferShown(), !c.wins);
@@ -208,7 +194,7 @@ TEST(TugOfWar, AReviveAfterTheClockRanOutGivesTenMoreSecondsOfPlay) {
     f.LoadLevel();
     f.StartPlay();
     f.SetRopeZ(1);
-    f.control()->_timePlay = f.control()->_totalTime - 0.05f;
+    f.control()->_clock.Reset(0.05f);
     f.RunUntilReviveOffer(1);
     EXPECT_LE(f.control()->remaining(), 0.0f);
     f.GrantRevive();
@@ -234,7 +220,7 @@ TEST(TugOfWar, TheLineAndTheClockInOneFrameMakeOneLoss) {
     f.master()->OnGameOver.Connect([&] { ++losses; });
     f.game.RunFor(1);
     f.SetRopeZ(Game5Def::Current().rope.loseZ - 0.001f);
-    f.control()->_timePlay = f.control()->_totalTime - 0.001f;
+    f.control()->_clock.Reset(0.001f);
     f.game.RunFor(2);
     EXPECT_EQ(losses, 1);
     EXPECT_TRUE(OfferShown());

@@ -1,14 +1,21 @@
 // The standard home: start, shop and settings buttons, the settings switches, and the layout asset.
+#include "ads/AdsManager.h"
 #include "core/EventManager.h"
 #include "core/boosters/UIHolderBooster.h"
+#include "engine/anim/HumanoidBuilder.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "liveops/AppsFlyerManager.h"
 #include "platform/Haptics.h"
+#include "platform/ads/ScriptedMediationAds.h"
 #include "tests/ui/home/HomeFixture.h"
 #include "ui/home/PanelSetting.h"
 #include "ui/home/PanelStart.h"
 #include "ui/home/ToogleSoundSprite.h"
+#include "ui/shop/PanelShop.h"
+#include "ui/skins/CharacterSkin.h"
+#include "ui/skins/SkinKit.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,21 +56,23 @@ TEST(HomeScreen, StartButtonStartsTheGameLogsItAndPutsTheBoostersAway) {
     EXPECT_EQ(disabled, 1);
 }
 
-TEST(HomeScreen, ShopButtonOpensTheWiredShopAndLogsEvenWithoutOne) {
-    for (bool withShop : {true, false}) {
-        SCOPED_TRACE(withShop ? "with a shop" : "without a shop");
-        StubShop* shop = nullptr;
+TEST(HomeScreen, ShopButtonOpensTheWiredShopOrTheBuiltOne) {
+    for (bool wired : {true, false}) {
+        SCOPED_TRACE(wired ? "a wired shop" : "the home's own shop");
+        StubShop* stub = nullptr;
         HomeScene s([&](HomeScreenDef& def) {
-            if (!withShop) return;
+            if (!wired) return;
             GameObject* g = GameObject::Create("PanelShop", def.controller->transform());
             g->SetActive(false);
-            shop = g->AddComponent<StubShop>();
-            def.panelShop = shop;
+            stub = g->AddComponent<StubShop>();
+            def.panelShop = stub;
         });
+        ASSERT_NE(s.home.panelShop, nullptr);
+        EXPECT_EQ(wired, s.home.panelShop == stub);
+        EXPECT_EQ(wired, dynamic_cast<PanelShop*>(s.home.panelShop) == nullptr);
+        EXPECT_FALSE(s.home.panelShop->gameObject()->activeSelf());
         s.Press("ButtonShop");
-        if (shop) {
-            EXPECT_TRUE(shop->gameObject()->activeSelf());
-        }
+        EXPECT_TRUE(s.home.panelShop->gameObject()->activeSelf());
         EXPECT_EQ(s.ButtonClicks("Home_OpenShop"), 1);
         EXPECT_EQ(s.Clicks(), 1);
         EXPECT_EQ(GameMaster::I()->TypeStateGame, TypeStateGame::Lobby);
@@ -199,4 +208,45 @@ TEST(HomeLayout, BadValuesAreNamedInTheLogAndKeepTheirDefaults) {
     const HomeLayout missing = HomeLayout::Load("ui/no_such_layout.json");
     EXPECT_EQ(missing.startButton.size, defaults.startButton.size);
     EXPECT_EQ(game.log().Count(LogLevel::Warning), 1);
+}
+
+TEST(HomeScreen, TheHomesOwnShopBuysWithAdCoinsEquipsAndTheNextLevelsPlayerWearsTheSkin) {
+    constexpr int32_t kCherryCap = 1001;  // the second Good skin, 2000 coins
+    HomeScene s;
+    ScriptedMediationAds::InstallInstant(true);
+    AdsManager::SetIsCanShowInterAds(true);
+    GameObject* services = GameObject::Create("Ads");
+    services->AddComponent<AppsFlyerManager>();
+    services->AddComponent<AdsManager>();
+    s.game.RunFrames(1);
+    ASSERT_EQ(s.record().Coin, 0);
+
+    s.Press("ButtonShop");
+    s.Press("BtnWatchAds");
+    EXPECT_EQ(s.stored().Coin, PanelShop::kRewardCoins);
+    s.Press("Item1");
+    PanelShop* shop = dynamic_cast<PanelShop*>(s.home.panelShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->skinSelect().has_value());
+    EXPECT_EQ(shop->skinSelect()->ID, kCherryCap);
+    EXPECT_EQ(shop->skinSelect()->Name, "Cherry Cap") << "skins carry their own names";
+    s.Press("BtnBuyEquip");  // buys
+    s.Press("BtnBuyEquip");  // equips
+    s.Press("BtnClose");
+    s.game.RunFor(0.5);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
+    const ::GameData stored = s.stored();
+    EXPECT_EQ(stored.Coin, 0);
+    EXPECT_EQ(stored.PlayerSkinUnlocks.TryGet(kCherryCap), std::optional<bool>(true));
+    EXPECT_EQ(stored.IDSkinPlayerSelected, kCherryCap);
+
+    CharacterSkin* player = nullptr;
+    s.game.LoadScene(3, "Next level", [&](Scene&) {
+        HumanoidOptions figure;
+        figure.name = "Player";
+        player = SkinKit::DressPlayer(HumanoidBuilder::Build(figure)->GetComponent<Humanoid>());
+    });
+    s.game.RunFrames(2);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->activeSkinId(), kCherryCap);
 }

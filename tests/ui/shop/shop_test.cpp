@@ -277,7 +277,7 @@ TEST(ShopLayout, MalformedValuesKeepTheirDefaultsWithAWarning) {
     EXPECT_EQ(l.tile, defaults.tile);
     EXPECT_EQ(l.title, "STORE");
     EXPECT_EQ(l.buyWidth, 600);
-    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "\"columns\""));
-    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "\"tile\""));
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "ui/shop.json: 'columns'"));
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "ui/shop.json: 'tile'"));
     EXPECT_EQ(ShopLayout::FromJson(Json::array()).columns, defaults.columns);
 }

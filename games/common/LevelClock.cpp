@@ -1,0 +1,55 @@
+// The level clock and its text.
+#include "games/common/LevelClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> out) {
+    // Hundredths are counted from the whole remaining time plus a hundredth of a hundredth, so that 44.05 s
+    // (stored as a float just below it) reads 44:05 and not 44:04; the slack is far below what a frame adds.
+    const double hundredths = std::isfinite(remainingSeconds) && remainingSeconds > 0
+                                  ? std::floor(static_cast<double>(remainingSeconds) * 100 + 0.01)
+                                  : 0.0;
+    const auto total = static_cast<unsigned>(std::min(hundredths, 99999999.0));
+    unsigned seconds = total / 100;
+    const unsigned cents = total % 100;
+    // Seconds right to left (at least two digits beside hundredths), then the hundredths.
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + seconds % 10);
+        seconds /= 10;
+    } while (seconds > 0 && n < 8);
+    int k = 0;
+    if (format == ClockFormat::SecondsHundredths && n < 2) out[k++] = '0';
+    while (n > 0)
+        out[k++] = digits[--n];
+    if (format == ClockFormat::SecondsHundredths) {
+        out[k++] = ':';
+        out[k++] = static_cast<char>('0' + cents / 10);
+        out[k++] = static_cast<char>('0' + cents % 10);
+    }
+    out[k] = '\0';
+    return k;
+}
+
+void LevelClock::Reset(float totalSeconds) {
+    _total = totalSeconds;
+    _elapsed = 0;
+    _stopped = false;
+}
+
+bool LevelClock::Tick(float dt) {
+    if (_stopped || runOut()) return false;
+    _elapsed += dt;
+    return runOut();
+}
+
+void LevelClock::Revive(float extraSeconds) {
+    _stopped = false;
+    if (runOut()) _total = _elapsed + extraSeconds;
+}
+
+void LevelClock::Add(float seconds) {
+    _total = std::max(_total, _elapsed) + seconds;
+}

@@ -1,0 +1,46 @@
+// The level's clock: seconds left, counted down by game time, stopped, and given more on a revive; and its
+// text, rounded down so the clock never shows more time than is left.
+#pragma once
+
+#include <span>
+
+/// How a clock reads: whole seconds ("50", "9"), or seconds and hundredths ("45:00", "09:50": two digits
+/// or more of seconds, two of hundredths).
+enum class ClockFormat { Seconds, SecondsHundredths };
+
+/// Writes `remainingSeconds` in `format` into `out`, rounded down, never below zero (a negative, NaN or
+/// infinite value reads as zero, a huge one is capped); no heap use. Returns the length written; `out`
+/// is NUL-terminated.
+int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> out);
+
+/// Seconds left on a level: runs on game time while the game lets it, stops at a win or a loss, and a
+/// revive gives it more.
+class LevelClock {
+public:
+    explicit LevelClock(float totalSeconds = 0) { Reset(totalSeconds); }
+
+    /// Back to `totalSeconds` left, running.
+    void Reset(float totalSeconds);
+    /// Counts `dt` seconds of game time unless stopped or run out; true on the one call that takes it to
+    /// zero or below.
+    bool Tick(float dt);
+    void Stop() { _stopped = true; }
+    /// Runs again from where it stopped; a clock that had run out gets `extraSeconds` more.
+    void Revive(float extraSeconds);
+    /// Adds seconds to what is left, counted from zero when it had run out.
+    void Add(float seconds);
+
+    /// Seconds left; zero or below once it ran out.
+    float remaining() const { return _total - _elapsed; }
+    /// Seconds counted since the last reset (a revive does not reset it).
+    float elapsed() const { return _elapsed; }
+    /// Seconds the clock runs in all: the reset's, and what revives and additions gave.
+    float total() const { return _total; }
+    bool stopped() const { return _stopped; }
+    bool runOut() const { return remaining() <= 0; }
+
+private:
+    float _total = 0;
+    float _elapsed = 0;
+    bool _stopped = false;
+};

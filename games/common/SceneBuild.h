@@ -1,0 +1,56 @@
+// What every mini-game's scene builder starts with and is made of: the level's common set-up, static
+// boxes with a flat material, and the registration of the scene with its autopilot.
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Scene.h"
+#include "games/common/Autopilot.h"
+
+#include <memory>
+#include <string>
+
+class Material;
+class Transform;
+
+/// The scene's one directional light.
+struct SunDef {
+    /// Degrees: pitch down from the horizon, then yaw.
+    Vector3 euler{50, -35, 0};
+    float intensity = 0.95f;
+};
+
+namespace SceneBuild {
+
+/// The game flow and the run-long managers every level needs, then the sun.
+void BeginLevelCommon(const SunDef& sun);
+
+/// A primitive (box, sphere, ...) scaled to `size` with one material, static unless told; no collider.
+GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& centre,
+                      const Vector3& size, const std::shared_ptr<Material>& material,
+                      bool castShadows = false, bool isStatic = true);
+
+/// A static box with a flat material: the block, floor, wall and painted line of every scene. `size` is
+/// its scale (a unit box scaled); no collider.
+GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
+                const Color& color, bool castShadows = false, bool isStatic = true);
+GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
+                const std::shared_ptr<Material>& material, bool castShadows = false, bool isStatic = true);
+
+/// The game flow, the run-long managers, the sun, and the controller on an object named `controlName`.
+template <class Control>
+Control* BeginLevel(const std::string& controlName, const SunDef& sun = {}) {
+    BeginLevelCommon(sun);
+    return GameObject::Create(controlName)->AddComponent<Control>();
+}
+
+/// The scene `build` under `buildIndex`, and `Pilot` as its autopilot for autoplay.
+template <class Pilot>
+void RegisterLevel(Engine& engine, int buildIndex, const char* name, SceneBuilder build) {
+    engine.RegisterScene(buildIndex, name, std::move(build));
+    AutopilotRegistry::Register(buildIndex, [](GameObject* host) { return host->AddComponent<Pilot>(); });
+}
+
+}  // namespace SceneBuild

@@ -1,0 +1,393 @@
+// The drawn house test advertisements: one pixel-sized canvas above every screen, built on first use.
+#include "platform/ads/DesktopHouseAdPresenter.h"
+
+#include "engine/base/Assets.h"
+#include "engine/base/Log.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// A colour, text, number or pair of the look file; a bad one is named in the log and the default kept.
+class LookReader {
+public:
+    LookReader(const Json& root, std::string file) : root_(root), file_(std::move(file)) {}
+    const Json* Find(const Json& obj, const char* key) const {
+        auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+    void Words(const Json& obj, const char* key, std::string& field) const {
+        if (const Json* v = Find(obj, key)) {
+            if (v->is_string() && v->get<std::string>().size() <= 64)
+                field = v->get<std::string>();
+            else
+                Bad(key, "a text of at most 64 characters");
+        }
+    }
+    void Hex(const Json& obj, const char* key, Color& field) const {
+        if (const Json* v = Find(obj, key)) {
+            std::optional<Color> c = v->is_string() ? Color::FromHex(v->get<std::string>()) : std::nullopt;
+            if (c)
+                field = *c;
+            else
+                Bad(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        }
+    }
+    void Number(const Json& obj, const char* key, float& field, float lo, float hi) const {
+        if (const Json* v = Find(obj, key)) {
+            const float f = v->is_number() ? v->get<float>() : NAN;
+            if (std::isfinite(f) && f >= lo && f <= hi)
+                field = f;
+            else
+                Bad(key, "a number in range");
+        }
+    }
+    void Pair(const Json& obj, const char* key, Vector2& field, float lo, float hi) const {
+        if (const Json* v = Find(obj, key)) {
+            if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+                const Vector2 p{(*v)[0].get<float>(), (*v)[1].get<float>()};
+                if (p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi) {
+                    field = p;
+                    return;
+                }
+            }
+            Bad(key, "a pair [x, y] in range");
+        }
+    }
+    const Json& root() const { return root_; }
+
+private:
+    void Bad(const char* key, const char* expected) const {
+        Debug::LogWarning("{}: '{}' is not {}; the default is used", file_, key, expected);
+    }
+    const Json& root_;
+    std::string file_;
+};
+
+/// Writes `pattern` with its "{}" replaced by `seconds` into `out`, reusing its storage.
+void FillSeconds(const std::string& pattern, int seconds, std::string& out) {
+    char digits[12];
+    const int n = std::snprintf(digits, sizeof digits, "%d", seconds);
+    out.clear();
+    const size_t at = pattern.find("{}");
+    if (at == std::string::npos) {
+        out.append(pattern);
+        return;
+    }
+    out.append(pattern, 0, at);
+    out.append(digits, static_cast<size_t>(std::max(0, n)));
+    out.append(pattern, at + 2, std::string::npos);
+}
+
+RectTransform* Child(const char* name, Transform* parent) {
+    return RectTransform::Create(name, parent);
+}
+
+/// A rect hung from `anchor` of its parent by its own pivot at the same point, `offset` pixels away.
+RectTransform* Hung(const char* name, Transform* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    RectTransform* rt = Child(name, parent);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+Image* Paint(RectTransform* rt, const Color& colour, bool catchesTouches) {
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    img->color = colour;
+    img->raycastTarget = catchesTouches;
+    return img;
+}
+
+Text* Words(RectTransform* rt, const std::string& words, float size, const Color& colour) {
+    Text* t = rt->gameObject()->AddComponent<Text>();
+    t->text = words;
+    t->font = Font::DefaultBold();
+    t->fontSize = size;
+    t->color = colour;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->wrap = true;
+    return t;
+}
+
+float Density() {
+    return Screen::density() > 0 ? Screen::density() : 1.0f;
+}
+
+}  // namespace
+
+// ---- look ----------------------------------------------------------------------------------------
+
+HouseAdLook HouseAdLook::Load(const std::string& relative) {
+    HouseAdLook look;
+    Result<Json> loaded = Assets::LoadJson(relative);
+    if (!loaded || !loaded->is_object()) {
+        Debug::LogWarning("House ad look '{}' could not be read ({}); the built-in look is used", relative,
+                          loaded ? "not an object" : loaded.error());
+        return look;
+    }
+    const LookReader r(*loaded, relative);
+    const Json& root = r.root();
+    r.Words(root, "label", look.label);
+    r.Words(root, "closesIn", look.closesIn);
+    r.Words(root, "rewardIn", look.rewardIn);
+    r.Words(root, "rewardEarned", look.rewardEarned);
+    r.Words(root, "rewardForfeit", look.rewardForfeit);
+    if (const Json* titles = r.Find(root, "titles"); titles && titles->is_object()) {
+        for (auto& [format, words] : look.titles) {
+            const std::string key = format == AdFormat::Interstitial ? "interstitial"
+                                    : format == AdFormat::Rewarded   ? "rewarded"
+                                    : format == AdFormat::Banner     ? "banner"
+                                    : format == AdFormat::Mrec       ? "mrec"
+                                    : format == AdFormat::AppOpen    ? "appOpen"
+                                                                     : "native";
+            r.Words(*titles, key.c_str(), words);
+        }
+    }
+    if (const Json* colors = r.Find(root, "colors"); colors && colors->is_object()) {
+        r.Hex(*colors, "veil", look.veil);
+        r.Hex(*colors, "card", look.card);
+        r.Hex(*colors, "cardText", look.cardText);
+        r.Hex(*colors, "tag", look.tag);
+        r.Hex(*colors, "tagText", look.tagText);
+        r.Hex(*colors, "close", look.close);
+        r.Hex(*colors, "closeText", look.closeText);
+        r.Hex(*colors, "view", look.view);
+        r.Hex(*colors, "viewText", look.viewText);
+    }
+    // A close button is a control: never under 60 dp.
+    r.Number(root, "closeSize", look.closeSize, 60, 200);
+    r.Pair(root, "tagSize", look.tagSize, 10, 1000);
+    r.Number(root, "titleSize", look.titleSize, 8, 200);
+    r.Number(root, "textSize", look.textSize, 8, 200);
+    r.Number(root, "unattendedCloseSeconds", look.unattendedCloseSeconds, 0, 600);
+    return look;
+}
+
+const std::string& HouseAdLook::Title(AdFormat format) const {
+    static const std::string none;
+    auto it = titles.find(format);
+    return it == titles.end() ? none : it->second;
+}
+
+// ---- presenter -----------------------------------------------------------------------------------
+
+DesktopHouseAdPresenter::DesktopHouseAdPresenter(HouseAdLook look) : look_(std::move(look)) {}
+
+DesktopHouseAdPresenter::~DesktopHouseAdPresenter() = default;
+
+HouseAdLayer* DesktopHouseAdPresenter::layer() const {
+    return layer_.get();
+}
+
+HouseAdLayer* DesktopHouseAdPresenter::EnsureLayer() {
+    if (HouseAdLayer* l = layer_.get()) return l;
+    Canvas* canvas = Canvas::Create("HouseAds", kSortingOrder);
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+    canvas->constantScaleFactor = 1;
+    GameObject::DontDestroyOnLoad(canvas->gameObject());
+    HouseAdLayer* l = canvas->gameObject()->AddComponent<HouseAdLayer>();
+    l->Build(look_);
+    layer_ = l;
+    return l;
+}
+
+void DesktopHouseAdPresenter::ShowInterstitial(const HouseAdRequest& request,
+                                               std::function<void()> onClosed) {
+    Debug::Log("House ad shown: {}", AdFormatName(request.format));
+    EnsureLayer()->Begin(request, false, nullptr, std::move(onClosed));
+}
+
+void DesktopHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
+                                           std::function<void()> onClosed) {
+    Debug::Log("House ad shown: {}", AdFormatName(request.format));
+    EnsureLayer()->Begin(request, true, std::move(onRewarded), std::move(onClosed));
+}
+
+void DesktopHouseAdPresenter::UpdateView(const HouseAdView& view) {
+    // Nothing to build for a view that was never shown.
+    if (!view.visible && !layer_) return;
+    EnsureLayer()->SetView(view);
+}
+
+// ---- layer ---------------------------------------------------------------------------------------
+
+void HouseAdLayer::Build(const HouseAdLook& look) {
+    look_ = look;
+    line_.reserve(96);
+    const float d = Density();
+
+    // The full-screen show: a backdrop that takes every touch, the creative card, the tag, the
+    // countdown and the close button.
+    RectTransform* full = Child("HouseAdFullScreen", transform());
+    full->Stretch();
+    Paint(full, look.veil, true);
+    RectTransform* card = Child("Card", full->transform());
+    card->anchorMin = {0, 0.22f};
+    card->anchorMax = {1, 0.78f};
+    card->sizeDelta = {-48 * d, 0};
+    card->SetAnchoredPosition({0, 0});
+    Paint(card, look.card, false);
+    RectTransform* title = Child("Title", card->transform());
+    title->anchorMin = {0, 0.5f};
+    title->anchorMax = {1, 0.8f};
+    title->sizeDelta = {-24 * d, 0};
+    title_ = Words(title, "", look.titleSize * d, look.cardText);
+    RectTransform* placement = Child("Placement", card->transform());
+    placement->anchorMin = {0, 0.3f};
+    placement->anchorMax = {1, 0.5f};
+    placement->sizeDelta = {-24 * d, 0};
+    placement_ = Words(placement, "", look.textSize * d, look.cardText.WithAlpha(0.8f));
+
+    const float margin = 16 * d;
+    RectTransform* tag = Hung("Tag", full->transform(), {0, 1}, {margin, -margin}, look.tagSize * d);
+    Paint(tag, look.tag, false);
+    Words(Child("Label", tag->transform()), look.label, look.textSize * d * 0.9f, look.tagText)
+        ->GetComponent<RectTransform>()
+        ->Stretch();
+
+    const float closeSide = look.closeSize * d;
+    RectTransform* close =
+        Hung("HouseAdClose", full->transform(), {1, 1}, {-margin, -margin}, {closeSide, closeSide});
+    Paint(close, look.close, true);
+    RectTransform* cross = Child("Label", close->transform());
+    cross->Stretch();
+    Words(cross, "X", closeSide * 0.5f, look.closeText);
+    Button* button = close->gameObject()->AddComponent<Button>();
+    button->onClick.Connect([this] { CloseByPlayer(); });
+    close_ = close->gameObject();
+
+    RectTransform* countdown = Child("Countdown", full->transform());
+    countdown->anchorMin = {0, 0.08f};
+    countdown->anchorMax = {1, 0.18f};
+    countdown->sizeDelta = {-48 * d, 0};
+    countdown_ = Words(countdown, "", look.titleSize * d * 0.7f, Color::White());
+    RectTransform* forfeit = Hung("Forfeit", full->transform(), {1, 1}, {-(margin * 2 + closeSide), -margin},
+                                  {240 * d, closeSide});
+    Text* forfeitText = Words(forfeit, look.rewardForfeit, look.textSize * d * 0.8f, Color::White());
+    forfeitText->alignment = TextAnchor::MiddleRight;
+    forfeit_ = forfeitText;
+    full->gameObject()->SetActive(false);
+    full_ = full->gameObject();
+
+    banner_ = BuildView("HouseAdBanner", AdFormat::Banner);
+    mrec_ = BuildView("HouseAdMRec", AdFormat::Mrec);
+}
+
+HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat format) {
+    ViewWidgets w;
+    RectTransform* root = Child(name, transform());
+    root->anchorMin = root->anchorMax = root->pivot = {0, 0};
+    // A real view takes the taps that land on it.
+    Paint(root, look_.view, true);
+    RectTransform* label = Child("Label", root->transform());
+    label->Stretch();
+    const float d = Density();
+    const float size = format == AdFormat::Banner ? look_.textSize * d * 0.9f : look_.titleSize * d * 0.6f;
+    w.label = Words(label, look_.label + "\n" + look_.Title(format), size, look_.viewText);
+    root->gameObject()->SetActive(false);
+    // Full-screen shows stay above the views.
+    root->transform()->SetAsFirstSibling();
+    w.root = root;
+    w.view.format = format;
+    return w;
+}
+
+void HouseAdLayer::SetView(const HouseAdView& view) {
+    ViewWidgets& w = view.format == AdFormat::Mrec ? mrec_ : banner_;
+    w.view = view;
+    Place(w);
+}
+
+void HouseAdLayer::Place(ViewWidgets& w) {
+    RectTransform* root = w.root.get();
+    if (!root) return;
+    if (root->gameObject()->activeSelf() != w.view.visible) root->gameObject()->SetActive(w.view.visible);
+    if (!w.view.visible) return;
+    const Rect r =
+        w.view.ScreenRect({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Density());
+    root->sizeDelta = r.size();
+    root->SetAnchoredPosition(r.min());
+}
+
+void HouseAdLayer::Begin(const HouseAdRequest& request, bool rewarded, std::function<void()> onRewarded,
+                         std::function<void()> onClosed) {
+    if (show_.active) End();
+    show_ = Show{};
+    show_.active = true;
+    show_.rewarded = rewarded;
+    show_.seconds = std::max(0.0, request.seconds);
+    show_.onRewarded = std::move(onRewarded);
+    show_.onClosed = std::move(onClosed);
+    if (Text* t = title_.get()) t->text = look_.Title(request.format);
+    if (Text* t = placement_.get()) t->text = request.placement;
+    if (GameObject* g = full_.get()) {
+        g->SetActive(true);
+        g->transform()->SetAsLastSibling();
+    }
+    WriteCountdown();
+}
+
+bool HouseAdLayer::closable() const {
+    return show_.active && (show_.rewarded || show_.elapsed >= show_.seconds);
+}
+
+double HouseAdLayer::secondsLeft() const {
+    return show_.active ? std::max(0.0, show_.seconds - show_.elapsed) : 0.0;
+}
+
+void HouseAdLayer::CloseByPlayer() {
+    if (closable()) End();
+}
+
+void HouseAdLayer::End() {
+    if (!show_.active) return;
+    std::function<void()> closed = std::move(show_.onClosed);
+    show_ = Show{};
+    if (GameObject* g = full_.get()) g->SetActive(false);
+    // Last: the listener may start the next show.
+    if (closed) closed();
+}
+
+void HouseAdLayer::WriteCountdown() {
+    const double left = secondsLeft();
+    const int whole = static_cast<int>(std::ceil(left));
+    if (GameObject* c = close_.get(); c && c->activeSelf() != closable()) c->SetActive(closable());
+    if (Text* f = forfeit_.get(); f && f->gameObject()->activeSelf() != (show_.rewarded && !show_.paid))
+        f->gameObject()->SetActive(show_.rewarded && !show_.paid);
+    if (whole == show_.shownSecond) return;
+    show_.shownSecond = whole;
+    if (whole > 0)
+        FillSeconds(show_.rewarded ? look_.rewardIn : look_.closesIn, whole, line_);
+    else
+        line_.assign(show_.rewarded ? look_.rewardEarned : std::string());
+    if (Text* t = countdown_.get()) t->text.assign(line_);
+}
+
+void HouseAdLayer::Update() {
+    Place(banner_);
+    Place(mrec_);
+    if (!show_.active) return;
+    show_.elapsed += Time::unscaledDeltaTime;
+    if (show_.rewarded && !show_.paid && show_.elapsed >= show_.seconds) {
+        show_.paid = true;
+        // Moved out first: the listener may end this show or begin another.
+        std::function<void()> reward = std::move(show_.onRewarded);
+        if (reward) reward();
+        if (!show_.active) return;
+    }
+    WriteCountdown();
+    if (show_.elapsed >= show_.seconds + look_.unattendedCloseSeconds) End();
+}

@@ -1,0 +1,73 @@
+// The level clock and its text: rounded down in both formats, and the clock's run-out, stop, revive and
+// added seconds.
+#include "games/common/LevelClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+TEST(LevelClock, TheTextIsRoundedDownSoItNeverShowsMoreTimeThanIsLeft) {
+    struct Case {
+        float remaining;
+        const char* hundredths;  // ClockFormat::SecondsHundredths
+        const char* seconds;     // ClockFormat::Seconds
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {45, "45:00", "45"},
+        {44.05f, "44:05", "44"},
+        {9.5f, "09:50", "9"},
+        {9.999f, "09:99", "9"},
+        {0.99f, "00:99", "0"},
+        {0.004f, "00:00", "0"},
+        {0, "00:00", "0"},
+        {-3, "00:00", "0"},
+        {125.5f, "125:50", "125"},
+        {std::nanf(""), "00:00", "0"},
+        {-inf, "00:00", "0"},
+        {inf, "00:00", "0"},
+        {1e9f, "999999:99", "999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        char text[16];
+        EXPECT_EQ(FormatClock(c.remaining, ClockFormat::SecondsHundredths, text),
+                  static_cast<int>(std::strlen(c.hundredths)));
+        EXPECT_STREQ(text, c.hundredths);
+        EXPECT_EQ(FormatClock(c.remaining, ClockFormat::Seconds, text),
+                  static_cast<int>(std::strlen(c.seconds)));
+        EXPECT_STREQ(text, c.seconds);
+    }
+}
+
+TEST(LevelClock, RunsOutOnceStopsAndARevivedOrTopUpClockRunsOn) {
+    LevelClock clock(1);
+    EXPECT_FALSE(clock.Tick(0.6f));
+    EXPECT_TRUE(clock.Tick(0.6f)) << "the frame it runs out";
+    EXPECT_FALSE(clock.Tick(0.6f)) << "only once";
+    EXPECT_TRUE(clock.runOut());
+    EXPECT_FLOAT_EQ(clock.elapsed(), 1.2f) << "a run-out clock counts no further";
+
+    clock.Revive(10);
+    EXPECT_FLOAT_EQ(clock.remaining(), 10) << "a clock that ran out gets the extra seconds";
+    EXPECT_FLOAT_EQ(clock.elapsed(), 1.2f) << "a revive does not reset the time played";
+    clock.Stop();
+    EXPECT_FALSE(clock.Tick(5));
+    EXPECT_FLOAT_EQ(clock.remaining(), 10) << "a stopped clock holds";
+    clock.Revive(10);
+    EXPECT_FLOAT_EQ(clock.remaining(), 10) << "a clock with time left runs on from where it stopped";
+    EXPECT_FALSE(clock.stopped());
+
+    clock.Add(15);
+    EXPECT_FLOAT_EQ(clock.remaining(), 25);
+    EXPECT_TRUE(clock.Tick(30));
+    clock.Add(10);
+    EXPECT_FLOAT_EQ(clock.remaining(), 10) << "added seconds count from zero once it ran out";
+    EXPECT_FALSE(clock.Tick(9));
+
+    clock.Reset(3);
+    EXPECT_FLOAT_EQ(clock.remaining(), 3);
+    EXPECT_FLOAT_EQ(clock.elapsed(), 0);
+}
