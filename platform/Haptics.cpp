@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 class DesktopHaptics : public HapticsService {
@@ -16,9 +20,14 @@ public:
     }
     void Play(HapticTypes type) override {
         Debug::Log("Haptic: {}", HapticTypeName(type));
-        if (!Open()) return;
         const auto [low, high, ms] = Pattern(type);
+#ifdef __EMSCRIPTEN__
+        // A phone's browser vibrates through the page; elsewhere the call is missing or does nothing.
+        if (ms > 0) EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+#else
+        if (!Open()) return;
         SDL_GameControllerRumble(pad_, low, high, ms);
+#endif
     }
 
 private:

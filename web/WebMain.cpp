@@ -35,7 +35,7 @@ extern "C" void recess_keep_audio_helpers();  // web/library_recess.js
 
 EM_JS(int, recess_storage_refused, (), { return Module.recessStorageRefused ? 1 : 0; });
 EM_JS(int, recess_open_elsewhere, (), { return Module.recessOpenElsewhere ? 1 : 0; });
-EM_JS(void, recess_after_frame, (), { Module.recessAfterFrame(); });
+EM_JS(void, recess_after_frame, (double frameMs), { Module.recessAfterFrame(frameMs); });
 EM_JS(void, recess_finished, (int code), { Module.recessFinished(code); });
 
 double Now() { return emscripten_get_now() / 1000.0; }
@@ -109,7 +109,7 @@ void Frame(void* user) {
         running = app.host->RunFrame(std::clamp(now - app.lastFrame, 0.0, kLongestFrameSeconds));
     }
     app.lastFrame = now;
-    recess_after_frame();
+    recess_after_frame((Now() - now) * 1000.0);
     if (!running) End(app);
 }
 

@@ -67,11 +67,21 @@
     });
   }
 
-  let frames = 0;
-  function afterFrame() {
-    if (++frames === 1) console.log('first_frame_ms ' + performance.now().toFixed(0));
+  // The last few hundred frames: the wasm frame's own time and the time between frames, in ms.
+  const kept = 300;
+  const frameMs = [], intervalMs = [];
+  let frames = 0, lastAt = 0;
+  function afterFrame(ms) {
+    const at = performance.now();
+    if (++frames === 1) console.log('first_frame_ms ' + at.toFixed(0));
+    else intervalMs.push(at - lastAt);
+    frameMs.push(ms);
+    lastAt = at;
+    if (frameMs.length > kept) frameMs.shift();
+    if (intervalMs.length > kept) intervalMs.shift();
     flush();
   }
+  const median = (list) => { const s = [...list].sort((a, b) => a - b); return s.length ? s[s.length >> 1] : 0; };
 
   const status = document.getElementById('status');
   window.Module = {
@@ -80,39 +90,59 @@
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     recessStorageRefused: false,
+    recessOpenElsewhere: false,
     recessAfterFrame: afterFrame,
+    recessFrameStats: () => ({ frames, frameMs: median(frameMs), intervalMs: median(intervalMs) }),
     // True once every write so far has reached IndexedDB (tests wait for it before closing the page).
     recessFlushed: () => !syncing && newestChange() < syncedFrom,
     recessFinished: (code) => { window.recessExitCode = code; note('finished with status ' + code); },
-    onRuntimeInitialized: () => { status.remove(); },
+    onRuntimeInitialized: () => { if (!Module.recessOpenElsewhere) status.remove(); },
     preRun: [() => {
       addRunDependency('recess-data');
-      const refuse = (why) => {
-        note('storage refused: ' + why);
-        Module.recessStorageRefused = true;
-        removeRunDependency('recess-data');
-      };
-      try {
-        if (window.recessRefuseStorage) throw new Error('refused for this test');
-        if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
-        FS.mkdir(dataDir);
-        FS.mount(IDBFS, {}, dataDir);
-      } catch (e) {
-        try { FS.rmdir(dataDir); } catch (e2) { /* never made */ }
-        refuse(e.message || String(e));
-        return;
+      // One tab at a time owns the data: a lock the browser drops when the tab goes, however it goes.
+      if (navigator.locks && !/[?&]record=1(&|$)/.test(location.search)) {
+        navigator.locks.request('recess-rounds-data', { ifAvailable: true }, (lock) => {
+          if (!lock) {
+            Module.recessOpenElsewhere = true;
+            status.textContent = 'Recess Rounds is already open in another tab.';
+            removeRunDependency('recess-data');
+            return undefined;
+          }
+          mountData();
+          return new Promise(() => {});  // held for the life of the tab
+        });
+      } else {
+        mountData();
       }
-      FS.syncfs(true, (err) => {
-        if (err) {
-          try { FS.unmount(dataDir); FS.rmdir(dataDir); } catch (e) { /* already gone */ }
-          refuse(String(err));
-          return;
-        }
-        syncedFrom = Date.now();
-        removeRunDependency('recess-data');
-      });
     }],
   };
+
+  function mountData() {
+    const refuse = (why) => {
+      note('storage refused: ' + why);
+      Module.recessStorageRefused = true;
+      removeRunDependency('recess-data');
+    };
+    try {
+      if (window.recessRefuseStorage) throw new Error('refused for this test');
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+      FS.mkdir(dataDir);
+      FS.mount(IDBFS, {}, dataDir);
+    } catch (e) {
+      try { FS.rmdir(dataDir); } catch (e2) { /* never made */ }
+      refuse(e.message || String(e));
+      return;
+    }
+    FS.syncfs(true, (err) => {
+      if (err) {
+        try { FS.unmount(dataDir); FS.rmdir(dataDir); } catch (e) { /* already gone */ }
+        refuse(String(err));
+        return;
+      }
+      syncedFrom = Date.now();
+      removeRunDependency('recess-data');
+    });
+  }
 
   // Browsers start sound only after a gesture: the first touch or click resumes the audio context.
   const resumeAudio = () => {

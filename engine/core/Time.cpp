@@ -3,6 +3,12 @@
 
 #include "engine/base/Log.h"
 
+#include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 void Time::Reset() {
     deltaTime = unscaledDeltaTime = 0;
     time = unscaledTime = realtimeSinceStartup = fixedTime = 0;
@@ -17,4 +23,10 @@ void Time::Reset() {
 
 void Application::OpenURL(const char* url) {
     Debug::Log("OpenURL: {}", url ? url : "");
+#ifdef __EMSCRIPTEN__
+    // In a browser the address opens in a new tab; only web addresses, never script or data ones.
+    const std::string_view u = url ? url : "";
+    if (u.starts_with("https://") || u.starts_with("http://"))
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url);
+#endif
 }

@@ -3,9 +3,13 @@
 
 #include "engine/core/Time.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 const char* NetworkReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
@@ -19,6 +23,14 @@ const char* NetworkReachabilityName(NetworkReachability reachability) {
     return "NotReachable";
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser: its own online state, as cheap to read as a variable.
+NetworkReachability DesktopReachability::Current() {
+    last_ = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                              : NetworkReachability::NotReachable;
+    return last_;
+}
+#else
 NetworkReachability DesktopReachability::Current() {
     const double now = Time::realtimeSinceStartup;
     if (checkedAt_ >= 0 && now - checkedAt_ < 1.0 && now >= checkedAt_) return last_;
@@ -39,3 +51,4 @@ NetworkReachability DesktopReachability::Current() {
     freeifaddrs(list);
     return last_;
 }
+#endif

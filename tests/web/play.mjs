@@ -176,6 +176,27 @@ test('a reload mid-level keeps the record committed before it', async (origin) =
   } finally { await browser.close(); }
 });
 
+test('a second tab says the game is open elsewhere and writes nothing', async (origin) => {
+  const browser = await launch(newProfile());
+  try {
+    const first = await open(browser, `${origin}/?seed=3`);
+    await first.waitFor(/^first_frame_ms/, START_LIMIT, 'first tab drawing');
+    const second = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
+    const said = await second.waitFor(/the game is open in another tab/, START_LIMIT, 'the second tab\'s notice');
+    const shown = await second.page.evaluate(() => document.getElementById('status')?.textContent || '');
+    if (!/already open in another tab/.test(shown)) throw new Error(`the page shows "${shown}"`);
+    if (second.lines.some((l) => LEVEL.test(l) || /^first_frame_ms/.test(l)))
+      throw new Error('the second tab played');
+    const files = await second.page.evaluate(() => { try { return FS.readdir('/data').length - 2; } catch (e) { return 0; } });
+    if (files > 0) throw new Error(`the second tab has ${files} files in its data folder`);
+    await first.page.close();
+    // Once the first tab is gone, a new one plays.
+    const third = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
+    await third.waitFor(CLOSING, LEVEL_LIMIT, 'closing line after the first tab closed');
+    return `${said} | shown: "${shown}"`;
+  } finally { await browser.close(); }
+});
+
 test('a browser that refuses storage still plays and says so once', async (origin) => {
   const browser = await launch(newProfile());
   try {
