@@ -17,7 +17,8 @@ include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/include ${RECESS_WEB_HEADERS}
   ${RECESS_WEB_PREFIX}/include/recastnavigation)
 link_directories(${RECESS_WEB_PREFIX}/lib)
 # Exceptions: the JSON and storage paths catch what they throw. Coroutines come through web/include.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option
+  -Wno-dollar-in-identifier-extension)  # EM_ASM names its arguments $0, $1...
 add_link_options(-fexceptions)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)

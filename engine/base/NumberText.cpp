@@ -51,15 +51,26 @@ std::string FormatFallback(double value) {
     return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
-bool Parse(std::string_view text, double& out) {
-#ifdef __EMSCRIPTEN__
-    return ParseFallback(text, out);
-#else
-    double v = 0;
+namespace {
+
+#ifndef __EMSCRIPTEN__
+template <class T>
+bool FromChars(std::string_view text, T& out) {
+    T v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     out = v;
     return true;
+}
+#endif
+
+}  // namespace
+
+bool Parse(std::string_view text, double& out) {
+#ifdef __EMSCRIPTEN__
+    return ParseFallback(text, out);
+#else
+    return FromChars(text, out);
 #endif
 }
 
@@ -68,15 +79,11 @@ bool Parse(std::string_view text, float& out) {
     double d = 0;
     if (!ParseFallback(text, d)) return false;
     const float f = static_cast<float>(d);
-    if (std::isinf(f) && !std::isinf(d)) return false;
+    if (std::isinf(f) && !std::isinf(d)) return false;  // out of float's range, as from_chars says
     out = f;
     return true;
 #else
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = v;
-    return true;
+    return FromChars(text, out);
 #endif
 }
 

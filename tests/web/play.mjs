@@ -1,5 +1,6 @@
 // Plays the browser build in Debian's headless Chromium, driven by puppeteer-core (which downloads no
-// browser). Every wait is bounded and says what it waited for. Usage: node play.mjs [--only CASE] [--shots DIR]
+// browser). Every wait is bounded and says what it waited for.
+// Usage: node play.mjs [--only CASE] [--shots DIR] | node play.mjs --measure (the budget figures)
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -252,9 +253,44 @@ test('the canvas keeps the phone\'s shape through resizes', async (origin) => {
   } finally { await browser.close(); }
 });
 
+/// The budget figures: page load to the first drawn frame from a warm server, and a drawn frame of each
+/// mini-game mid-play in real time under SwiftShader (medians over the last 300 frames).
+async function measure(origin) {
+  const browser = await launch(newProfile());
+  const rows = [];
+  try {
+    const firsts = [];
+    for (let i = 0; i < 4; ++i) {
+      const g = await open(browser, `${origin}/?seed=3`);
+      const line = await g.waitFor(/^first_frame_ms \d+$/, START_LIMIT, 'first frame');
+      if (i > 0) firsts.push(+line.split(' ')[1]);  // the first load warms the server and the caches
+      await g.page.close();
+    }
+    firsts.sort((a, b) => a - b);
+    rows.push(`first drawn frame after page load: median ${firsts[firsts.length >> 1]} ms of ${firsts.join(', ')}`);
+    for (const n of games) {
+      const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=/remote/game${n}.json`);
+      await g.waitFor(/Start Game/, START_LIMIT, `start of game ${n}`);
+      await new Promise((r) => setTimeout(r, 8000));
+      const s = await g.page.evaluate(() => Module.recessFrameStats());
+      rows.push(`game ${n} mid-play: wasm frame median ${s.frameMs.toFixed(2)} ms, between frames median ${s.intervalMs.toFixed(1)} ms`);
+      await g.page.close();
+    }
+  } finally { await browser.close(); }
+  for (const f of ['index.html', 'shell.js', 'recess.js', 'recess.wasm', 'recess.data']) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    rows.push(`${f}: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} gzip -9`);
+  }
+  return rows;
+}
+
 const { server, origin } = await startServer();
 let failed = 0;
 try {
+  if (argv.includes('--measure')) {
+    for (const row of await measure(origin)) console.log(row);
+    cases.length = 0;
+  }
   for (const c of cases) {
     if (only && !c.name.includes(only)) continue;
     const t0 = Date.now();
