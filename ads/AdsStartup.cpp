@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "liveops/Bootstrapper3rd.h"
+#include "platform/GamePause.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ void AdsStartup::Run() {
     auto& s = State();
     if (!s.resumed) {
         s.resumed = true;
-        Time::timeScale = 1;
+        // The consent pause ends here; another screen's pause (no connection, say) stays in force.
+        GamePause::Release(GamePause::kConsent);
+        if (!GamePause::IsHeld()) Time::timeScale = 1;
     }
     if (AdsManager* ads = AdsManager::Instance())
         ads->Init();

@@ -1,7 +1,7 @@
 // Loading a mini-game for the benchmarks and timing its frames and whole levels.
 #include "bench/MiniGameBench.h"
 
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "core/GameConfig.h"
 #include "core/GameMaster.h"
 #include "core/SceneKit.h"
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <chrono>
 
@@ -32,16 +33,23 @@ std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&),
     return engine;
 }
 
+namespace {
+/// Heap allocations and Bullet's own (those its pool could not serve), together.
+uint64_t AllAllocations() {
+    return AllocationCount::SoFar() + PhysicsWorld::bulletAllocationCount();
+}
+}  // namespace
+
 void TimeFrames(benchmark::State& state, Engine& engine) {
-    const uint64_t allocationsBefore = AllocationCounter::count();
+    const uint64_t allocationsBefore = AllAllocations();
     int64_t frames = 0, framesAllocating = 0;
     for (auto _ : state) {
-        const uint64_t before = AllocationCounter::count();
+        const uint64_t before = AllAllocations();
         engine.Step();
-        framesAllocating += AllocationCounter::count() != before ? 1 : 0;
+        framesAllocating += AllAllocations() != before ? 1 : 0;
         ++frames;
     }
-    const uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    const uint64_t allocations = AllAllocations() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["frames_allocating"] = frames ? static_cast<double>(framesAllocating) / frames : 0.0;
 }

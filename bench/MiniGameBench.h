@@ -20,8 +20,8 @@ namespace MiniGameBench {
 std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&), AutopilotMode mode,
                                   Connection& attach, const std::function<void()>& prepare = {});
 
-/// Steps one frame per iteration; sets "allocs_per_frame" and "frames_allocating" (the share of frames that
-/// allocate at all).
+/// Steps one frame per iteration; sets "allocs_per_frame" (heap and Bullet allocations alike) and
+/// "frames_allocating" (the share of frames that allocate at all).
 void TimeFrames(benchmark::State& state, Engine& engine);
 
 /// Per iteration a fresh level from `load`, played to its result load (the state leaves Playing with the

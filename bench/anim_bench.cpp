@@ -1,5 +1,5 @@
 // Cost of one headless frame of an animated crowd: 100 figures running, idling, walking and cheering.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidBuilder.h"
 #include "engine/base/Log.h"
@@ -24,13 +24,13 @@ void BM_AnimatedCrowdFrame(benchmark::State& state) {
         if (i % 7 == 0) animator->SetBool("IsRunNormal", true);
     }
     engine.RunFrames(10);  // bones bound, fades done: steady state from here
-    uint64_t allocationsBefore = AllocationCounter::count();
+    uint64_t allocationsBefore = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
-    uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    uint64_t allocations = AllocationCount::SoFar() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["figures"] = figures;
 }

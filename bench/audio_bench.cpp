@@ -1,5 +1,5 @@
 // Cost of sound: synthesising every clip at start-up, mixing a block, and a frame with players running.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -78,14 +78,14 @@ void BM_HeadlessFrameWithSound(benchmark::State& state) {
         s->Play();
     }
     engine.RunFrames(10);
-    const uint64_t before = AllocationCounter::count();
+    const uint64_t before = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(AllocationCounter::count() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(AllocationCount::SoFar() - before) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_HeadlessFrameWithSound)->Unit(benchmark::kMicrosecond);
 

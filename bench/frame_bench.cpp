@@ -1,5 +1,5 @@
 // Cost of one headless frame: objects with a few components each doing a little work per frame.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,13 +46,13 @@ void BM_HeadlessFrame(benchmark::State& state) {
         g->AddComponent<Counter>();
     }
     engine.RunFrames(10);  // past the first frames' starts: steady state from here
-    uint64_t allocationsBefore = AllocationCounter::count();
+    uint64_t allocationsBefore = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
-    uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    uint64_t allocations = AllocationCount::SoFar() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["components"] = objects * 3;
 }

@@ -1,5 +1,5 @@
 // Navigation costs: baking a 60 x 60 m level with 40 obstacles, and 60 agents walking it frame after frame.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
@@ -78,13 +78,13 @@ void BM_Nav60AgentsStep(benchmark::State& state) {
         g->AddComponent<Wanderer>();
     }
     engine.RunFrames(30);  // past the first frames' starts and the crowd's first plans
-    const uint64_t allocationsBefore = AllocationCounter::count();
+    const uint64_t allocationsBefore = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
-    const uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    const uint64_t allocations = AllocationCount::SoFar() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
 }
 BENCHMARK(BM_Nav60AgentsStep)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,5 @@
 // Cost of one physics step with 60 dynamic bodies on a floor, and the heap allocations it makes.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,7 +68,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     // Past the first contacts, pair buffers grown and (at rest) the bodies asleep.
     for (int i = 0; i < 400; ++i)
         step();
-    const uint64_t allocationsBefore = AllocationCounter::count();
+    const uint64_t allocationsBefore = AllocationCount::SoFar();
     const uint64_t bulletBefore = PhysicsWorld::bulletAllocationCount();
     int64_t steps = 0;
     for (auto _ : state) {
@@ -77,7 +77,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     const double n = steps ? static_cast<double>(steps) : 1.0;
     state.counters["allocs_per_step"] =
-        static_cast<double>(AllocationCounter::count() - allocationsBefore) / n;
+        static_cast<double>(AllocationCount::SoFar() - allocationsBefore) / n;
     state.counters["bullet_allocs_per_step"] =
         static_cast<double>(PhysicsWorld::bulletAllocationCount() - bulletBefore) / n;
     state.counters["touching_pairs"] = world->stats().touchingPairs;
@@ -100,7 +100,7 @@ void BM_Raycast(benchmark::State& state) {
     PhysicsWorld* world = PhysicsWorld::Get();
     for (int i = 0; i < 100; ++i)
         world->Run(EnginePhase::PhysicsStep);
-    const uint64_t allocationsBefore = AllocationCounter::count();
+    const uint64_t allocationsBefore = AllocationCount::SoFar();
     int64_t rays = 0;
     float angle = 0;
     for (auto _ : state) {
@@ -110,7 +110,7 @@ void BM_Raycast(benchmark::State& state) {
             Physics::Raycast({0, 0.5f, -10}, {std::sin(angle), 0, std::cos(angle)}, hit, 100));
         ++rays;
     }
-    state.counters["allocs_per_ray"] = static_cast<double>(AllocationCounter::count() - allocationsBefore) /
+    state.counters["allocs_per_ray"] = static_cast<double>(AllocationCount::SoFar() - allocationsBefore) /
                                        static_cast<double>(rays ? rays : 1);
 }
 BENCHMARK(BM_Raycast)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // Cost of drawing: one frame of the render showcase at 540x960, and start-up to the first drawn frame.
 // Needs a display (xvfb-run -a -s "-screen 0 1280x1024x24" on a machine without one).
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -44,13 +44,13 @@ void BM_ShowcaseDrawnFrame(benchmark::State& state) {
         return;
     }
     engine->RunFrames(10);  // shaders compiled, buffers grown: steady from here
-    const uint64_t allocationsBefore = AllocationCounter::count();
+    const uint64_t allocationsBefore = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine->Step();  // presenting waits for the software rasteriser to finish the frame
         ++frames;
     }
-    const uint64_t allocations = AllocationCounter::count() - allocationsBefore;
+    const uint64_t allocations = AllocationCount::SoFar() - allocationsBefore;
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["draw_calls"] = renderer->stats().drawCalls;

@@ -1,6 +1,6 @@
 // Cost of the UI: building the overlay of a shop screen (a scrolling grid of 30 items with texts and
 // images) in steady state, and a whole headless frame with that screen up; allocations counted per frame.
-#include "bench/AllocationCounter.h"
+#include "tests/support/AllocationCount.h"
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/DrawLists.h"
@@ -103,7 +103,7 @@ void BM_ShopOverlayBuild(benchmark::State& state) {
     engine.RunFrames(10);  // layout settled, glyphs packed, meshes cached: steady state from here
     EventSystem* ui = EventSystem::Get();
     OverlayDrawList& overlay = FrameDrawLists::overlay;
-    uint64_t before = AllocationCounter::count();
+    uint64_t before = AllocationCount::SoFar();
     int64_t builds = 0;
     for (auto _ : state) {
         overlay.Clear();
@@ -111,7 +111,7 @@ void BM_ShopOverlayBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(overlay.quads.data());
         ++builds;
     }
-    const uint64_t allocations = AllocationCounter::count() - before;
+    const uint64_t allocations = AllocationCount::SoFar() - before;
     state.counters["allocs_per_build"] = builds ? static_cast<double>(allocations) / builds : 0.0;
     state.counters["quads"] = static_cast<double>(overlay.quads.size());
 }
@@ -124,13 +124,13 @@ void BM_ShopFrame(benchmark::State& state) {
     Engine engine;
     BuildShop();
     engine.RunFrames(10);
-    uint64_t before = AllocationCounter::count();
+    uint64_t before = AllocationCount::SoFar();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
-    const uint64_t allocations = AllocationCounter::count() - before;
+    const uint64_t allocations = AllocationCount::SoFar() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
 }
 BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMicrosecond);

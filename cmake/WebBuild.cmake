@@ -20,6 +20,8 @@ link_directories(${RECESS_WEB_PREFIX}/lib)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option
   -Wno-dollar-in-identifier-extension)  # EM_ASM names its arguments $0, $1...
 add_link_options(-fexceptions)
+# No threads without cross-origin isolation: sound clips are made in slices of the frames instead.
+set(RECESS_AUDIO_THREADS OFF CACHE BOOL "Synthesise sound clips on background threads" FORCE)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(fmt::fmt INTERFACE IMPORTED)

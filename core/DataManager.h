@@ -3,6 +3,7 @@
 
 #include "core/GameData.h"
 #include "core/Singleton.h"
+#include "engine/storage/StoreBatch.h"
 
 class DataManager : public Singleton<DataManager> {
 public:
@@ -19,7 +20,8 @@ public:
 
     /// Holds back the record's saves while it lives and saves once at its end if any was asked for, so an
     /// update of several steps (a level won: its result, the level, at the list's end the round) is stored
-    /// whole or not at all. Batches nest; without a DataManager it does nothing.
+    /// whole or not at all; other store writes made meanwhile (a game's own counters) join the same
+    /// transaction. Batches nest.
     class SaveBatch {
     public:
         SaveBatch();
@@ -28,6 +30,8 @@ public:
         SaveBatch& operator=(const SaveBatch&) = delete;
 
     private:
+        // Declared first, so it commits after the destructor has saved the record into it.
+        StoreBatch _storeBatch;
         Ref<DataManager> _dataManager;
     };
 

@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 static_assert(GameConfig::kMaxLevels == static_cast<size_t>(GameData::kMaxLevel),
               "a stored level is read within the longest list");
 
@@ -31,6 +33,19 @@ std::vector<int> AuthoredList() {
 
 GameConfig::GameConfig() : _gameSceneIDs(AuthoredList()) {}
 
+namespace {
+bool IsPlayable(int id) {
+    return id >= kFirstGameScene && SceneManager::IsRegistered(id);
+}
+}  // namespace
+
+bool GameConfig::CanPlay(std::string_view json) {
+    auto parsed = JsonUtil::ParseIntArray(json);
+    if (!parsed) return false;
+    const size_t n = std::min(parsed->size(), kMaxLevels);
+    return std::any_of(parsed->begin(), parsed->begin() + static_cast<std::ptrdiff_t>(n), IsPlayable);
+}
+
 std::optional<std::vector<int>> GameConfig::PlayableList(std::vector<int> ids, std::string_view origin) {
     if (ids.size() > kMaxLevels) {
         Debug::LogWarning("{} has {} entries; only the first {} are played", origin, ids.size(), kMaxLevels);
@@ -40,7 +55,7 @@ std::optional<std::vector<int>> GameConfig::PlayableList(std::vector<int> ids, s
     std::string leftOut;
     size_t leftOutCount = 0;
     for (int id : ids) {
-        if (id >= kFirstGameScene && SceneManager::IsRegistered(id)) {
+        if (IsPlayable(id)) {
             playable.push_back(id);
             continue;
         }

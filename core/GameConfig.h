@@ -33,6 +33,8 @@ public:
     /// with a warning), less each entry that is not a registered mini-game scene (left out one by one, one
     /// warning); nullopt (logged as an error) when nothing is left. `origin` names the list in the log.
     static std::optional<std::vector<int>> PlayableList(std::vector<int> ids, std::string_view origin);
+    /// Whether PlayableList would accept the JSON text, without logging.
+    static bool CanPlay(std::string_view json);
 
 private:
     /// The authored list through PlayableList; the list stays as it is when nothing of it can be played.

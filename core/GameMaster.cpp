@@ -102,8 +102,8 @@ void GameMaster::GameWin() {
     TypeStateGame = ::TypeStateGame::GameWin;
     OnGameWin.Invoke();
     {
-        // The level's result and the step to the next level are stored together: a kill between two saves
-        // would leave a win recorded on a level still to be played.
+        // The level's result, the game's own counters and the step to the next level are stored together:
+        // a kill between two saves would leave a win recorded on a level still to be played.
         DataManager::SaveBatch batch;
         if (_gamePlayControl) _gamePlayControl->GameWin();
         NextLevel();
@@ -124,18 +124,16 @@ void GameMaster::GameOver() {
 
 void GameMaster::NextLevel() {
     const int count = LevelCount();
-    {
-        // One save for the whole step: level and round stored one at a time would, killed in between,
-        // leave a level past the list (the pass starts again without its round) or the round's end lost.
-        DataManager::SaveBatch batch;
-        SetLEVEL(LEVEL() + 1);
-        if (count > 0 && LEVEL() >= count) {
-            SetLEVEL(0);
-            SetROUND(ROUND() + 1);
-            Static::DetectJustLastRound = true;
-        } else {
-            Static::DetectJustLastRound = false;
-        }
+    // One save for the whole step: level and round stored one at a time would, killed in between, leave a
+    // level past the list (the pass starts again without its round) or the round's end lost.
+    DataManager::SaveBatch batch;
+    SetLEVEL(LEVEL() + 1);
+    if (count > 0 && LEVEL() >= count) {
+        SetLEVEL(0);
+        SetROUND(ROUND() + 1);
+        Static::DetectJustLastRound = true;
+    } else {
+        Static::DetectJustLastRound = false;
     }
     // The highest level number reached, for the analytics user property.
     const int32_t reached = LEVEL() + ROUND() * count;

@@ -5,9 +5,56 @@
 #include "core/EventManager.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Assets.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+#include <string>
+#include <vector>
+
 namespace {
+constexpr const char* kSceneSoundsAsset = "gameplay/scene_sounds.json";
+/// Longest category list a scene may name (there are 49 categories).
+constexpr size_t kMaxSceneSounds = 64;
+
+/// The category names of `list`, or none (with a warning) when it is not a short array of strings.
+std::vector<std::string> NameList(const Json& list, const std::string& what) {
+    std::vector<std::string> out;
+    if (!list.is_array() || list.size() > kMaxSceneSounds) {
+        Debug::LogWarning("{}: {} is not a list of at most {} sound names; none prepared", kSceneSoundsAsset,
+                          what, kMaxSceneSounds);
+        return out;
+    }
+    for (const Json& n : list) {
+        if (n.is_string())
+            out.push_back(n.get<std::string>());
+        else
+            Debug::LogWarning("{}: {} holds a value that is not a sound name; skipped", kSceneSoundsAsset,
+                              what);
+    }
+    return out;
+}
+
+/// The categories `sceneName` can play, by name: every scene's and its own.
+std::vector<std::string> SceneSoundNames(const std::string& sceneName) {
+    auto loaded = Assets::LoadJson(kSceneSoundsAsset);
+    if (!loaded || !loaded->is_object()) {
+        Debug::LogWarning("Scene sounds unreadable ({}); clips are made on first play",
+                          loaded ? "not an object" : loaded.error());
+        return {};
+    }
+    std::vector<std::string> names;
+    if (auto every = loaded->find("everyScene"); every != loaded->end())
+        names = NameList(*every, "everyScene");
+    auto scenes = loaded->find("scenes");
+    if (scenes != loaded->end() && scenes->is_object()) {
+        if (auto own = scenes->find(sceneName); own != scenes->end())
+            for (std::string& n : NameList(*own, "scene '" + sceneName + "'"))
+                names.push_back(std::move(n));
+    }
+    return names;
+}
 bool SoundOn() {
     DataManager* dm = DataManager::I();
     return !dm || dm->GameData.IsSound;
@@ -27,9 +74,9 @@ AudioSource* SoundManager::MakePlayer(const char* name, bool loop) {
 
 void SoundManager::Awake() {
     if (!AwakeSingleton()) return;
-    // Clips synthesise on background threads (the app starts them before its window opens); the table
-    // only names them, and each is fetched on its first play.
-    AudioClipLibrary::StartPreload();
+    // In a window clips synthesise ahead of use (the app starts that before its window opens); headless,
+    // each scene's clips are made as it loads. The table only names them.
+    if (!Application::isHeadless) AudioClipLibrary::StartPreload();
     if (_soundData.SoundObjects().empty()) _soundData = SoundData::Default();
     _sourceFX = MakePlayer("SourceFX", false);
     _sourceFX_2 = MakePlayer("SourceFX_2", false);
@@ -39,6 +86,9 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnEnable() {
+    // Headless runs make no clip ahead of use: each scene's are made while it loads.
+    if (Application::isHeadless)
+        listeners_ += SceneManager::sceneLoaded.Connect([this](Scene& scene) { PrepareScene(scene); });
     listeners_ += EventManager::OnChangeSound.Connect([this](bool) { ApplySwitches(); });
     // The music switch the player sees also silences the music.
     listeners_ += EventManager::OnChangeMusic.Connect([this](bool) { ApplySwitches(); });
@@ -56,6 +106,19 @@ void SoundManager::ApplySwitches() {
     const bool sound = SoundOn();
     if (_sourceFX) _sourceFX->mute = !sound;
     if (_sourceMX) _sourceMX->mute = !sound || !MusicOn();
+}
+
+void SoundManager::PrepareScene(const Scene& scene) {
+    if (scene.buildIndex() < 0) return;  // additive maps play through their level's scene
+    for (const std::string& name : SceneSoundNames(scene.name())) {
+        bool known = false;
+        for (auto& [category, o] : _mapper) {
+            if (o.name != name) continue;
+            known = true;
+            ClipFor(category);
+        }
+        if (!known) Debug::LogWarning("{}: '{}' is no sound category; skipped", kSceneSoundsAsset, name);
+    }
 }
 
 AudioClipPtr SoundManager::ClipFor(CategorySound category) {

@@ -9,6 +9,7 @@
 #include <map>
 
 class AudioSource;
+class Scene;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
@@ -37,6 +38,8 @@ protected:
 
 private:
     void ApplySwitches();
+    /// Makes the clips of the categories the scene can play (gameplay/scene_sounds.json) now, while it loads.
+    void PrepareScene(const Scene& scene);
     /// The category's clip, fetched from the clip library on its first play; null when it has none.
     AudioClipPtr ClipFor(CategorySound category);
     AudioSource* MakePlayer(const char* name, bool loop);

@@ -3,6 +3,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/storage/SaveGame.h"
+#include "engine/storage/StoreBatch.h"
 #include "liveops/AppsFlyerManager.h"
 #include "liveops/RemoteConfigControl.h"
 
@@ -54,9 +55,13 @@ Routine AttributionManager::ProcessConversionData(std::string conversionData) {
     const std::string mediaSource = MediaSourceOf(conversionData);
     const bool paid = std::find(rawNonOrganicSources.begin(), rawNonOrganicSources.end(), mediaSource) !=
                       rawNonOrganicSources.end();
-    SetMediaSource(mediaSource);
-    SetIsUserOrganic(!paid);
-    SetIsCheckedUserOrganic(true);
+    {
+        // The decision is stored whole: "checked" without its answer would fix the wrong answer for good.
+        StoreBatch batch;
+        SetMediaSource(mediaSource);
+        SetIsUserOrganic(!paid);
+        SetIsCheckedUserOrganic(true);
+    }
     if (_isDebug)
         Debug::Log(
             "[AttributionManager] Attribution data processed and saved. MediaSource: {0}, IsOrganic: {1}",

@@ -2,6 +2,7 @@
 #include "liveops/RemoteConfigControl.h"
 
 #include "engine/base/ProcessState.h"
+#include "engine/storage/StoreBatch.h"
 #include "liveops/FirebaseInitialize.h"
 #include "platform/PlatformServices.h"
 
@@ -28,6 +29,12 @@ const bool registered = (ProcessState::Register([] {
                              Lookup().reported.clear();
                          }),
                          true);
+
+/// Set once per process by the consumers (at static initialisation), so never reset with an engine.
+std::unordered_map<std::string, RemoteConfigControl::ValueCheck>& ValueChecks() {
+    static std::unordered_map<std::string, RemoteConfigControl::ValueCheck> checks;
+    return checks;
+}
 
 /// True the first time this (variable, kind of fault) is seen in this run.
 bool FirstReport(EnumRemoteVariable v, int kind) {
@@ -63,6 +70,10 @@ RemoteValue RemoteConfigControl::GetValue(EnumRemoteVariable variable) {
     if (FirstReport(variable, 0))
         Debug::LogError("Remote variable '{}' has no definition; it has no value", name);
     return std::monostate{};
+}
+
+void RemoteConfigControl::SetValueCheck(EnumRemoteVariable variable, ValueCheck check) {
+    ValueChecks()[std::string(ToString(variable))] = std::move(check);
 }
 
 bool RemoteConfigControl::GetBool(EnumRemoteVariable variable, bool fallback) {
@@ -175,9 +186,23 @@ void RemoteConfigControl::FetchComplete(FetchTaskState task) {
 
 void RemoteConfigControl::RefreshProperties() {
     RemoteConfigService& service = PlatformServices::RemoteConfig();
-    for (RemoteVariableInfo& info : _remoteVariableInfoSO->RemoteVariableInfos()) {
-        info.SetValue(service.GetValue(info.Name));
-        info.SaveData();
+    {
+        // Every variable of one fetch is stored together: a kill part way would leave the next run a mix
+        // of two configurations (an ad unit from one, its switch from the other).
+        StoreBatch batch;
+        for (RemoteVariableInfo& info : _remoteVariableInfoSO->RemoteVariableInfos()) {
+            RemoteVariableInfo fetched = info;
+            fetched.SetValue(service.GetValue(info.Name));
+            const auto check = ValueChecks().find(info.Name);
+            if (check != ValueChecks().end() && check->second && !check->second(fetched.GetValue())) {
+                Debug::LogWarning(
+                    "Remote variable '{}': the fetched value cannot be used; the value in force is kept",
+                    info.Name);
+                continue;
+            }
+            info = std::move(fetched);
+            info.SaveData();
+        }
     }
     OnFetchDone.Invoke();
     Debug::Log("RefreshProperties");

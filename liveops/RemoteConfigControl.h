@@ -7,6 +7,7 @@
 #include "liveops/RemoteVariableInfoSO.h"
 #include "platform/RemoteConfigService.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,13 @@ public:
 
     /// Raised once per successful fetch, after the new values are stored.
     inline static StaticEvent<> OnFetchDone;
+
+    /// Whether a consumer can use a fetched value of its variable.
+    using ValueCheck = std::function<bool(const RemoteValue&)>;
+    /// Sets the check for one variable, for the whole process: a refresh that brings a value the check
+    /// refuses neither takes nor stores it (one warning), so the value in force, and the one the next run
+    /// starts with, stays one the consumer could use.
+    static void SetValueCheck(EnumRemoteVariable variable, ValueCheck check);
 
     /// The live instance (null before creation or after destruction).
     static RemoteConfigControl* Instance() { return m_Instance; }

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/storage/DataFile.h"
 #include "platform/MainThread.h"
+#include "platform/ads/AdServices.h"
 #include "platform/Settings.h"
 
 #include <charconv>
@@ -146,11 +147,13 @@ void DesktopRemoteConfigService::Fetch(TimeSpan cacheExpiration, FetchDone done)
     ++fetchCount_;
     if (AnswerFromCache(cacheExpiration, done)) return;
     const std::string source = Settings::Current().remoteConfigSource();
-    if (source.empty()) {
-        Debug::LogWarning(
-            "Remote config: no source is set (settings \"remoteConfig.source\" or --remote-config); the "
-            "fetch "
-            "fails and the stored values stay");
+    if (source.empty() || !AdServices::IsConnected()) {
+        if (source.empty())
+            Debug::LogWarning(
+                "Remote config: no source is set (settings \"remoteConfig.source\" or --remote-config); the "
+                "fetch fails and the stored values stay");
+        else  // as on a phone without a network, the source is not reached
+            Debug::LogError("Remote config: no connection; the fetch fails and the stored values stay");
         std::weak_ptr<bool> alive = alive_;
         MainThread::Post([this, alive, done] {
             if (auto a = alive.lock(); a && *a) FinishFetch(FetchOutcome{}, done);

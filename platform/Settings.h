@@ -24,6 +24,10 @@
 ///   0..1, "latencySeconds", "loadFailures", "showFailures", "revenue" in US dollars per impression) and
 ///   "houseAds" ("interstitialSeconds" before the close button, "rewardedSeconds" that earn the reward);
 ///   read through `Section("ads")`.
+/// - "review": the desktop store review: "requestFails", "launchFails" (booleans that make a step fail),
+///   "requestSeconds" (preparation latency), "sheetSeconds" (how long the headless test sheet stays up).
+/// - "notifications": "permissionDenied" (true: the permission request is refused).
+/// - "network": "dropConnection" (true: every reachability reports no connection for the run).
 class Settings {
 public:
     /// The defaults file, relative to the assets folder.

@@ -28,7 +28,7 @@ std::string UsageText() {
   --drawn-hz N             drawn frames a second (15..480; headless default 60, in a window the
                            display's rate); game logic runs at 60 frames a second whatever N is
   --seed S                 seed of the random generator (unsigned integer)
-  --data-dir DIR           folder of the saved record and settings stores
+  --data-dir DIR           folder of the saved record and settings stores (one game at a time)
   --settings FILE          settings file (advertising units, keys, store addresses, ad test behaviour)
   --remote-config SOURCE   remote values from a JSON file or an http(s) address
   --frames N               run N drawn frames, then exit
@@ -36,7 +36,7 @@ std::string UsageText() {
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
   --scene crowd            run the fixed crowd scene for timing instead of the game
-  --print-record           print the stored player record and exit
+  --print-record           print the stored player record and exit (status 1 when none is stored)
   --help                   show this text
 )";
 }
@@ -91,8 +91,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             int n = 0;
             if (!value(v)) return fail("--drawn-hz needs a rate");
             if (!ParseNumber(v, n) || n < kMinDrawnHz || n > kMaxDrawnHz)
-                return fail("--drawn-hz: '" + v + "' is not a whole number from " + std::to_string(kMinDrawnHz) +
-                            " to " + std::to_string(kMaxDrawnHz));
+                return fail("--drawn-hz: '" + v + "' is not a whole number from " +
+                            std::to_string(kMinDrawnHz) + " to " + std::to_string(kMaxDrawnHz));
             o.drawnHz = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file name");

@@ -54,7 +54,27 @@ BoosterButtonDef BoosterButtonDef::Load(const std::string& relative) {
     color("text", def.text);
     color("adBadge", def.adBadge);
     color("adBadgeText", def.adBadgeText);
+    if (j.contains("labels")) {
+        const Json& labels = j["labels"];
+        if (!labels.is_object()) {
+            Debug::LogWarning("{}: 'labels' is not an object; the scenes' own labels are used", relative);
+        } else {
+            for (auto it = labels.begin(); it != labels.end(); ++it) {
+                if (it->is_string() && it->get<std::string>().size() <= 32)
+                    def.labels[it.key()] = it->get<std::string>();
+                else
+                    Debug::LogWarning("{}: label of '{}' is not a text of at most 32 characters; left out",
+                                      relative, it.key());
+            }
+        }
+    }
     return def;
+}
+
+const std::string& BoosterButtonDef::LabelFor(const std::string& boosterName,
+                                              const std::string& fallback) const {
+    auto it = labels.find(boosterName);
+    return it == labels.end() ? fallback : it->second;
 }
 
 namespace BoosterKit {
@@ -79,7 +99,7 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
 
     RectTransform* icon = RectTransform::Create("Glyph", face->transform());
     icon->anchorMin = {0, 0.34f};
-    icon->anchorMax = {1, 1};
+    icon->anchorMax = {1, 0.9f};
     icon->sizeDelta = {0, 0};
     Label(icon->transform(), glyph, def.glyphFontSize, def.text, 3, Color{0, 0, 0, 0.45f});
     RectTransform* caption = RectTransform::Create("Caption", face->transform());
@@ -96,11 +116,19 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
     RectTransform* tag = RectTransform::Create("AdTag", face->transform());
     tag->anchorMin = tag->anchorMax = {1, 1};
     tag->sizeDelta = badge;
-    tag->SetAnchoredPosition({-badge.x * 0.3f, -badge.y * 0.1f});
+    // Inside the tile's right edge (with room for the tilt), so a tile inside the screen keeps its badge
+    // there too; it may rise a little above the tile's top.
+    tag->SetAnchoredPosition({-badge.x * 0.56f, -badge.y * 0.1f});
     tag->transform()->SetLocalRotation(Quat::Euler(0, 0, -8));
     Rounded(tag, def.adBadge, badge.y * 0.5f)->raycastTarget = false;
     Bold(Label(tag->transform(), "AD", badge.y * 0.62f, def.adBadgeText));
     return button;
+}
+
+void SetTileLabel(Button* tile, const std::string& label) {
+    if (!tile) return;
+    if (Transform* caption = tile->transform()->Find("Caption"))
+        if (Text* text = caption->gameObject()->GetComponentInChildren<Text>(true)) text->text = label;
 }
 
 }  // namespace BoosterKit

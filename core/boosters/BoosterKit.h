@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,12 @@ struct BoosterButtonDef {
     Color text = Color::White();
     Color adBadge{1.0f, 0.87f, 0.25f, 1};
     Color adBadgeText{0.23f, 0.18f, 0.0f, 1};
+    /// The name a booster shows on its tile, by the booster's name ("IncreaseSpeed"), so its pre-game and
+    /// in-game tiles read the same; a booster not listed shows the label its scene gives.
+    std::map<std::string, std::string> labels;
+
+    /// The authored label of `boosterName`, else `fallback`.
+    const std::string& LabelFor(const std::string& boosterName, const std::string& fallback) const;
 
     /// From an asset; a missing or broken file, or a bad value, is logged and the default used.
     static BoosterButtonDef Load(const std::string& relative = "boosters/layout.json");
@@ -42,8 +49,12 @@ UIHolderBooster* MakeHolder(Transform* container);
 Button* MakeTile(Transform* parent, const std::string& name, const std::string& glyph,
                  const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def);
 
+/// Writes a tile's label (its caption).
+void SetTileLabel(Button* tile, const std::string& label);
+
 /// A pre-game booster of type T (derived from Booster, built from `args`) on a new tile "Booster_" + its
-/// name in the holder `container`, with its UIButtonBooster; returns the booster.
+/// name in the holder `container`, with its UIButtonBooster; returns the booster. The tile reads the
+/// authored label of the booster's name when there is one, else `label`.
 template <class T, class... Args>
 T* AddPreGameBooster(Transform* container, const std::string& glyph, const std::string& label,
                      Vector2 anchoredPosition, const BoosterButtonDef& def, Args&&... args) {
@@ -51,17 +62,19 @@ T* AddPreGameBooster(Transform* container, const std::string& glyph, const std::
     Button* tile = MakeTile(container, "Booster", glyph, label, anchoredPosition, def);
     T* booster = tile->gameObject()->AddComponent<T>(std::forward<Args>(args)...);
     tile->gameObject()->name = "Booster_" + booster->GetName();
+    SetTileLabel(tile, def.LabelFor(booster->GetName(), label));
     tile->gameObject()->AddComponent<UIButtonBooster>();
     return booster;
 }
 
 /// An in-game booster of type T (derived from BoosterIngame, built from `args`) on a new tile
-/// "BoosterIngame_" + name.
+/// "BoosterIngame_" + name, labelled as its pre-game twin.
 template <class T, class... Args>
 T* AddInGameBooster(Transform* parent, const std::string& boosterName, const std::string& glyph,
                     const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def,
                     Args&&... args) {
-    Button* tile = MakeTile(parent, "BoosterIngame_" + boosterName, glyph, label, anchoredPosition, def);
+    Button* tile = MakeTile(parent, "BoosterIngame_" + boosterName, glyph, def.LabelFor(boosterName, label),
+                            anchoredPosition, def);
     T* booster = tile->gameObject()->AddComponent<T>(std::forward<Args>(args)...);
     booster->_boosterName = boosterName;
     return booster;

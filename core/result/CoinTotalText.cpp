@@ -18,5 +18,5 @@ void CoinTotalText::OnDisable() {
 
 void CoinTotalText::Refresh() {
     GameMaster* gm = GameMaster::I();
-    if (label) label->text = ResultWidgets::GroupThousands(gm ? gm->COIN() : 0);
+    if (label) label->text = std::to_string(gm ? gm->COIN() : 0);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "liveops/RateManager.h"
 #include "ui/UIElementAnim.h"
 
 #include <string>
@@ -97,7 +98,7 @@ RectTransform* RewardCard(Transform* parent, int64_t coins, const ResultLayoutDe
     amount->anchorMin = {0.33f, 0};
     amount->anchorMax = {0.97f, 1};
     amount->sizeDelta = {0, 0};
-    Bold(Label(amount->transform(), "+" + GroupThousands(coins), layout.rewardFontSize, layout.gold,
+    Bold(Label(amount->transform(), "+" + std::to_string(coins), layout.rewardFontSize, layout.gold,
                layout.titleOutline, layout.textOutline));
     return card;
 }
@@ -149,11 +150,17 @@ void CoinBar(Transform* canvas, const ResultLayoutDef& layout) {
 ResultScreenControl* BuildResultScreens(Transform* canvas, const ResultLayoutDef& layout) {
     ResultScreenControl* control =
         GameObject::Create("ResultScreenControl")->AddComponent<ResultScreenControl>();
+    control->_rateManager.CheckShowRate = [] {
+        RateManager* rate = RateManager::Instance();
+        if (!rate) return false;
+        rate->CheckShowRate();
+        return rate->IsShow;
+    };
     const std::string level = "LEVEL " + std::to_string(PlayedLevelNumber());
     const ResultButtonDef& big = layout.primaryButton;
     const ResultButtonDef& small = layout.secondaryButton;
-    const std::string claimMore = "CLAIM " + GroupThousands(ResultScreenControl::kCoinsClaimMore);
-    const std::string claim = "Claim " + GroupThousands(ResultScreenControl::kCoinsClaim);
+    const std::string claimMore = "CLAIM " + std::to_string(ResultScreenControl::kCoinsClaimMore);
+    const std::string claim = "Claim " + std::to_string(ResultScreenControl::kCoinsClaim);
 
     // Win.
     control->_objectWin =

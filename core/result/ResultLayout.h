@@ -72,7 +72,7 @@ struct ResultLayoutDef {
     float ringThickness = 44;
     float timerFontSize = 190;
     ResultButtonDef reviveAccept{0.37f, {760, 210}, 82};
-    ResultButtonDef reviveDecline{0.285f, {520, 110}, 56};
+    ResultButtonDef reviveDecline{0.275f, {520, 130}, 56};
 
     /// The layout from an asset; a missing or broken file, or a bad value, is logged and the default used.
     static ResultLayoutDef Load(const std::string& relative = "result/layout.json");

@@ -2,15 +2,13 @@
 #include "core/result/ResultPanels.h"
 
 #include "core/GameMaster.h"
+#include "engine/base/Expect.h"
 
 #include <limits>
 
 void AddCoins(int64_t amount) {
     GameMaster* gm = GameMaster::I();
-    if (!gm) {
-        Debug::LogError("No GameMaster in the scene: {} coins could not be paid", amount);
-        return;
-    }
+    if (!Expect(gm != nullptr, "No GameMaster in the scene: {} coins could not be paid", amount)) return;
     const int64_t have = gm->COIN();
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     gm->SetCOIN(amount > 0 && have > kMax - amount ? kMax : have + amount);

@@ -5,6 +5,7 @@
 #include "core/Static.h"
 #include "core/result/AdRequest.h"
 #include "core/result/ResultPanels.h"
+#include "engine/base/Expect.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/SoundManager.h"
 #include "liveops/AnalyticsManager.h"
@@ -175,8 +176,7 @@ void ResultScreenControl::Claim(const std::string& placement, int64_t coins) {
 }
 
 void ResultScreenControl::LoadStoredLevel() {
-    if (GameMaster* gm = GameMaster::I())
+    GameMaster* gm = GameMaster::I();
+    if (Expect(gm != nullptr, "No GameMaster in the result scene: the next level cannot load"))
         gm->LoadGame(0);
-    else
-        Debug::LogError("No GameMaster in the result scene: the next level cannot load");
 }

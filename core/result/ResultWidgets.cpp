@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "ui/home/HomeSprites.h"
 
 #include <algorithm>
 
@@ -132,33 +133,13 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
     return button;
 }
 
-RectTransform* CoinMark(Transform* parent, Vector2 anchor, float diameter, const ResultLayoutDef& layout) {
+RectTransform* CoinMark(Transform* parent, Vector2 anchor, float diameter, const ResultLayoutDef&) {
     RectTransform* coin = Place("Coin", parent, anchor, {diameter, diameter});
-    Image* rim = coin->gameObject()->AddComponent<Image>();
-    rim->sprite = UiSprites::Circle();
-    rim->color = layout.goldDark;
-    rim->raycastTarget = false;
-    RectTransform* inner =
-        Place("Face", coin->transform(), {0.5f, 0.5f}, {diameter * 0.78f, diameter * 0.78f});
-    Image* face = inner->gameObject()->AddComponent<Image>();
-    face->sprite = UiSprites::Circle();
-    face->color = layout.gold;
-    face->raycastTarget = false;
-    Label(inner->transform(), "\u2605", diameter * 0.5f, layout.goldDark);
+    Image* img = coin->gameObject()->AddComponent<Image>();
+    img->sprite = HomeSprites::Coin();
+    img->preserveAspect = true;
+    img->raycastTarget = false;
     return coin;
-}
-
-std::string GroupThousands(int64_t value) {
-    const bool negative = value < 0;
-    // Work on the magnitude as unsigned so the most negative value does not overflow.
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
 }
 
 }  // namespace ResultWidgets

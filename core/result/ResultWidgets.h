@@ -45,10 +45,7 @@ enum class ButtonLook { Primary, Secondary, Plain };
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& label,
                    const ResultButtonDef& def, ButtonLook look, bool rewarded, const ResultLayoutDef& layout);
 
-/// A gold coin mark of `diameter` canvas units centred at `anchor` of `parent`.
+/// The coin of every screen, `diameter` canvas units, centred at `anchor` of `parent`.
 RectTransform* CoinMark(Transform* parent, Vector2 anchor, float diameter, const ResultLayoutDef& layout);
-
-/// "12,500": thousands grouped for the coin amounts.
-std::string GroupThousands(int64_t value);
 
 }  // namespace ResultWidgets

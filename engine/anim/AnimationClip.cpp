@@ -91,10 +91,68 @@ float MaxKeyTime(const std::vector<BoneTrack>& tracks) {
 
 }  // namespace
 
+void KeyTrack::Prepare(float length, bool loop, bool smooth) {
+    segments_.clear();
+    preparedKeys_ = 0;
+    const int n = static_cast<int>(times.size());
+    if (n < 2 || values.size() != times.size() || !std::is_sorted(times.begin(), times.end())) return;
+    const float len = std::max(length, kMinLength);
+    auto key = [&](int j) { return Key{times[static_cast<size_t>(j)], values[static_cast<size_t>(j)]}; };
+    if (loop) {
+        segments_.reserve(static_cast<size_t>(n) + 1);
+        for (int j = -1; j < n; ++j) {
+            const Key p1 = WrappedKey(*this, j, len), p2 = WrappedKey(*this, j + 1, len);
+            const Key p0 = WrappedKey(*this, j - 1, len), p3 = WrappedKey(*this, j + 2, len);
+            segments_.push_back({p1.t, p2.t, p1.v, p2.v, Tangent(p0, p2), Tangent(p1, p3)});
+        }
+    } else {
+        segments_.reserve(static_cast<size_t>(n) - 1);
+        for (int j = 0; j + 1 < n; ++j) {
+            const Key p1 = key(j), p2 = key(j + 1);
+            // The first and last keys are held (flat tangents): a one-shot eases into its end pose.
+            const Vector3 m1 = j > 0 ? Tangent(key(j - 1), p2) : Vec3::zero;
+            const Vector3 m2 = j + 2 < n ? Tangent(p1, key(j + 2)) : Vec3::zero;
+            segments_.push_back({p1.t, p2.t, p1.v, p2.v, m1, m2});
+        }
+    }
+    preparedKeys_ = static_cast<size_t>(n);
+    preparedLength_ = length;
+    preparedLoop_ = loop;
+    preparedSmooth_ = smooth;
+}
+
+bool KeyTrack::Prepared(float length, bool loop, bool smooth) const {
+    return preparedKeys_ != 0 && preparedKeys_ == times.size() && preparedLength_ == length &&
+           preparedLoop_ == loop && preparedSmooth_ == smooth;
+}
+
+Vector3 KeyTrack::SampleSegment(const Segment& s, float t, bool loop, bool smooth) const {
+    const Key p1{s.t1, s.v1}, p2{s.t2, s.v2};
+    if (!smooth) {
+        const float span = p2.t - p1.t;
+        if (span <= 1e-6f) return p2.v;
+        return loop ? Vec3::LerpUnclamped(p1.v, p2.v, (t - p1.t) / span) : Vec3::Lerp(p1.v, p2.v, (t - p1.t) / span);
+    }
+    return Hermite(p1, p2, s.m1, s.m2, t);
+}
+
 Vector3 KeyTrack::Sample(float seconds, float length, bool loop, bool smooth) const {
     const int n = static_cast<int>(times.size());
     if (n == 0) return Vec3::zero;
     if (n == 1) return values[0];
+    if (Prepared(length, loop, smooth)) {
+        // The segment is the last key at or before the time: a binary search over the sorted keys.
+        length = std::max(length, kMinLength);
+        if (loop) {
+            const float t = Mathf::Repeat(seconds, length);
+            const auto after = std::upper_bound(times.begin(), times.end(), t) - times.begin();
+            return SampleSegment(segments_[static_cast<size_t>(after)], t, true, smooth);
+        }
+        const float t = Mathf::Clamp(seconds, times.front(), times.back());
+        const auto after = std::upper_bound(times.begin(), times.end(), t) - times.begin();
+        const size_t j = static_cast<size_t>(std::clamp<std::ptrdiff_t>(after - 1, 0, n - 2));
+        return SampleSegment(segments_[j], t, false, smooth);
+    }
     length = std::max(length, kMinLength);
 
     if (loop) {
@@ -182,6 +240,10 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& data)
     }
     if (length < kMinLength) length = std::max(MaxKeyTime(clip->tracks), 1.0f);
     clip->length = length;
+    for (BoneTrack& t : clip->tracks) {
+        t.rotation.Prepare(clip->length, clip->loop, clip->smooth);
+        t.position.Prepare(clip->length, clip->loop, clip->smooth);
+    }
 
     if (auto it = data.find("events"); it != data.end() && it->is_array()) {
         for (const auto& e : *it) {

@@ -16,6 +16,26 @@ struct KeyTrack {
     bool empty() const { return times.empty(); }
     /// The value at `seconds` of a clip of `length` seconds; loops wrap from the last key to the first.
     Vector3 Sample(float seconds, float length, bool loop, bool smooth) const;
+    /// Works out once what sampling a clip of `length` needs (keys past either end of a loop, the curve's
+    /// tangents), so a sample is a look-up and one curve; sampling with other settings, or after the keys
+    /// changed, works everything out again each time.
+    void Prepare(float length, bool loop, bool smooth);
+
+private:
+    /// One stretch between two keys, with the tangents at its ends.
+    struct Segment {
+        float t1, t2;
+        Vector3 v1, v2, m1, m2;
+    };
+    bool Prepared(float length, bool loop, bool smooth) const;
+    Vector3 SampleSegment(const Segment& s, float t, bool loop, bool smooth) const;
+
+    /// Loops: segment j + 1 runs from wrapped key j to j + 1, j = -1 .. n - 1; one-shots: key j to j + 1.
+    std::vector<Segment> segments_;
+    size_t preparedKeys_ = 0;
+    float preparedLength_ = -1;
+    bool preparedLoop_ = false;
+    bool preparedSmooth_ = false;
 };
 
 /// What one bone does in a clip. Rotations apply on top of the bone's rest rotation, offsets on top of its

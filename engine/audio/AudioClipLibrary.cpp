@@ -1,5 +1,5 @@
 // Recipe loading with a warning per fault, and synthesis of the clips: on first use, or ahead of it on
-// background threads that the first use of a clip waits for only when that clip is the one being made.
+// background threads or in slices on the main thread. The main thread never waits for a thread's clip.
 #include "engine/audio/AudioClipLibrary.h"
 
 #include "engine/audio/SoundSynth.h"
@@ -7,7 +7,8 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -38,15 +39,17 @@ struct Library {
     std::map<std::string, AudioClipPtr, std::less<>> silentStandIns;
     AudioClipLibrary::Synthesiser synthesiser;  // empty: SoundSynth::Render
 
-    // Background synthesis. While threads run, the entries, their recipes and the synthesiser do not
+    // Synthesis ahead of use. While threads run, the entries, their recipes and the synthesiser do not
     // change (every call that changes them joins the threads first); the threads touch only the state,
-    // clip and failure of entries in `jobs`, and only under `mutex`.
+    // clip and failure of entries in `jobs`, and only under `mutex`. Without threads the main thread
+    // works through `jobs` itself in `PreloadStep`.
     std::mutex mutex;
-    std::condition_variable ready;
     std::vector<Entry*> jobs;  // longest first
     size_t nextJob = 0;
     bool stopping = false;
     std::vector<std::thread> threads;
+    bool threaded = RECESS_AUDIO_THREADS != 0;
+    std::atomic<int64_t> made{0};
 
     // A process that ends during start-up must not end on joinable threads.
     ~Library() { StopThreads(*this); }
@@ -102,22 +105,21 @@ AudioClipPtr Synthesise(const Library& lib, const SoundRecipe& recipe, std::stri
     return nullptr;
 }
 
-/// Makes a waiting entry's clip on this thread, or waits for the thread making it. `lock` holds the
-/// library's mutex, and holds it again on return.
-void MakeOrWait(Library& lib, Entry& e, std::unique_lock<std::mutex>& lock) {
-    if (e.state == ClipState::Waiting) {
-        e.state = ClipState::Making;
-        lock.unlock();
-        std::string failure;
-        AudioClipPtr clip = Synthesise(lib, *e.recipe, failure);
-        lock.lock();
-        e.clip = std::move(clip);
-        e.failure = std::move(failure);
-        e.state = ClipState::Ready;
-        lib.ready.notify_all();
-        return;
-    }
-    lib.ready.wait(lock, [&] { return e.state == ClipState::Ready; });
+/// Makes the entry's clip on this thread. One that another thread is making is made here as well rather
+/// than waited for (the same samples); whichever is done first is kept. `lock` holds the library's mutex,
+/// and holds it again on return.
+void Make(Library& lib, Entry& e, std::unique_lock<std::mutex>& lock) {
+    if (e.state == ClipState::Ready) return;
+    e.state = ClipState::Making;
+    lock.unlock();
+    std::string failure;
+    AudioClipPtr clip = Synthesise(lib, *e.recipe, failure);
+    lib.made.fetch_add(1, std::memory_order_relaxed);
+    lock.lock();
+    if (e.state == ClipState::Ready) return;
+    e.clip = std::move(clip);
+    e.failure = std::move(failure);
+    e.state = ClipState::Ready;
 }
 
 /// Takes queued clips that nobody is making yet until none is left or the threads are told to stop.
@@ -127,7 +129,7 @@ void RunJobs(Library& lib) {
         while (lib.nextJob < lib.jobs.size() && lib.jobs[lib.nextJob]->state != ClipState::Waiting)
             ++lib.nextJob;
         if (lib.nextJob == lib.jobs.size()) return;
-        MakeOrWait(lib, *lib.jobs[lib.nextJob++], lock);
+        Make(lib, *lib.jobs[lib.nextJob++], lock);
     }
 }
 
@@ -154,7 +156,7 @@ AudioClipPtr ReadyClip(std::string_view name, Entry& e) {
     }
     Library& lib = Lib();
     std::unique_lock lock(lib.mutex);
-    if (e.state != ClipState::Ready) MakeOrWait(lib, e, lock);
+    if (e.state != ClipState::Ready) Make(lib, e, lock);
     if (!e.clip) {
         Debug::LogError("Sound '{}' could not be synthesised ({}); it plays as silence", name, e.failure);
         e.clip = SilentStandIn(name);
@@ -282,6 +284,7 @@ void AudioClipLibrary::StartPreload(int threads) {
         return SoundSynth::Duration(*a->recipe) * static_cast<float>(a->recipe->layers.size()) >
                SoundSynth::Duration(*b->recipe) * static_cast<float>(b->recipe->layers.size());
     });
+    if (!lib.threaded) return;  // PreloadStep works through the queue
     if (threads <= 0) threads = DefaultThreads();
     threads = std::min(threads, static_cast<int>(lib.jobs.size()));
     for (int t = 0; t < threads; ++t) {
@@ -294,6 +297,44 @@ void AudioClipLibrary::StartPreload(int threads) {
             break;  // the threads running, and first uses, make the rest
         }
     }
+}
+
+bool AudioClipLibrary::PreloadStep(double budgetSeconds) {
+    Library& lib = Lib();
+    if (!lib.threads.empty()) return PreloadDone();
+    if (lib.nextJob >= lib.jobs.size()) return true;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::unique_lock lock(lib.mutex);
+    while (lib.nextJob < lib.jobs.size()) {
+        Entry& e = *lib.jobs[lib.nextJob++];
+        if (e.state == ClipState::Ready) continue;
+        Make(lib, e, lock);
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+    }
+    return lib.nextJob >= lib.jobs.size();
+}
+
+bool AudioClipLibrary::PreloadDone() {
+    Library& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    for (size_t i = lib.threads.empty() ? lib.nextJob : 0; i < lib.jobs.size(); ++i)
+        if (lib.jobs[i]->state != ClipState::Ready) return false;
+    return true;
+}
+
+void AudioClipLibrary::SetThreaded(bool on) {
+    Library& lib = Lib();
+    if (!on) StopThreads(lib);
+    lib.threaded = on;
+}
+
+bool AudioClipLibrary::threaded() {
+    return Lib().threaded;
+}
+
+int64_t AudioClipLibrary::MadeCount() {
+    return Lib().made.load(std::memory_order_relaxed);
 }
 
 void AudioClipLibrary::Preload(int threads) {

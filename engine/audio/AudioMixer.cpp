@@ -20,7 +20,9 @@ static_assert(std::atomic<double>::is_always_lock_free, "the mixer publishes pos
 static_assert((AudioMixer::kQueueCapacity & (AudioMixer::kQueueCapacity - 1)) == 0);
 
 AudioMixer::AudioMixer(int outputRate)
-    : outputRate_(outputRate), queue_(std::make_unique<MixerCommand[]>(kQueueCapacity)) {}
+    : outputRate_(outputRate),
+      release_(std::exp(-1.0f / (static_cast<float>(std::max(1, outputRate)) * kLimiterReleaseSeconds))),
+      queue_(std::make_unique<MixerCommand[]>(kQueueCapacity)) {}
 
 bool AudioMixer::Push(const MixerCommand& command) {
     const size_t head = head_.load(std::memory_order_relaxed);
@@ -120,9 +122,20 @@ void AudioMixer::Render(float* out, int frames) {
         else
             position_[static_cast<size_t>(slot)].store(v.position, std::memory_order_release);
     }
-    if (out)
-        for (int i = 0; i < frames; ++i)
-            out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out) Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+    // The envelope jumps to every new peak at once and falls back slowly, so the gain drops in the very
+    // sample that would pass the ceiling and rises again without pumping; below the ceiling nothing changes.
+    float env = envelope_;
+    for (int i = 0; i < frames; ++i) {
+        const float x = std::isfinite(out[i]) ? out[i] : 0.0f;
+        env = std::max(std::fabs(x), env * release_);
+        // The clamp only absorbs the rounding of the division.
+        out[i] = env > kCeiling ? std::clamp(x * (kCeiling / env), -kCeiling, kCeiling) : x;
+    }
+    envelope_ = env;
 }
 
 bool AudioMixer::Mix(Voice& v, float* out, int frames, float target) {

@@ -35,6 +35,11 @@ struct MixerCommand {
 class AudioMixer {
 public:
     static constexpr int kVoices = 128;
+    /// Highest output sample the master bus lets through (about -1 dBFS): a limiter holds the sum of every
+    /// voice below it, so a burst of voices never sits at full scale.
+    static constexpr float kCeiling = 0.89f;
+    /// Time constant, in seconds, with which the limiter gives gain back after a peak.
+    static constexpr float kLimiterReleaseSeconds = 0.08f;
     static constexpr size_t kQueueCapacity = 4096;  // a power of two
 
     /// `outputRate` in samples per second.
@@ -51,8 +56,8 @@ public:
     void SetMasterGain(float gain) { master_.store(gain, std::memory_order_relaxed); }
 
     // Consumer side.
-    /// Applies the queued commands, then writes `frames` mono samples into `out`; a null `out` only moves
-    /// the voices on (used when nobody listens).
+    /// Applies the queued commands, then writes `frames` mono samples into `out`, each within ±kCeiling; a
+    /// null `out` only moves the voices on (used when nobody listens).
     void Render(float* out, int frames);
 
     // Read-outs.
@@ -84,6 +89,8 @@ private:
     };
 
     void ApplyCommands();
+    /// The master bus limiter over a mixed block.
+    void Limit(float* out, int frames);
     void Apply(const MixerCommand& c);
     void Finish(int slot);
     /// Adds the voice into `out`; returns false when it reached the end of a one-shot clip.
@@ -96,6 +103,9 @@ private:
     std::array<std::atomic<double>, kVoices> position_{};
     std::atomic<uint64_t> applied_{0};
     std::atomic<float> master_{1.0f};
+    /// The limiter's envelope (peak level with its release) and its per-sample release factor.
+    float envelope_ = 0;
+    float release_ = 0;
 
     std::unique_ptr<MixerCommand[]> queue_;
     alignas(64) std::atomic<size_t> head_{0};  // written by the producer

@@ -1,6 +1,7 @@
 // Voice bookkeeping on the game thread: slots, clip lifetimes, parameter syncing and the play record.
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/base/Log.h"
@@ -15,6 +16,9 @@ constexpr float kMaxPitch = 3.0f;
 constexpr float kMaxVolumeScale = 4.0f;
 /// Commands a frame may normally send; the overflow list grows past it only in a burst.
 constexpr size_t kOverflowReserve = 256;
+/// Wall seconds a frame may spend synthesising queued clips when there are no synthesis threads: the
+/// loading screen keeps drawing while the clips are made behind it.
+constexpr double kSynthesisSecondsPerFrame = 0.008;
 }  // namespace
 
 AudioSystem* AudioSystem::Get() {
@@ -34,7 +38,10 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(AudioClip::kDef
     if (!Application::isHeadless) {
         std::string error;
         device_ = SdlAudioDevice::Open(*mixer_, &error);
-        if (!device_) Debug::LogWarning("Sound is off: the audio device did not open ({})", error);
+        if (!device_) {
+            Debug::LogWarning("Sound is off: the audio device did not open ({})", error);
+            deviceError_ = error.empty() ? "no reason given" : error;
+        }
     }
     if (!device_) device_ = std::make_unique<SilentAudioDevice>(*mixer_);
 }
@@ -45,6 +52,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::Run(EnginePhase phase) {
     if (phase != EnginePhase::Input) return;
+    if (!AudioClipLibrary::threaded()) AudioClipLibrary::PreloadStep(kSynthesisSecondsPerFrame);
     mixer_->SetMasterGain(std::isfinite(masterVolume) ? std::clamp(masterVolume, 0.0f, 1.0f) : 1.0f);
     for (int slot = 0; slot < AudioMixer::kVoices; ++slot)
         if (voices_[static_cast<size_t>(slot)].generation != 0)

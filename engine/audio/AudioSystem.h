@@ -51,6 +51,8 @@ public:
     float masterVolume = 1.0f;
 
     bool silent() const { return device_->silent(); }
+    /// Why the sound device did not open; empty when it opened or none was asked for (headless runs).
+    const std::string& deviceError() const { return deviceError_; }
     /// Plays so far on the silent device (the windowed device keeps no record), oldest first; the
     /// oldest half is dropped past kMaxPlayedRecords.
     const std::vector<PlayedSound>& played() const { return played_; }
@@ -124,5 +126,6 @@ private:
     uint64_t nextSequence_ = 0;
     uint32_t nextGeneration_ = 0;
     bool warnedBusy_ = false;
+    std::string deviceError_;
     std::vector<PlayedSound> played_;
 };

@@ -1,6 +1,7 @@
 // The frame loop and the bookkeeping of objects, scenes, starts and destroys.
 #include "engine/core/Engine.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/base/Random.h"
@@ -31,8 +32,7 @@ Engine* Engine::Current() {
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    if (g_current)
-        Debug::LogError("A second engine was created while one is alive; the newest one is current");
+    Expect(!g_current, "A second engine was created while one is alive; the newest one is current");
     ProcessState::ResetAll();
     Time::Reset();
     Screen::width = 540;
@@ -40,10 +40,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
-    if (std::isfinite(config_.drawnHz) && config_.drawnHz > 0) {
+    if (Expect(std::isfinite(config_.drawnHz) && config_.drawnHz > 0,
+               "Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz)) {
         drawnStep_ = 1.0 / config_.drawnHz;
     } else {
-        Debug::LogWarning("Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz);
         config_.drawnHz = kLogicHz;
     }
     Random::InitState(config_.seed);
@@ -52,6 +52,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     PlayerPrefs::Bind(&storage_->prefs());
     SaveGame::Bind(&storage_->save());
     survivors_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    // Room for a busy level's removals and tree walks, so none of them allocates mid-play.
+    destroyQueue_.reserve(128);
+    delayedDestroys_.reserve(128);
+    for (int level = 0; level < 6; ++level)
+        activationScratch_.emplace_back().reserve(256);
     survivors_->loaded_ = true;
     survivors_->survivors_ = true;
     scenes_.push_back(std::make_unique<Scene>(-1, "Untitled"));
@@ -78,8 +83,14 @@ Engine::~Engine() {
 void Engine::Frame(double realSeconds) {
     const double dt = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
     logicAccumulator_ += dt;
-    if (!ranLogic_) logicAccumulator_ = std::max(logicAccumulator_, kLogicStep);
     int due = 0;
+    if (startupFrames_ < kStartupLogicFrames) {
+        ++startupFrames_;
+        if (logicAccumulator_ + kLogicTolerance < kLogicStep) {
+            logicAccumulator_ -= kLogicStep;  // borrowed: paid back by the real time of later frames
+            due = 1;
+        }
+    }
     while (due < kMaxLogicFramesPerDraw && logicAccumulator_ + kLogicTolerance >= kLogicStep) {
         logicAccumulator_ -= kLogicStep;
         ++due;
@@ -94,7 +105,6 @@ void Engine::Frame(double realSeconds) {
         Time::realtimeSinceStartup += dropped;
         Clock::Advance(dropped);
     }
-    logicAccumulator_ = std::max(0.0, logicAccumulator_);
     for (int i = 0; i < due; ++i)
         LogicFrame(i == due - 1);
     if (due == 0) {
@@ -106,7 +116,6 @@ void Engine::Frame(double realSeconds) {
 
 void Engine::LogicFrame(bool draw) {
     inFrame_ = true;
-    ranLogic_ = true;
     const double dt = kLogicStep;
     Time::frameCount += 1;
     Time::unscaledDeltaTime = static_cast<float>(dt);
@@ -379,10 +388,9 @@ void Engine::QueueDestroy(Object* obj, float delay) {
         if (g->markedForDestroy_) return;
         g->markedForDestroy_ = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
+        if (!Expect(!dynamic_cast<Transform*>(c),
+                    "Destroying a Transform is not allowed; destroy its GameObject instead"))
             return;
-        }
         if (c->markedForDestroy_) return;
         c->markedForDestroy_ = true;
     }
@@ -421,8 +429,20 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
+    // The activation walks' scratch lists, three levels of them: a destroy mid-play allocates nothing.
+    while (activationScratch_.size() < activationDepth_ + 3)
+        activationScratch_.emplace_back();
+    std::vector<GameObject*>& all = activationScratch_[activationDepth_];
+    std::vector<GameObject*>& stack = activationScratch_[activationDepth_ + 1];
+    std::vector<GameObject*>& wasActive = activationScratch_[activationDepth_ + 2];
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { depth += 3; }
+        ~Nest() { depth -= 3; }
+    } nest(activationDepth_);
+    all.clear();
+    wasActive.clear();
+    stack.assign(1, root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -432,7 +452,6 @@ void Engine::DestroyNow(GameObject* root) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back((*it)->gameObject());
     }
-    std::vector<GameObject*> wasActive;
     for (GameObject* g : all)
         if (g->activeInHierarchy_) wasActive.push_back(g);
     for (GameObject* g : wasActive)

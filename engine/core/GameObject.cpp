@@ -1,6 +1,7 @@
 // GameObject creation, activation, lookups and instantiation.
 #include "engine/core/GameObject.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -88,10 +89,7 @@ GameObject* GameObject::Instantiate(const PrefabBuilder& prefab, Transform* pare
     engine->BeginBuild();
     GameObject* root = prefab(parent);
     engine->EndBuild();
-    if (!root) {
-        Debug::LogError("Instantiate: the prefab built nothing");
-        return nullptr;
-    }
+    if (!Expect(root != nullptr, "Instantiate: the prefab built nothing")) return nullptr;
     root->prefab_ = std::make_shared<PrefabBuilder>(prefab);
     if (!engine->building()) engine->ActivateTree(root);
     return root;
@@ -107,24 +105,17 @@ GameObject* GameObject::Instantiate(const PrefabBuilder& prefab, const Vector3& 
         root->transform()->SetRotation(rot);
     }
     engine->EndBuild();
-    if (!root) {
-        Debug::LogError("Instantiate: the prefab built nothing");
-        return nullptr;
-    }
+    if (!Expect(root != nullptr, "Instantiate: the prefab built nothing")) return nullptr;
     root->prefab_ = std::make_shared<PrefabBuilder>(prefab);
     if (!engine->building()) engine->ActivateTree(root);
     return root;
 }
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
-    if (!original) {
-        Debug::LogError("Instantiate: the object to copy is null");
+    if (!Expect(original != nullptr, "Instantiate: the object to copy is null")) return nullptr;
+    if (!Expect(original->prefab_ != nullptr,
+                "Instantiate: '{}' was not made from a prefab and cannot be copied", original->name))
         return nullptr;
-    }
-    if (!original->prefab_) {
-        Debug::LogError("Instantiate: '{}' was not made from a prefab and cannot be copied", original->name);
-        return nullptr;
-    }
     Engine* engine = Engine::Current();
     std::shared_ptr<PrefabBuilder> prefab = original->prefab_;
     engine->BeginBuild();

@@ -27,6 +27,8 @@ Object::Object() {
         slot_ = static_cast<uint32_t>(t.objects.size());
         t.objects.push_back(nullptr);
         t.generations.push_back(0);
+        // Every slot may come free at once: the list that takes them back never grows when they do.
+        if (t.free.capacity() < t.objects.capacity()) t.free.reserve(t.objects.capacity());
     }
     generation_ = ++t.generations[slot_];
     if (generation_ == 0) generation_ = ++t.generations[slot_];  // 0 means "empty handle"

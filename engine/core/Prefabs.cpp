@@ -1,6 +1,7 @@
 // Named templates and start-up hooks; both are emptied when an engine is created.
 #include "engine/core/Prefabs.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 
@@ -29,10 +30,7 @@ bool Prefabs::Has(const std::string& name) { return Table().count(name) != 0; }
 
 GameObject* Prefabs::Instantiate(const std::string& name, Transform* parent) {
     auto it = Table().find(name);
-    if (it == Table().end()) {
-        Debug::LogError("No template named '{}'", name);
-        return nullptr;
-    }
+    if (!Expect(it != Table().end(), "No template named '{}'", name)) return nullptr;
     PrefabBuilder builder = it->second;
     GameObject* g = GameObject::Instantiate(builder, parent);
     if (g && g->name.empty()) g->name = name;

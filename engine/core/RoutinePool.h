@@ -1,5 +1,5 @@
-// Recycled memory for routine frames and their bookkeeping, so starting a routine mid-play never reaches
-// the heap once the pool holds enough blocks.
+// Recycled memory for routine frames, their bookkeeping and tween drivers, so starting a routine or a
+// tween mid-play never reaches the heap once the pool holds enough blocks.
 #pragma once
 
 #include <cstddef>

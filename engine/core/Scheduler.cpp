@@ -1,6 +1,7 @@
 // Routine and delayed-call scheduling: resumes on the main thread, never into a dead or inactive owner.
 #include "engine/core/Scheduler.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -45,9 +46,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Debug::LogError("A routine stopped on an exception: {}", e.what());
+        Expect(false, "A routine stopped on an exception: {}", e.what());
     } catch (...) {
-        Debug::LogError("A routine stopped on an unknown exception");
+        Expect(false, "A routine stopped on an unknown exception");
     }
 }
 
@@ -62,11 +63,13 @@ Scheduler::Scheduler() {
     // Enough for a busy scene's routines to be live at once before the pool or the list must grow.
     routines_.reserve(256);
     invokes_.reserve(64);
+    RoutinePool::Reserve(64, 64);
     RoutinePool::Reserve(128, 32);
     RoutinePool::Reserve(256, 128);
     RoutinePool::Reserve(512, 64);
     RoutinePool::Reserve(1024, 32);
     RoutinePool::Reserve(2048, 16);
+    RoutinePool::Reserve(4096, 8);
 }
 
 Scheduler::~Scheduler() {

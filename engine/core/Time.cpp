@@ -3,10 +3,8 @@
 
 #include "engine/base/Log.h"
 
-#include <string_view>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#ifndef RECESS_APP_VERSION
+#define RECESS_APP_VERSION "0.0.0"
 #endif
 
 void Time::Reset() {
@@ -19,14 +17,10 @@ void Time::Reset() {
     inFixedTimeStep = false;
     Application::targetFrameRate = -1;
     Application::vSyncCount = 1;
+    Application::version = RECESS_APP_VERSION;
 }
 
 void Application::OpenURL(const char* url) {
-    Debug::Log("OpenURL: {}", url ? url : "");
-#ifdef __EMSCRIPTEN__
-    // In a browser the address opens in a new tab; only web addresses, never script or data ones.
-    const std::string_view u = url ? url : "";
-    if (u.starts_with("https://") || u.starts_with("http://"))
-        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url);
-#endif
+    // Addresses can carry identifiers and tokens: the log says only that one was asked for.
+    Debug::Log("OpenURL: an address was requested{}", url && *url ? "" : " (empty)");
 }

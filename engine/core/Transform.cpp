@@ -1,6 +1,7 @@
 // Transform maths and hierarchy edits.
 #include "engine/core/Transform.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -114,10 +115,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && (newParent == this || newParent->IsChildOf(this))) {
-        Debug::LogError("SetParent: '{}' cannot become a child of its own descendant", gameObject()->name);
+    if (!Expect(!newParent || (newParent != this && !newParent->IsChildOf(this)),
+                "SetParent: '{}' cannot become a child of its own descendant", gameObject()->name))
         return;
-    }
     GameObject* self = gameObject();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
@@ -165,11 +165,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) {
-        Debug::LogError("Transform child out of bounds: {} of {} on '{}'", index, childCount(),
-                        gameObject()->name);
+    if (!Expect(index >= 0 && index < childCount(), "Transform child out of bounds: {} of {} on '{}'", index,
+                childCount(), gameObject()->name))
         return nullptr;
-    }
     return children_[static_cast<size_t>(index)];
 }
 

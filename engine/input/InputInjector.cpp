@@ -1,6 +1,7 @@
 // Scripted pointer and key steps, emitted into the input system's queue frame by frame.
 #include "engine/input/InputInjector.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 
@@ -13,7 +14,7 @@ constexpr double kTimeSlack = 1e-6;
 
 InputInjector& InputInjector::Get() {
     if (InputSystem* s = InputSystem::Get()) return s->injector();
-    Debug::LogError("InputInjector: there is no engine; scripted input goes nowhere");
+    Expect(false, "InputInjector: there is no engine; scripted input goes nowhere");
     static InputInjector orphan(nullptr);
     return orphan;
 }

@@ -1,6 +1,7 @@
 // Per-frame input state: fingers with their phases, mouse buttons mirrored from finger 0, keys.
 #include "engine/input/InputSystem.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
@@ -221,10 +222,9 @@ bool InputSystem::mouseUp(int button) const {
 }
 
 Touch InputSystem::touch(int index) const {
-    if (index < 0 || index >= touchCount()) {
-        Debug::LogError("Input.GetTouch({}): only {} touches this frame", index, touchCount());
+    if (!Expect(index >= 0 && index < touchCount(), "Input.GetTouch({}): only {} touches this frame", index,
+                touchCount()))
         return {};
-    }
     return contacts_[static_cast<size_t>(index)].touch;
 }
 

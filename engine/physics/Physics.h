@@ -73,6 +73,11 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into `results` (cleared first; its storage is kept, so a caller reusing it allocates only
+    /// when more colliders overlap than ever before). Returns how many were found.
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                     uint32_t layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = kAllLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -348,6 +348,13 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return found;
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                   uint32_t layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (auto* w = CurrentWorld()) w->OverlapSphere(center, radius, layerMask, triggers, results, false);
+    return static_cast<int>(results.size());
+}
+
 bool Physics::CheckSphere(const Vector3& center, float radius, uint32_t layerMask,
                           QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;

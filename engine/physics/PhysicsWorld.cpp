@@ -623,6 +623,10 @@ void World::AddBody(BodyState* b) {
     b->chainKey = k.chain;
     b->depth = k.depth;
     b->sequence = ++bodySequence_;
+    // Room for a few parts and joints now, so a body that gains them mid-play (a ragdoll switched on)
+    // does not allocate.
+    b->children.reserve(4);
+    b->joints.reserve(4);
     b->layer = r->gameObject()->layer;
     ApplyBodyType(b);
     btTransform xf = BodyTransformFromObject(b);

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/storage/WriteWitness.h"
@@ -29,6 +30,23 @@ bool BindText(sqlite3_stmt* s, int index, std::string_view v) {
     // An empty view may carry a null pointer, which SQLite would bind as NULL rather than "".
     const char* data = v.empty() ? "" : v.data();
     return sqlite3_bind_text64(s, index, data, v.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+}
+
+/// The open batch of each connection: both tables of a store file share it.
+struct Batch {
+    int depth = 0;
+    bool failed = false;
+    size_t writes = 0;
+};
+
+std::unordered_map<sqlite3*, Batch>& Batches() {
+    static std::unordered_map<sqlite3*, Batch> batches;
+    return batches;
+}
+
+Batch* OpenBatch(sqlite3* db) {
+    auto it = Batches().find(db);
+    return it != Batches().end() && it->second.depth > 0 ? &it->second : nullptr;
 }
 
 }  // namespace
@@ -124,12 +142,13 @@ bool KeyValueTable::BeginWrite(std::string_view key, std::string_view tag) {
     return false;
 }
 
-bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_view key) const {
+bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_view key, bool batched) const {
     ResetOnExit reset{s};
     // In autocommit mode the write's own transaction commits (and, with synchronous=FULL, syncs the WAL)
-    // before step returns.
+    // before step returns. In a batch only the commit at its end tells whether writes succeed again.
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        if (batched) return true;
         if (writesFailing_) Debug::Log("{}: writes succeed again", displayName_);
         writesFailing_ = false;
         return true;
@@ -145,6 +164,21 @@ bool KeyValueTable::Finish(sqlite3_stmt* s, std::string_view what, std::string_v
 bool KeyValueTable::Commit(sqlite3_stmt* s, std::string_view what, std::string_view op, std::string_view key,
                            std::string_view value) {
     WriteWitness::SyncPoint(db_);
+    if (Batch* batch = OpenBatch(db_)) {
+        // Inside a batch the statement only joins the transaction; its outcome is the batch's.
+        if (witness_) witness_->Intent(table_, op, key, value);
+        ++batch->writes;
+        // After a failure SQLite may have ended the transaction itself: a later write would then commit
+        // on its own, outside the batch that is about to be dropped.
+        if (batch->failed) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            return false;
+        }
+        const bool ok = Finish(s, what, key, true);
+        if (!ok) batch->failed = true;
+        return ok;
+    }
     if (witness_ == nullptr) return Finish(s, what, key);
     witness_->Intent(table_, op, key, value);
     const bool ok = Finish(s, what, key);
@@ -221,4 +255,46 @@ int KeyValueTable::Count() const {
 
 void KeyValueTable::WarnOnce(std::string_view key, std::string_view message) const {
     if (warned_.insert(std::string(key)).second) Debug::LogWarning(message);
+}
+
+void KeyValueTable::BeginBatch() {
+    if (!Usable()) return;
+    Batch& batch = Batches()[db_];
+    if (batch.depth++ > 0) return;
+    batch.failed = false;
+    batch.writes = 0;
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, &error) != SQLITE_OK) {
+        // Without the transaction every write commits on its own, as outside a batch.
+        Debug::LogError("{}: could not begin a batch of writes: {}", displayName_, error ? error : "");
+        batch.depth = 0;
+    } else if (witness_) {
+        witness_->Begin();
+    }
+    sqlite3_free(error);
+}
+
+bool KeyValueTable::EndBatch() {
+    Batch* batch = OpenBatch(db_);
+    if (batch == nullptr || --batch->depth > 0) return batch == nullptr || !batch->failed;
+    const bool empty = batch->writes == 0;
+    if (!empty) WriteWitness::SyncPoint(db_);
+    bool ok = !batch->failed;
+    char* error = nullptr;
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
+        ok = false;
+        if (!writesFailing_)
+            Debug::LogError(
+                "{}: could not write a batch of {} changes: {}; none of them is kept, and further failed "
+                "writes are not logged until one succeeds",
+                displayName_, batch->writes, error ? error : "");
+        writesFailing_ = true;
+    } else if (ok && writesFailing_) {
+        Debug::Log("{}: writes succeed again", displayName_);
+        writesFailing_ = false;
+    }
+    sqlite3_free(error);
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (witness_) witness_->Outcome(ok ? WriteWitness::Phase::Committed : WriteWitness::Phase::Failed);
+    return ok;
 }

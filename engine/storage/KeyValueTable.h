@@ -62,11 +62,20 @@ public:
     /// Logs `message` as a warning only the first time it is called for this key.
     void WarnOnce(std::string_view key, std::string_view message) const;
 
+    /// Makes every write on this table's connection (both stores of a store file) one transaction until
+    /// the matching EndBatch: all of them are stored by its one commit, or none when the process dies first.
+    /// Batches nest: only the outermost pair begins and commits. Writes inside report success when their
+    /// statement ran; if one fails, or the commit does, the whole batch is rolled back (logged once).
+    void BeginBatch();
+    /// False when the batch was rolled back.
+    bool EndBatch();
+
 private:
     /// Binds key and tag to the write statement; false when the table is unusable.
     bool BeginWrite(std::string_view key, std::string_view tag);
-    /// Runs a bound statement to completion and resets it; logs a failure.
-    bool Finish(sqlite3_stmt* s, std::string_view what, std::string_view key) const;
+    /// Runs a bound statement to completion and resets it; logs a failure. `batched`: it joins an open batch,
+    /// so its success says nothing yet about the disk.
+    bool Finish(sqlite3_stmt* s, std::string_view what, std::string_view key, bool batched = false) const;
     /// Finish for a change, told to the write witness (when one is on) before and after.
     bool Commit(sqlite3_stmt* s, std::string_view what, std::string_view op, std::string_view key,
                 std::string_view value);

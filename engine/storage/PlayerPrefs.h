@@ -24,5 +24,6 @@ public:
     static void DeleteAll();
 
 private:
+    friend class StoreBatch;
     static PrefsStore& Store();
 };

@@ -29,6 +29,9 @@ public:
     /// True when the key is gone afterwards.
     bool DeleteKey(std::string_view key) { return table_.Delete(key); }
     bool DeleteAll() { return table_.DeleteAll(); }
+    /// See KeyValueTable::BeginBatch: a batch covers every table of this store's connection.
+    void BeginBatch() { table_.BeginBatch(); }
+    bool EndBatch() { return table_.EndBatch(); }
     /// Number of stored keys.
     int Count() const { return table_.Count(); }
     /// False when the table could not be prepared: reads give defaults, writes are dropped.

@@ -131,13 +131,23 @@ std::string FileUri(const fs::path& file) {
 }
 
 /// Copies the rows of a store file that can still be read into the tables of `target`, so that a session
-/// on a folder that cannot be written still sees the player's progress. The file is opened immutable: no
-/// lock, no side file, nothing written; writes still waiting in a left-over log are not seen. False (with
-/// `error`) when the file is unreadable, fails its check or has tables this game did not make.
+/// on a folder that cannot be written (or a full disk) still sees the player's progress. Nothing is written
+/// to the file: it is opened read-only, which also reads the writes still waiting in a write-ahead log left
+/// by a process that was killed; when that cannot be done (no side files and a folder where none can be
+/// made) it is opened immutable (no lock, no side file), and a log left without its side files is not seen.
+/// False (with `error`) when the file is unreadable, fails its check or has tables this game did not make.
 bool CopyReadableRows(const fs::path& file, sqlite3* target, std::string& error) {
     sqlite3* raw = nullptr;
-    const std::string uri = FileUri(file) + "?immutable=1";
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = SQLITE_ERROR;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        if (raw) sqlite3_close_v2(raw);
+        raw = nullptr;
+        const std::string uri = FileUri(file) + query;
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        // Opening is lazy: the first read shows whether the file and its log can be used this way.
+        if (rc == SQLITE_OK) rc = Exec(raw, "SELECT count(*) FROM sqlite_schema").rc;
+        if (rc == SQLITE_OK) break;
+    }
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> source(raw, &sqlite3_close_v2);
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -280,6 +290,16 @@ std::unique_ptr<Storage> Storage::OpenInMemory() {
     return std::make_unique<Storage>(Key{}, Connection{}, fs::path{});
 }
 
+std::unique_ptr<Storage> Storage::ReadIntoMemory(const fs::path& file, std::string& error) {
+    std::unique_ptr<Storage> memory = OpenInMemory();
+    if (!memory->db_) {
+        error = "no in-memory store could be made";
+        return nullptr;
+    }
+    if (!CopyReadableRows(file, memory->db_.get(), error)) return nullptr;
+    return memory;
+}
+
 std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -294,7 +314,25 @@ std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
         Debug::Log("Storage: using {}", file.string());
         return std::move(first.storage);
     }
-    if (!first.damaged || !fs::exists(fs::symlink_status(file, ec))) {
+    const bool exists = fs::exists(fs::symlink_status(file, ec));
+    if (!first.damaged && exists) {
+        // Not the file's fault (a full disk, an I/O error, a lock held too long): it is left as it is, but
+        // what it holds is still the player's progress.
+        std::string copyError;
+        if (std::unique_ptr<Storage> memory = ReadIntoMemory(file, copyError)) {
+            Debug::LogError(
+                "Storage: {} {}; the file is left as it is, its data is read into memory and this session's "
+                "changes will not be kept",
+                file.string(), first.reason);
+            return memory;
+        }
+        Debug::LogError(
+            "Storage: {} {} and cannot be read ({}); the file is left as it is and this session's data stays in "
+            "memory",
+            file.string(), first.reason, copyError);
+        return OpenInMemory();
+    }
+    if (!first.damaged || !exists) {
         Debug::LogError("Storage: {} {}; the file is left as it is and this session's data stays in memory",
                         file.string(), first.reason);
         return OpenInMemory();
@@ -303,21 +341,18 @@ std::unique_ptr<Storage> Storage::Open(const fs::path& dataDir) {
     const std::optional<fs::path> moved = MoveAside(file, moveError);
     if (!moved) {
         // Typically a read-only folder: the file cannot be replaced, but what it holds may still be read.
-        std::unique_ptr<Storage> memory = OpenInMemory();
         std::string copyError;
-        if (memory->db_ && CopyReadableRows(file, memory->db_.get(), copyError)) {
+        if (std::unique_ptr<Storage> memory = ReadIntoMemory(file, copyError)) {
             Debug::LogError(
                 "Storage: {} {} and could not be moved aside ({}); its data is read into memory and this "
                 "session's changes will not be kept",
                 file.string(), first.reason, moveError);
-        } else {
-            Debug::LogError(
-                "Storage: {} {} and could not be moved aside ({}) nor read ({}); this session's data stays "
-                "in "
-                "memory",
-                file.string(), first.reason, moveError, copyError);
+            return memory;
         }
-        return memory;
+        Debug::LogError(
+            "Storage: {} {} and could not be moved aside ({}) nor read ({}); this session's data stays in memory",
+            file.string(), first.reason, moveError, copyError);
+        return OpenInMemory();
     }
     Debug::LogError("Storage: {} {}; moved it to {} and started a fresh store", file.string(), first.reason,
                     moved->string());

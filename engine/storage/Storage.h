@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveStore.h"
@@ -28,8 +29,9 @@ public:
     /// Never fails. Creates the folder when needed. A file that cannot be opened, is not a database, fails
     /// its quick check or has foreign tables is renamed to "recess.db.corrupt-<UTC stamp>" (kept, never
     /// deleted), an error is logged, and a fresh store takes its place. A file that is only busy (locked by
-    /// another process) or hit an I/O error is left alone. When no file store can be had, the stores live
-    /// in memory for this session, with an error logged.
+    /// another process), hit an I/O error or sits on a full disk is left alone, and what it holds is read
+    /// into memory for this session. When no file store can be had, the stores live in memory for this
+    /// session, with an error logged.
     static std::unique_ptr<Storage> Open(const std::filesystem::path& dataDir);
     /// A store that lives in memory only, for tests and fallbacks; nothing is logged.
     static std::unique_ptr<Storage> OpenInMemory();
@@ -48,6 +50,9 @@ public:
 
 private:
     static Attempt TryOpen(const std::filesystem::path& file);
+    /// An in-memory store holding the rows of `file` that can be read without writing to it; null (with
+    /// `error`) when they cannot.
+    static std::unique_ptr<Storage> ReadIntoMemory(const std::filesystem::path& file, std::string& error);
 
     // Declared before the stores so their statements are finalized before the connection closes.
     Connection db_;

@@ -55,6 +55,10 @@ void WriteWitness::Intent(std::string_view table, std::string_view op, std::stri
     Append(record);
 }
 
+void WriteWitness::Begin() {
+    Append("B\n");
+}
+
 void WriteWitness::Outcome(Phase phase) {
     Append(phase == Phase::Committed ? "C\n" : "F\n");
 }

@@ -9,6 +9,8 @@ struct sqlite3;
 /// file store appends to it, in this order:
 ///   "I <table> <op> <key bytes> <value bytes>\n" <key> <value> "\n"   just before the write runs
 ///   "C\n" once it has committed, or "F\n" when it failed
+/// A batch of writes made one transaction is "B\n", then the intent record of each write (no outcome of
+/// its own), then one "C\n" or "F\n" for all of them.
 /// where <op> is "set", "del" (value empty) or "clear" (key and value empty), and a set's value is the text
 /// stored, an integer in decimal or a real as "%.17g" ("nan" for NaN). Each record is one write(2) on an
 /// O_APPEND descriptor, so a killed process leaves whole records except perhaps a cut last one. No sync:
@@ -26,6 +28,7 @@ public:
     /// writes. `db` null means a data file; an in-memory store is not a point.
     static void SyncPoint(sqlite3* db = nullptr);
 
+    void Begin();
     void Intent(std::string_view table, std::string_view op, std::string_view key, std::string_view value);
     void Outcome(Phase phase);
 

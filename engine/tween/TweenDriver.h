@@ -1,6 +1,10 @@
 // What a tween changes: the interface between the tween clock and the value it writes.
 #pragma once
 
+#include "engine/core/RoutinePool.h"
+
+#include <cstddef>
+
 class Object;
 
 /// Where a tween stands when it writes its value.
@@ -20,6 +24,11 @@ struct TweenStep {
 class TweenDriver {
 public:
     virtual ~TweenDriver() = default;
+    // Drivers come from the routine pool: a tween started mid-play does not reach the heap.
+    static void* operator new(std::size_t bytes) { return RoutinePool::Allocate(bytes); }
+    static void operator delete(void* driver, std::size_t bytes) noexcept {
+        RoutinePool::Deallocate(driver, bytes);
+    }
     /// The tween starts (after its delay): read the start value.
     virtual void Begin() = 0;
     virtual void Apply(const TweenStep& step) = 0;

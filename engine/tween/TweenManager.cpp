@@ -1,6 +1,7 @@
 // The tween clock: the pool, the per-frame pass, loops, sequence timelines and how tweens end.
 #include "engine/tween/TweenManager.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 
@@ -66,9 +67,8 @@ TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Get() {
     Engine* engine = Engine::Current();
-    if (!engine) {
+    if (!Expect(engine != nullptr, "A tween was made with no engine running; it will never play")) {
         static TweenManager orphan;
-        Debug::LogError("A tween was made with no engine running; it will never play");
         return orphan;
     }
     if (TweenManager* m = engine->GetModule<TweenManager>()) return *m;

@@ -1,6 +1,7 @@
 // The cloning helper: copies made one by one, each switched off right after it is made when asked.
 #include "gameplay/behaviours/Extension.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -26,18 +27,12 @@ std::vector<GameObject*> CloneWith(Make make, int amount, bool hide) {
 
 std::vector<GameObject*> Extension::Clone(Transform* parent, const GameObject* original, int amount,
                                           bool hide) {
-    if (!original) {
-        Debug::LogError("Extension.Clone: no template object");
-        return {};
-    }
+    if (!Expect(original != nullptr, "Extension.Clone: no template object")) return {};
     return CloneWith([&] { return GameObject::Instantiate(original, parent); }, amount, hide);
 }
 
 std::vector<GameObject*> Extension::Clone(Transform* parent, const PrefabBuilder& prefab, int amount,
                                           bool hide) {
-    if (!prefab) {
-        Debug::LogError("Extension.Clone: no template");
-        return {};
-    }
+    if (!Expect(static_cast<bool>(prefab), "Extension.Clone: no template")) return {};
     return CloneWith([&] { return GameObject::Instantiate(prefab, parent); }, amount, hide);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Humanoid.h"
 #include "engine/base/Assets.h"
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/Transform.h"
@@ -174,16 +175,11 @@ const RagdollDef& RagdollDef::Default() {
 }
 
 RagdollControl* RagdollBuilder::Build(GameObject* figure, const RagdollDef& def, bool enableOnAwake) {
-    if (!figure) {
-        Debug::LogError("RagdollBuilder: no figure given");
-        return nullptr;
-    }
+    if (!Expect(figure != nullptr, "RagdollBuilder: no figure given")) return nullptr;
     if (auto* existing = figure->GetComponent<RagdollControl>()) return existing;
     auto* humanoid = figure->GetComponent<Humanoid>();
-    if (!humanoid) {
-        Debug::LogError("RagdollBuilder: '{}' has no Humanoid; no ragdoll made", figure->name);
+    if (!Expect(humanoid != nullptr, "RagdollBuilder: '{}' has no Humanoid; no ragdoll made", figure->name))
         return nullptr;
-    }
     const auto& bones = humanoid->bones();
     std::array<Rigidbody*, kHumanBoneCount> bodies{};
     for (size_t i = 0; i < bones.size(); ++i) {

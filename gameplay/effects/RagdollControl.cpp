@@ -2,6 +2,7 @@
 #include "gameplay/effects/RagdollControl.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -68,10 +69,9 @@ void RagdollControl::AddForce(const Vector3& force) {
 }
 
 void RagdollControl::ChangeLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Debug::LogError("RagdollControl.ChangeLayer: layer {} is not 0..31; layers unchanged", layer);
+    if (!Expect(layer >= 0 && layer <= 31,
+                "RagdollControl.ChangeLayer: layer {} is not 0..31; layers unchanged", layer))
         return;
-    }
     for (const Ref<Rigidbody>& rb : _rigidbodys)
         if (rb) rb->gameObject()->layer = layer;
 }

@@ -50,6 +50,7 @@ bool Autopilot::AnswerScreens() {
     if (PressFirstShownOf(IntroButtons())) return true;
     if (PressFirstShownOf(ScreenButtons::kStart)) return true;
     if (PressFirstShown({good() ? ScreenButtons::kReviveAccept : ScreenButtons::kReviveDecline})) return true;
+    if (PressFirstShown({ScreenButtons::kRateFiveStars})) return true;
     if (PressFirstShownOf(ScreenButtons::kMoveOn)) return true;
     return PressFirstShownOf(ScreenButtons::kRetry);
 }

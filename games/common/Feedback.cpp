@@ -3,7 +3,10 @@
 
 #include "core/GameMaster.h"
 #include "core/result/UIButtonRevive.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "gameplay/HapticManager.h"
 #include "gameplay/SoundManager.h"
 #include "gameplay/SoundManagerByString.h"
@@ -44,6 +47,11 @@ void HapticEvery(HapticTypes type, float interval, double& last) {
     if (Time::time - last < interval) return;
     last = Time::time;
     Haptic(type);
+}
+
+void ShowWinEffect(const Component* camera) {
+    if (!camera || camera->transform()->childCount() == 0) return;
+    camera->transform()->GetChild(0)->gameObject()->SetActive(true);
 }
 
 }  // namespace Feedback

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class Component;
+
 namespace Feedback {
 
 /// Plays the effect once on the first effect player (`id` 0) or the second.
@@ -23,6 +25,8 @@ void StopNamed(const std::string& name);
 void Haptic(HapticTypes type);
 /// At most one buzz every `interval` seconds of game time; `last` is the caller's time of its last buzz.
 void HapticEvery(HapticTypes type, float interval, double& last);
+/// The win effect, the first child of the camera's object, switched on (nothing when there is none).
+void ShowWinEffect(const Component* camera);
 
 }  // namespace Feedback
 

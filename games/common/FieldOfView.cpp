@@ -11,6 +11,8 @@
 #include <cmath>
 
 namespace {
+constexpr size_t kListRoom = 64;
+
 bool IsOrigin(const Vector3& p) {
     return std::abs(p.x) < 1e-5f && std::abs(p.y) < 1e-5f && std::abs(p.z) < 1e-5f;
 }
@@ -30,6 +32,10 @@ Vector3 FieldOfView::DirFromAngle(float yawDegrees) {
 void FieldOfView::Start() {
     _viewMesh = std::make_shared<Mesh>();
     if (_viewMeshFilter) _viewMeshFilter->mesh = _viewMesh;
+    // Room for a crowd at once, so a search mid-play never grows a list.
+    _inRadius.reserve(kListRoom);
+    _targetsInViewRadius.reserve(kListRoom);
+    _visibleTargets.reserve(kListRoom);
     StartCoroutine(SearchLoop());
 }
 
@@ -59,7 +65,8 @@ void FieldOfView::FindVisibleTargets() {
     auto contains = [](const std::vector<Ref<Transform>>& list, Transform* t) {
         return std::any_of(list.begin(), list.end(), [t](const Ref<Transform>& r) { return r.get() == t; });
     };
-    for (Collider* c : Physics::OverlapSphere(origin, _viewRadius, _targetMask)) {
+    Physics::OverlapSphereNonAlloc(origin, _viewRadius, _inRadius, _targetMask);
+    for (Collider* c : _inRadius) {
         Transform* target = c->transform();
         if (contains(_targetsInViewRadius, target)) continue;
         _targetsInViewRadius.emplace_back(target);

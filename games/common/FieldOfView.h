@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class Collider;
+
 class Mesh;
 class MeshFilter;
 class Transform;
@@ -77,6 +79,7 @@ private:
 
     std::vector<Ref<Transform>> _targetsInViewRadius;
     std::vector<Ref<Transform>> _visibleTargets;
+    std::vector<Collider*> _inRadius;  // the search's scratch list, kept between searches
     std::shared_ptr<Mesh> _viewMesh;
     std::vector<Vector3> _points;  // kept between frames so a steady frame does not allocate
     Vector3 _drawnPosition{0, 0, 0};

@@ -45,9 +45,27 @@ bool LevelClock::Tick(float dt) {
     return runOut();
 }
 
+bool LevelClock::CountDown(float dt, bool playing) {
+    if (_stopped) return false;
+    if (!playing) {
+        _stopped = true;
+        return false;
+    }
+    if (!Tick(dt) && !runOut()) return false;
+    _stopped = true;
+    return true;
+}
+
 void LevelClock::Revive(float extraSeconds) {
     _stopped = false;
     if (runOut()) _total = _elapsed + extraSeconds;
+}
+
+int LevelClock::countdownSeconds() const {
+    // A hair of slack so that a float sum of frames landing just short of a whole second does not show one
+    // second more; the cap keeps a huge value inside an int.
+    const float left = std::min(remaining(), 1e9f);
+    return left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
 }
 
 void LevelClock::Add(float seconds) {

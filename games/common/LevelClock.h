@@ -17,14 +17,22 @@ int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> 
 /// revive gives it more.
 class LevelClock {
 public:
-    explicit LevelClock(float totalSeconds = 0) { Reset(totalSeconds); }
+    /// A clock with no time on it, stopped until `Reset`.
+    LevelClock() = default;
+    /// `totalSeconds` left, running.
+    explicit LevelClock(float totalSeconds) { Reset(totalSeconds); }
 
     /// Back to `totalSeconds` left, running.
     void Reset(float totalSeconds);
     /// Counts `dt` seconds of game time unless stopped or run out; true on the one call that takes it to
     /// zero or below.
     bool Tick(float dt);
+    /// One frame of a countdown that runs only while the level is `playing`: a frame that is not stops
+    /// it where it stands; true on the frame it runs out, and it stops then too. A stopped clock does
+    /// nothing, and one started at zero or below runs out on its first frame.
+    bool CountDown(float dt, bool playing);
     void Stop() { _stopped = true; }
+    void Resume() { _stopped = false; }
     /// Runs again from where it stopped; a clock that had run out gets `extraSeconds` more.
     void Revive(float extraSeconds);
     /// Adds seconds to what is left, counted from zero when it had run out.
@@ -38,9 +46,12 @@ public:
     float total() const { return _total; }
     bool stopped() const { return _stopped; }
     bool runOut() const { return remaining() <= 0; }
+    /// The whole seconds a once-a-second countdown shows: the full time until its first second has
+    /// passed, then one less each second; 0 once it ran out.
+    int countdownSeconds() const;
 
 private:
     float _total = 0;
     float _elapsed = 0;
-    bool _stopped = false;
+    bool _stopped = true;
 };

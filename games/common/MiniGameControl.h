@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/GamePlayControl.h"
+#include "engine/core/Routine.h"
 
 /// A loss may end in a revive offer while the state stays `Playing`, and every further `GameOver()` then
 /// burns a revive unit. The latch makes a loss count once: the first report goes to the game flow, later
@@ -25,6 +26,12 @@ public:
 protected:
     /// Most games have nothing to undo when the level is reloaded.
     void OnReloadGame() override {}
+    /// The win and the loss start the game's end sequence.
+    void OnGameWin() override { StartCoroutine(IE_GameWin()); }
+    void OnGameOver() override { StartCoroutine(IE_GameOver()); }
+    /// The end sequences, up to the result screen; a game without its own shows nothing more.
+    virtual Routine IE_GameWin() { co_return; }
+    virtual Routine IE_GameOver() { co_return; }
 
 private:
     bool _lossReported = false;

@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, 1> kStart = {"ButtonStart"};
 inline constexpr std::string_view kReviveAccept = "PanelRevive_Accept";
 inline constexpr std::string_view kReviveDecline = "PanelRevive_Nothanks";
 
+/// The rating prompt over the result screen (paid users, once per install): five stars close it.
+inline constexpr std::string_view kRateFiveStars = "RateStar_5";
+
 /// After a win: take the plain reward and move on; after the last level the final panel's claim.
 inline constexpr std::array<std::string_view, 2> kMoveOn = {"PanelWin_ClaimDefault",
                                                             "PanelFinal_ClaimDefault"};

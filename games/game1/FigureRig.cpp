@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/core/Transform.h"
+#include "gameplay/behaviours/TimedLife.h"
 #include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "gameplay/effects/RagdollControl.h"
@@ -26,15 +27,24 @@ FigureRig FigureRig::Of(GameObject* figure) {
     return rig;
 }
 
+GameObject* FigureRig::MakeSplash(const PrefabBuilder& prefab) {
+    GameObject* copy = prefab ? GameObject::Instantiate(prefab) : nullptr;
+    if (!copy) return nullptr;
+    copy->AddComponent<HideByTime>()->_timeHide = kSplashLifeSeconds;
+    copy->SetActive(false);
+    return copy;
+}
+
 void FigureRig::Shot(Transform* victim) {
     if (!victim) return;
     if (blood) blood->ShowYOffsetAndPause(victim, 1.0f);
     if (pool) pool->ShowAndPause(victim, 0.3f, 0.01f, 1.5f);
     if (skin) skin->ToGrayMaterial();
     if (splash) {
-        GameObject* copy =
-            GameObject::Instantiate(splash, victim->position() + Vec3::up * kSplashHeight, Quat::identity);
-        Object::Destroy(copy, kSplashLifeSeconds);
+        splash->SetActive(false);  // a second shot within its life starts it again
+        splash->transform()->SetPosition(victim->position() + Vec3::up * kSplashHeight);
+        splash->transform()->SetRotation(Quat::identity);
+        splash->SetActive(true);
     }
     if (animator) animator->SetEnabled(false);
     if (!ragdoll) ragdoll = RagdollBuilder::Build(victim->gameObject());

@@ -24,11 +24,14 @@ struct FigureRig {
     /// Blood thrown up at the chest, and the pool put under the body; both freeze once settled.
     BloodPS* blood = nullptr;
     BloodPS* pool = nullptr;
-    /// Copied once per shot 1.3 units above the victim.
-    PrefabBuilder splash;
+    /// The figure's own splash, made with the scene and switched off: a shot shows it 1.3 units above the
+    /// victim, and it switches itself off 3 s later.
+    GameObject* splash = nullptr;
 
     /// Takes every part it can find on the figure's object and under it.
     static FigureRig Of(GameObject* figure);
+    /// The splash copy for `Shot`, made from `prefab` now (at scene build), switched off.
+    static GameObject* MakeSplash(const PrefabBuilder& prefab);
 
     /// The shot: blood, grey skin, a splash copy, and the body handed to physics with a push of
     /// -1000 x (forward + right x r), r random in [-1, 1] (newtons over one physics step).

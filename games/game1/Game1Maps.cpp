@@ -3,6 +3,7 @@
 #include "games/game1/Layers.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/StageJson.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/base/StageJson.h"
 #include "games/common/SceneBuild.h"
 
 namespace Game1 {

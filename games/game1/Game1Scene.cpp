@@ -85,7 +85,8 @@ void AddBlood(FigureRig& rig, const Templates& t, const std::string& owner) {
         p->name = owner + "_BloodPool";
         rig.pool = p->GetComponent<BloodPS>();
     }
-    rig.splash = t.splash;
+    rig.splash = FigureRig::MakeSplash(t.splash);
+    if (rig.splash) rig.splash->name = owner + "_BloodSplashCopy";
     rig.ragdollLayer = Layers::kRagdoll;
 }
 

@@ -42,20 +42,18 @@ Vector3 Game2Control::EndMapPos() const {
 }
 
 float Game2Control::secondsShown() const {
-    if (!_crCountdown.running()) return _stoppedShown >= 0 ? _stoppedShown : static_cast<float>(_currentTime);
-    const double since = Time::time - _tickAt;
-    return std::max(0.0f, static_cast<float>(_currentTime - since));
+    return std::max(0.0f, _clock.remaining());
 }
 
 void Game2Control::ShowTime() {
     if (!_myPanelInGame) return;
     char text[16];
-    const int n = FormatClock(static_cast<float>(_currentTime), ClockFormat::Seconds, text);
+    const int n = FormatClock(static_cast<float>(currentTime()), ClockFormat::Seconds, text);
     _myPanelInGame->SetTextCountDown(std::string_view(text, static_cast<size_t>(n)));
 }
 
 void Game2Control::Update() {
-    if (_crCountdown.running()) ShowTime();
+    if (!_clock.stopped()) CountDown();
     if (_myPanelInGame && _playerControl) _myPanelInGame->ShowMagicSteps(_playerControl->amountMagicStep);
 }
 
@@ -79,7 +77,8 @@ void Game2Control::OnInit() {
     for (Step* row : _gameLevel->_allSteps)
         panes += row->NumberLane();
     FillEffectPool(panes + _spareEffBreaks);
-    _currentTime = _gameLevel->_totalTime;
+    _clock.Reset(static_cast<float>(_gameLevel->_totalTime));
+    _clock.Stop();
     ShowTime();
     Feedback::Music(CategorySound::MX_Game2);
     if (_endMap && _gameLevel->_posEndArea) _endMap->SetPosition(_gameLevel->_posEndArea->position());
@@ -120,38 +119,21 @@ void Game2Control::StartCountDown() {
     if (!_isShowTut) return;
     _isShowTut = false;
     if (_myPanelInGame) _myPanelInGame->HideTut();
-    StopCountDown();
-    _crCountdown = StartCoroutine(IE_CountDown());
+    _clock.Resume();
+    ShowTime();
 }
 
 void Game2Control::StopCountDown() {
-    if (_crCountdown.running()) {
-        // A fall stops the clock where it stood, part of a second and all.
-        _stoppedShown = secondsShown();
-        StopCoroutine(_crCountdown);
-    }
-    _crCountdown = {};
+    // A fall stops the clock where it stood.
+    _clock.Stop();
     ShowTime();
 }
 
-Routine Game2Control::IE_CountDown() {
-    _tickAt = Time::time;
-    _stoppedShown = -1;
+void Game2Control::CountDown() {
+    // A win leaves Playing, which ends the countdown where it stands.
+    const bool ranOut = _clock.CountDown(Time::deltaTime, Flow::Playing());
     ShowTime();
-    const Wait second(1);
-    for (;;) {
-        co_await second;
-        --_currentTime;
-        _tickAt = Time::time;
-        if (!Flow::Playing()) co_return;
-        if (_currentTime <= 0) {
-            _currentTime = 0;
-            ShowTime();
-            TimeOut();
-            co_return;
-        }
-        ShowTime();
-    }
+    if (ranOut) TimeOut();
 }
 
 void Game2Control::TimeOut() {
@@ -229,8 +211,8 @@ void Game2Control::Revive() {
     // the safe panes stay the ones drawn at the start.
     if (_timedOut && _gameLevel) _gameLevel->RestoreAfterTimeOut();
     _timedOut = false;
-    _currentTime = (_gameLevel ? _gameLevel->_totalTime : 0) + _reviveBonusSeconds;
-    _stoppedShown = -1;
+    _clock.Reset(static_cast<float>((_gameLevel ? _gameLevel->_totalTime : 0) + _reviveBonusSeconds));
+    _clock.Stop();  // until the replay is over
     ShowTime();
     StartCoroutine(IE_Replay());
 }
@@ -255,18 +237,13 @@ Routine Game2Control::IE_Replay() {
 
 void Game2Control::OnGameWin() {
     PlayerPrefs::SetInt(kStageKey, PlayerPrefs::GetInt(kStageKey, 0) + 1);
-    StartCoroutine(IE_GameWin());
-}
-
-void Game2Control::OnGameOver() {
-    StartCoroutine(IE_GameOver());
+    MiniGameControl::OnGameWin();
 }
 
 Routine Game2Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
-    if (cam && cam->transform()->childCount() > 0)
-        cam->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(cam);
     if (_doorObject) _doorObject->SetActive(false);
     if (cam) {
         cam->ActiveFollow(false);

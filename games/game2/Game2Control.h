@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
+#include "games/common/LevelClock.h"
 #include "games/common/MiniGameControl.h"
 #include "games/common/SceneInstance.h"
 
@@ -56,10 +57,10 @@ public:
     /// Row the player may jump onto now.
     int currentStep() const { return _currentStep; }
     /// Whole seconds left on the countdown.
-    int currentTime() const { return _currentTime; }
-    /// Seconds left, with the part of the running second (what the clock shows).
+    int currentTime() const { return _clock.countdownSeconds(); }
+    /// Seconds left, the part of the running second included (the clock shows whole seconds).
     float secondsShown() const;
-    bool isCountingDown() const { return _crCountdown.running(); }
+    bool isCountingDown() const { return !_clock.stopped(); }
     /// The last loss came from the clock.
     bool timedOut() const { return _timedOut; }
 
@@ -85,15 +86,16 @@ protected:
     void Update() override;
     void OnInit() override;
     void OnActive() override;
+    /// The next visit gets the next layout, then the win sequence.
     void OnGameWin() override;
-    void OnGameOver() override;
 
 private:
     Routine IE_Start();
     Routine IE_Replay();
-    Routine IE_CountDown();
-    Routine IE_GameWin();
-    Routine IE_GameOver();
+    /// One frame of the countdown while it runs.
+    void CountDown();
+    Routine IE_GameWin() override;
+    Routine IE_GameOver() override;
     void TimeOut();
     void ShowTime();
     void FillEffectPool(int count);
@@ -102,18 +104,14 @@ private:
     GameLevel* _gameLevel = nullptr;
     int _levelIndex = 0;
     int _currentStep = 0;
-    int _currentTime = 0;
+    /// Seconds left on the countdown.
+    LevelClock _clock;
     bool _isShowTut = false;
     bool _timedOut = false;
     bool _started = false;
-    RoutineHandle _crCountdown;
     /// Shatter effects made when the level starts, so a pane breaking (or all of them) builds nothing.
     std::vector<Ref<EffectBreak>> _effBreakPool;
     size_t _nextEffBreak = 0;
-    /// Game time of the countdown's last tick, for the hundredths on the clock.
-    double _tickAt = 0;
-    /// What the clock showed when it was stopped mid-second (negative: show the whole seconds).
-    float _stoppedShown = -1;
 };
 
 }  // namespace Game2

@@ -15,9 +15,6 @@
 #include "games/game3/PlayerControl.h"
 #include "ui/PanelBase.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Game3 {
 
 namespace {
@@ -57,12 +54,6 @@ Dalgona* Game3Control::GetDalgona() {
     return _allDalgonas[static_cast<size_t>(Random::Range(0, static_cast<int>(_allDalgonas.size())))];
 }
 
-int Game3Control::CurrentTime() const {
-    // Whole seconds still to count down: the full time until its first second has passed (a hair of
-    // slack so that a float sum of frames landing just short of a whole second does not show one more).
-    return std::max(0, static_cast<int>(std::ceil(_clock.remaining() - 1e-4f)));
-}
-
 void Game3Control::ShowTime() {
     if (!_myPanelInGame) return;
     char text[16];
@@ -72,7 +63,6 @@ void Game3Control::ShowTime() {
 
 void Game3Control::StartCountDown(int time) {
     _clock.Reset(static_cast<float>(time));
-    _countingDown = true;
     if (_myPanelInGame) {
         _myPanelInGame->HideTut();
         _myPanelInGame->ShowTimeCountDownBoard();
@@ -81,14 +71,9 @@ void Game3Control::StartCountDown(int time) {
 }
 
 void Game3Control::Update() {
-    if (!_countingDown) return;
-    // A win leaves Playing: that ends the countdown where it stands.
-    if (!Flow::Playing()) {
-        _countingDown = false;
-        return;
-    }
-    // A countdown started at zero or below runs out on its first frame.
-    const bool ranOut = _clock.Tick(Time::deltaTime) || _clock.runOut();
+    if (_clock.stopped()) return;
+    // A win leaves Playing, which ends the countdown where it stands.
+    const bool ranOut = _clock.CountDown(Time::deltaTime, Flow::Playing());
     ShowTime();
     if (!ranOut) return;
     if (_needleControl) _needleControl->BreakDalgona();
@@ -99,7 +84,7 @@ void Game3Control::StopCountDown() {
     // A death starts once per life: a crack and the clock cannot both start it.
     if (_losing) return;
     _losing = true;
-    _countingDown = false;
+    _clock.Stop();
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     // The needle is down: no warning over the shot.
     if (_myPanelInGame) _myPanelInGame->HideWaring();
@@ -115,19 +100,10 @@ void Game3Control::Revive() {
     StartCountDown(CurrentTime() + kReviveSeconds);
 }
 
-void Game3Control::OnGameWin() {
-    StartCoroutine(IE_GameWin());
-}
-
-void Game3Control::OnGameOver() {
-    StartCoroutine(IE_GameOver());
-}
-
 Routine Game3Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
     CameraControl* cam = CameraControl::I();
-    if (cam && cam->transform()->childCount() > 0)
-        cam->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(cam);
     if (_myPanelInGame) _myPanelInGame->HideWaring();
     co_await Wait(0.5f);
     if (CameraControl* c = CameraControl::I()) c->MoveToCamWin(0.5f);

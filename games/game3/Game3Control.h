@@ -34,10 +34,10 @@ public:
     NeedleControl* GetNeedleControl() const { return _needleControl; }
     Game3::PanelInGame* MyPanelInGame() const { return _myPanelInGame; }
     /// Whole seconds left on the countdown.
-    int CurrentTime() const;
+    int CurrentTime() const { return _clock.countdownSeconds(); }
     /// The lose path has started in this life (a crack or the time running out).
     bool losing() const { return _losing; }
-    bool countingDown() const { return _countingDown; }
+    bool countingDown() const { return !_clock.stopped(); }
 
     /// One of the shapes, drawn uniformly.
     Dalgona* GetDalgona();
@@ -55,18 +55,15 @@ protected:
     void Update() override;
     void OnInit() override;
     void OnActive() override;
-    void OnGameWin() override;
-    void OnGameOver() override;
 
 private:
-    Routine IE_GameWin();
-    Routine IE_GameOver();
+    Routine IE_GameWin() override;
+    Routine IE_GameOver() override;
     void ShowTime();
 
     Game3::PanelInGame* _myPanelInGame = nullptr;
-    /// Seconds left; before the first touch it holds what boosters added.
+    /// Seconds left; before the first touch it stands stopped with what boosters added.
     LevelClock _clock;
-    bool _countingDown = false;
     bool _losing = false;
 };
 

@@ -57,12 +57,12 @@ void Game5Control::Revive() {
 
 void Game5Control::OnGameWin() {
     Feedback::StopMusic();
-    StartCoroutine(WinSequence());
+    MiniGameControl::OnGameWin();
 }
 
 void Game5Control::OnGameOver() {
     Feedback::StopMusic();
-    StartCoroutine(LoseSequence());
+    MiniGameControl::OnGameOver();
 }
 
 void Game5Control::BreakRope() {
@@ -70,10 +70,9 @@ void Game5Control::BreakRope() {
     if (_breakRope) _breakRope->SetActive(true);
 }
 
-Routine Game5Control::WinSequence() {
+Routine Game5Control::IE_GameWin() {
     Feedback::Haptic(HapticTypes::Success);
-    if (_cameraControl && _cameraControl->transform()->childCount() > 0)
-        _cameraControl->transform()->GetChild(0)->gameObject()->SetActive(true);
+    Feedback::ShowWinEffect(_cameraControl);
     for (Game5Character* c : _playerTeams)
         if (c) c->Win();
     if (_cameraControl) _cameraControl->MoveToPosCamWin(_cameraMoveSeconds);
@@ -89,7 +88,7 @@ Routine Game5Control::WinSequence() {
     Flow::LoadResult();
 }
 
-Routine Game5Control::LoseSequence() {
+Routine Game5Control::IE_GameOver() {
     Feedback::Haptic(HapticTypes::Failure);
     for (Game5Character* c : _enemyTeams)
         if (c) c->Win();

@@ -53,13 +53,14 @@ protected:
     void Update() override;
     void OnInit() override;
     void OnActive() override;
+    /// The music stops, then the end sequence.
     void OnGameWin() override;
     void OnGameOver() override;
 
 private:
     bool _activated = false;
-    Routine WinSequence();
-    Routine LoseSequence();
+    Routine IE_GameWin() override;
+    Routine IE_GameOver() override;
     void BreakRope();
 };
 

@@ -38,6 +38,8 @@ public:
     static MediationAdsService& Mediation();
     static HouseAdPresenter& Presenter();
     static ReachabilityService& Reachability();
+    /// Any reachability at all, as the installed service reports it now.
+    static bool IsConnected() { return Reachability().Current() != NetworkReachability::NotReachable; }
 
 private:
     static void SetMediation(std::unique_ptr<MediationAdsService> service);

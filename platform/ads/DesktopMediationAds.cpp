@@ -2,6 +2,7 @@
 #include "platform/ads/DesktopMediationAds.h"
 
 #include "engine/base/Log.h"
+#include "platform/GamePause.h"
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 #include "platform/ads/AdServices.h"
@@ -100,6 +101,11 @@ void DesktopMediationAds::InitializeSdk() {
         Number(Settings::Current().Section("ads"), "ads.", "initSeconds", 0.2, 0, 60, &warned_);
     After(seconds, [this] {
         initializing_ = false;
+        if (!AdServices::IsConnected()) {
+            // As a phone's SDK without a network: no start, and a later call may try again.
+            Debug::LogWarning("House ads: no connection; the start did not complete");
+            return;
+        }
         initialized_ = true;
         Debug::Log("House ads: started");
         onSdkInitialized.Invoke();
@@ -137,7 +143,7 @@ void DesktopMediationAds::Load(AdFormat format, const std::string& adUnitId) {
     }
     slot.loading = true;
     const TestAdSettings settings = ReadSettings(format, &warned_);
-    const bool fill = DrawFill(format, settings);
+    const bool fill = AdServices::IsConnected() && DrawFill(format, settings);
     After(settings.latencySeconds, [this, format, adUnitId, fill, &events] {
         FullScreenState& s = Slot(format);
         s.loading = false;
@@ -169,6 +175,8 @@ void DesktopMediationAds::Show(AdFormat format, const std::string& adUnitId, con
     ++slot.shows;
     slot.ready = false;
     slot.showing = true;
+    // A phone's full-screen advertisement covers the app and the game stands still beneath it.
+    GamePause::Hold(GamePause::kFullScreenAd);
     events.onAdDisplayed.Invoke(info);
     events.onAdRevenuePaid.Invoke(Info(format, adUnitId, placement, settings.revenue));
 
@@ -180,6 +188,7 @@ void DesktopMediationAds::Show(AdFormat format, const std::string& adUnitId, con
     }();
     auto closed = [this, format, info, &events] {
         Slot(format).showing = false;
+        GamePause::Release(GamePause::kFullScreenAd);
         events.onAdHidden.Invoke(info);
     };
     HouseAdRequest request{format, placement, 0};
@@ -213,7 +222,7 @@ void DesktopMediationAds::LoadView(AdFormat format, const std::string& adUnitId)
     const int generation = ++viewGeneration_[format];
     MediationFormatEvents& events = EventsOf(format);
     const TestAdSettings settings = ReadSettings(format, &warned_);
-    const bool fill = initialized_ && DrawFill(format, settings);
+    const bool fill = initialized_ && AdServices::IsConnected() && DrawFill(format, settings);
     ReportView(format);
     After(settings.latencySeconds, [this, format, adUnitId, fill, generation, &events] {
         if (viewGeneration_[format] != generation) return;

@@ -27,9 +27,10 @@ struct TestAdSettings {
 /// "rewarded", "banner", "mrec", "native", "appOpen"; see `TestAdSettings`), "houseAds":
 /// "interstitialSeconds" (the close button's countdown) and "rewardedSeconds" (the watch time that earns the
 /// reward). They are read at each request, so a test may change them between requests. A malformed value logs
-/// one warning and takes its default. Full-screen shows go to `AdServices::Presenter()`; banners and medium
-/// rectangles keep their state (`ViewState`) and report every change of it to the presenter, which draws
-/// them.
+/// one warning and takes its default. Full-screen shows go to `AdServices::Presenter()` and hold the game's
+/// pause (`GamePause::kFullScreenAd`) until they close; without a connection the start does not complete and
+/// loads fail. Banners and medium rectangles keep their state (`ViewState`) and report every change of it to
+/// the presenter, which draws them.
 class DesktopMediationAds : public MediationAdsService {
 public:
     struct ViewState {

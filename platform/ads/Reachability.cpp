@@ -1,7 +1,9 @@
 // Reachability on the desktop from the machine's network interfaces.
 #include "platform/ads/Reachability.h"
 
+#include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "platform/Settings.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -23,15 +25,34 @@ const char* NetworkReachabilityName(NetworkReachability reachability) {
     return "NotReachable";
 }
 
+namespace {
+bool& DroppedByTest() {
+    static bool dropped = false;
+    return dropped;
+}
+const bool registered = (ProcessState::Register([] { DroppedByTest() = false; }), true);
+}  // namespace
+
+namespace ConnectionDrop {
+void SetDropped(bool dropped) {
+    DroppedByTest() = dropped;
+}
+bool IsDropped() {
+    return DroppedByTest() || Settings::Current().GetBool("network", "dropConnection", false);
+}
+}  // namespace ConnectionDrop
+
 #ifdef __EMSCRIPTEN__
 // In a browser: its own online state, as cheap to read as a variable.
 NetworkReachability DesktopReachability::Current() {
+    if (ConnectionDrop::IsDropped()) return NetworkReachability::NotReachable;
     last_ = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                               : NetworkReachability::NotReachable;
     return last_;
 }
 #else
 NetworkReachability DesktopReachability::Current() {
+    if (ConnectionDrop::IsDropped()) return NetworkReachability::NotReachable;
     const double now = Time::realtimeSinceStartup;
     if (checkedAt_ >= 0 && now - checkedAt_ < 1.0 && now >= checkedAt_) return last_;
     checkedAt_ = now;

@@ -7,6 +7,14 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 const char* NetworkReachabilityName(NetworkReachability reachability);
 
+/// A connection dropped on purpose, whatever the interfaces say: the setting "network.dropConnection"
+/// (true drops it for the run) or a test's `SetDropped`. Every reachability answers "not reachable" while
+/// it holds, so the advertising and remote-configuration stand-ins see no connection either.
+namespace ConnectionDrop {
+void SetDropped(bool dropped);
+bool IsDropped();
+}  // namespace ConnectionDrop
+
 class ReachabilityService {
 public:
     virtual ~ReachabilityService() = default;
@@ -18,7 +26,9 @@ public:
 class SettableReachability : public ReachabilityService {
 public:
     NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork;
-    NetworkReachability Current() override { return value; }
+    NetworkReachability Current() override {
+        return ConnectionDrop::IsDropped() ? NetworkReachability::NotReachable : value;
+    }
 };
 
 /// The desktop: reachable through the local network while any interface other than loopback is up and has

@@ -6,6 +6,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveGame.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,46 @@ TEST(LevelList, EveryListPlayedNamesOnlyBuiltMiniGamesAndAtMostAThousandLevels) 
         EXPECT_EQ(ids.size(), c.size);
         EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + std::min(ids.size(), c.first.size())), c.first);
         if (c.logged) EXPECT_TRUE(game.log().Contains(c.logged));
+    }
+}
+
+// A fetched list the game cannot use is neither played nor stored: this run and the next one play the list
+// that was in force, so a stored level inside it keeps its place. A list that really shrank is played.
+TEST(LevelList, AFetchedListThatCannotBePlayedNeverReplacesTheOneInForce) {
+    struct Case {
+        const char* what;
+        const char* fetched;
+        std::vector<int> played;
+    };
+    const Case cases[] = {
+        {"malformed", "banana", {6, 4, 3, 2, 6}},
+        {"no scene of this build", "[7, 99, 0]", {6, 4, 3, 2, 6}},
+        {"a shorter list that can be played", "[3]", {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        auto scenes = [](AppRun& run) {
+            for (int id : {2, 3, 4, 6})
+                run.engine().RegisterScene(id, "game" + std::to_string(id), [](Scene&) {});
+        };
+        for (const char* fetched : {"[6, 4, 3, 2, 6]", c.fetched}) {
+            AppRun run(data.path());
+            scenes(run);
+            run.services.remoteConfig->Answer(ScriptedFetch::Success({{"list_level_index", fetched}}));
+            run.Start();
+            run.RunFor(1);
+            GameConfig* config = GameObject::Create("Config")->AddComponent<GameConfig>();
+            config->LoadLevelFromRemote();
+            if (fetched == c.fetched) EXPECT_EQ(config->GameSceneIDs(), c.played);
+        }
+        AppRun offline(data.path());
+        scenes(offline);
+        offline.Start();
+        offline.RunFor(1);
+        GameConfig* config = GameObject::Create("Config")->AddComponent<GameConfig>();
+        config->LoadLevelFromRemote();
+        EXPECT_EQ(config->GameSceneIDs(), c.played) << "the next run plays what was stored";
     }
 }
 

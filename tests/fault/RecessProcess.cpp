@@ -184,6 +184,22 @@ bool CommandWorks(const std::vector<std::string>& argv) {
     return Succeeds(argv);
 }
 
+std::optional<std::vector<std::string>> FullDiskPrefix(const fs::path& dir) {
+    // The folder's files are copied onto a small tmpfs mounted over it in a private mount namespace, then a
+    // filler takes every block left; the child sees the disk full, the folder outside stays as it was.
+    static const char* kScript =
+        "set -e; d=\"$1\"; shift; t=$(mktemp -d); cp -a \"$d/.\" \"$t/\"; "
+        "mount -t tmpfs -o size=512k tmpfs \"$d\"; cp -a \"$t/.\" \"$d/\"; rm -rf \"$t\"; "
+        "dd if=/dev/zero of=\"$d/.filler\" bs=4k 2>/dev/null || true; exec \"$@\"";
+    std::vector<std::string> prefix = {"unshare", "-m", "--", "sh", "-c", kScript, "sh", dir.string()};
+    if (geteuid() != 0) return std::nullopt;
+    // The probe succeeds only when the wrapper works and a byte written inside it finds no room.
+    std::vector<std::string> probe = prefix;
+    probe.insert(probe.end(), {"sh", "-c", "! printf x 2>/dev/null >\"$0/.probe\"", dir.string()});
+    if (!Succeeds(probe)) return std::nullopt;
+    return prefix;
+}
+
 std::optional<std::vector<std::string>> NoNetworkPrefix() {
     // Without privileges a user namespace may still allow a network namespace of one's own.
     static const std::optional<std::vector<std::string>> prefix =

@@ -84,6 +84,11 @@ bool CommandWorks(const std::vector<std::string>& argv);
 /// machine does not allow one.
 std::optional<std::vector<std::string>> NoNetworkPrefix();
 
+/// A wrapper under which `dir` is on a full disk for the child (its files copied onto a small full tmpfs in
+/// a private mount namespace; what the child writes is lost with it); nullopt unless running as root with
+/// mount namespaces.
+std::optional<std::vector<std::string>> FullDiskPrefix(const std::filesystem::path& dir);
+
 /// Makes `dir` unwritable for the child: a read-only bind mount in a private mount namespace when running
 /// as root (root ignores permissions), else permissions 0555 (restored at scope end). `prefix()` is nullopt
 /// when neither works here.

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -34,9 +35,11 @@ std::string Shorten(const std::string& s) {
 
 }  // namespace
 
-const WitnessedWrite* WitnessLog::inFlight() const {
-    if (writes.empty() || writes.back().outcome != WitnessedWrite::Outcome::Unknown) return nullptr;
-    return &writes.back();
+std::vector<const WitnessedWrite*> WitnessLog::inFlight() const {
+    std::vector<const WitnessedWrite*> out;
+    for (size_t i = writes.size(); i > 0 && writes[i - 1].outcome == WitnessedWrite::Outcome::Unknown; --i)
+        out.insert(out.begin(), &writes[i - 1]);
+    return out;
 }
 
 StoreRows WitnessLog::CommittedState(StoreRows before) const {
@@ -52,19 +55,33 @@ WitnessLog ReadWitness(const std::filesystem::path& file) {
     ss << in.rdbuf();
     const std::string text = ss.str();
     size_t pos = 0;
+    // Index of the first write of an open batch ("B" seen, its "C" or "F" not yet).
+    std::optional<size_t> batch;
     while (pos < text.size()) {
         const size_t eol = text.find('\n', pos);
         if (eol == std::string::npos) break;  // a record cut by the kill
         const std::string_view line(text.data() + pos, eol - pos);
-        const bool pending =
-            !log.writes.empty() && log.writes.back().outcome == WitnessedWrite::Outcome::Unknown;
-        if (line == "C" || line == "F") {
-            if (!pending) {
+        const bool pending = !batch && !log.writes.empty() &&
+                             log.writes.back().outcome == WitnessedWrite::Outcome::Unknown;
+        if (line == "B") {
+            if (pending || batch) {
                 log.malformed = true;
                 break;
             }
-            log.writes.back().outcome =
+            batch = log.writes.size();
+            pos = eol + 1;
+            continue;
+        }
+        if (line == "C" || line == "F") {
+            if (!pending && !batch) {
+                log.malformed = true;
+                break;
+            }
+            const auto outcome =
                 line == "C" ? WitnessedWrite::Outcome::Committed : WitnessedWrite::Outcome::Failed;
+            for (size_t i = batch.value_or(log.writes.size() - 1); i < log.writes.size(); ++i)
+                log.writes[i].outcome = outcome;
+            batch.reset();
             pos = eol + 1;
             continue;
         }

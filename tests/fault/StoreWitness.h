@@ -27,8 +27,9 @@ struct WitnessLog {
     /// Text that does not follow the format (a record cut by the kill is not counted here).
     bool malformed = false;
 
-    /// The write that had begun but not ended when the process died, if any (always the last one).
-    const WitnessedWrite* inFlight() const;
+    /// The writes that had begun but not ended when the process died: none, the last write, or the writes
+    /// of a batch whose commit had not been witnessed (they are stored all together or not at all).
+    std::vector<const WitnessedWrite*> inFlight() const;
     /// `before` with every committed write applied in order.
     StoreRows CommittedState(StoreRows before) const;
 };

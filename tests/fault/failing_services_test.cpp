@@ -146,9 +146,7 @@ TEST(FailingServices, ARemoteConfigurationThatTalksNonsense) {
     const ServiceCase cases[] = {
         {"answer not JSON", "", server.Url("/garbage"), "holds no values"},
         {"server error", "", server.Url("/broken"), "answered HTTP 500"},
-        // Checked as the answer arrives, so the line does not depend on whether the fetch ended before the
-        // loading scene read the level list (a loaded machine may take longer than its simulated wait).
-        {"values of the wrong kind", "", server.Url("/nonsense"), "'open_ad_on_off' is not a switch"},
+        {"values of the wrong kind", "", server.Url("/nonsense"), "'list_level_index': the fetched value cannot be used"},
     };
     for (const ServiceCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The game killed at each of its disk syncs in turn, over a whole run: every time, the stored record is
 // one the game meant to keep, never a multi-step update caught half way (a won level not yet advanced, a
-// level past the list, a round's end without its round).
+// level past the list, a round's end without its round), and the remote values are those of one fetch
+// or none, never part of one.
 //
 // RECESS_KILL_AT_SYNC=N makes the child kill itself just before its N-th write to disk; the sweep raises
 // N from 1 until a run gets through without being killed. The list holds RECESS_FAULT_SWEEP_LEVELS levels
@@ -15,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/Storage.h"
 #include "tests/fault/RecessProcess.h"
+#include "tests/fault/StoreWitness.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +52,17 @@ std::string ProblemWithStoredRecord(const fs::path& dataDir, int levels) {
     return "";
 }
 
+/// How many remote values are stored (a fetch stores every variable).
+size_t StoredRemoteValues(const fs::path& dataDir) {
+    std::string error;
+    const std::optional<StoreRows> rows = ReadStoreRows(dataDir / Storage::kFileName, error);
+    size_t n = 0;
+    if (rows)
+        for (const auto& [where, value] : *rows)
+            n += where.first == "save" && where.second.rfind("RemoteVariable_", 0) == 0 ? 1 : 0;
+    return n;
+}
+
 TEST(KilledAtEverySyncPoint, NoKillLeavesAHalfMadeUpdateOfTheRecord) {
     const int levels = SweepLevels();
     TempDir work;
@@ -61,6 +74,8 @@ TEST(KilledAtEverySyncPoint, NoKillLeavesAHalfMadeUpdateOfTheRecord) {
         std::ofstream(remote) << R"({"list_level_index": "[)" << list << R"(]"})";
     }
     int kills = 0;
+    std::vector<size_t> remoteCounts;
+    size_t remoteValues = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(testing::Message() << "killed at sync point " << point);
         const fs::path data = work.path() / ("data-" + std::to_string(point));
@@ -70,8 +85,10 @@ TEST(KilledAtEverySyncPoint, NoKillLeavesAHalfMadeUpdateOfTheRecord) {
         ASSERT_TRUE(end.ended) << end.Describe();
         const std::string problem = ProblemWithStoredRecord(data, levels);
         EXPECT_EQ(problem, "");
+        remoteCounts.push_back(StoredRemoteValues(data));
         fs::remove_all(data);
         if (end.exited) {
+            remoteValues = remoteCounts.back();
             // The run got past its last sync point: the sweep is over.
             EXPECT_EQ(end.Describe(), "status 0") << end.err;
             EXPECT_EQ(end.ResultLines(), levels) << end.out;
@@ -81,6 +98,11 @@ TEST(KilledAtEverySyncPoint, NoKillLeavesAHalfMadeUpdateOfTheRecord) {
         ++kills;
         if (!problem.empty() || testing::Test::HasFatalFailure()) return;
     }
+    ASSERT_GT(remoteValues, 0u) << "the run stored no remote values";
+    for (size_t i = 0; i < remoteCounts.size(); ++i)
+        EXPECT_TRUE(remoteCounts[i] == 0 || remoteCounts[i] == remoteValues)
+            << "killed at sync point " << i + 1 << ": " << remoteCounts[i] << " of " << remoteValues
+            << " remote values stored";
     std::printf("%d levels: killed at each of %d sync points\n", levels, kills);
     EXPECT_GT(kills, 10) << "the run synced suspiciously rarely";
 }

@@ -64,9 +64,10 @@ void ExpectCommittedState(const fs::path& dataDir, const fs::path& witnessFile, 
     stats.writes += static_cast<int>(witness.writes.size());
     const StoreRows committed = witness.CommittedState(model);
     std::optional<StoreRows> interrupted;
-    if (const WitnessedWrite* w = witness.inFlight()) {
+    if (const auto pending = witness.inFlight(); !pending.empty()) {
         interrupted = committed;
-        Apply(*interrupted, *w);
+        for (const WitnessedWrite* w : pending)
+            Apply(*interrupted, *w);
         ++stats.inFlight;
     }
 

@@ -1,6 +1,8 @@
 // A data folder that cannot be written: the game plays a level to its result, logs one error about its
 // store, and leaves whatever the folder held as it was.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 
 #include "core/DataManager.h"
 #include "core/GameData.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Storage.h"
 #include "tests/fault/RecessProcess.h"
 
@@ -26,6 +29,14 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
     for (const auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = ReadBytes(e.path());
     return out;
+}
+
+/// A file size limit of `bytes` for the child stands in for a disk with that much room: writes past it fail
+/// (EFBIG) rather than raise a signal. nullopt when prlimit does not work here.
+std::optional<std::vector<std::string>> FileSizeLimitPrefix(int bytes) {
+    const std::string limit = "--fsize=" + std::to_string(bytes);
+    if (!CommandWorks({"prlimit", limit, "--", "true"})) return std::nullopt;
+    return std::vector<std::string>{"prlimit", limit, "--", "sh", "-c", "trap '' XFSZ; exec \"$@\"", "sh"};
 }
 
 void ExpectPlaysWithOneStoreError(const ProcessEnd& end, const char* storeError) {
@@ -77,11 +88,9 @@ TEST(UnwritableDataFolder, AReadOnlyFolderIsLeftAsItWas) {
 // store opens cleanly with the last record that made it.
 TEST(UnwritableDataFolder, ADiskThatFillsUpDuringTheRunIsLoggedOncePerStore) {
     TempDir data;
-    const std::vector<std::string> fullDisk = {
-        "prlimit", "--fsize=40960", "--", "sh", "-c", "trap '' XFSZ; exec \"$@\"", "sh"};
-    if (!CommandWorks({"prlimit", "--fsize=40960", "--", "true"}))
-        GTEST_SKIP() << "prlimit does not work here";
-    const ProcessEnd end = RunRecess({AutoplayArgs(data.path(), 2, true), {}, fullDisk});
+    const auto fullDisk = FileSizeLimitPrefix(40960);
+    if (!fullDisk) GTEST_SKIP() << "prlimit does not work here";
+    const ProcessEnd end = RunRecess({AutoplayArgs(data.path(), 2, true), {}, *fullDisk});
     EXPECT_EQ(end.Describe(), "status 0") << end.err;
     EXPECT_EQ(end.ResultLines(), 2) << end.out;
     EXPECT_GE(end.ErrorLines("could not write"), 1) << "the disk never filled up:\n" << end.err;
@@ -102,6 +111,54 @@ TEST(UnwritableDataFolder, ADiskThatFillsUpDuringTheRunIsLoggedOncePerStore) {
     EXPECT_EQ(again.Describe(), "status 0") << again.err;
     EXPECT_EQ(again.ResultLines(), 1) << again.out;
     EXPECT_EQ(again.ErrorLines(), 0) << again.err;
+}
+
+// A disk already full when the game starts: a store closed cleanly cannot start its write-ahead log, but the
+// record it holds is read; one whose last write still waits in the log of a killed process opens as it is.
+TEST(UnwritableDataFolder, AFullDiskAtTheStartStillReadsTheStoredRecord) {
+    for (const bool leftInLog : {false, true}) {
+        SCOPED_TRACE(leftInLog ? "the last write in the log of a killed process" : "a store closed cleanly");
+        TempDir data;
+        GameData d;
+        d.Round = 4;
+        d.Coin = 777;
+        if (!leftInLog) {
+            Storage::Open(data.path())->prefs().SetString(DataManager::KEY_DATA, d.ToJson());
+        } else {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                Debug::SetEcho(false);
+                auto storage = Storage::Open(data.path());
+                storage->prefs().SetString(DataManager::KEY_DATA, d.ToJson());
+                _exit(0);  // no close, no checkpoint: the write stays in the log
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(fs::exists(data.path() / "recess.db-wal"));
+        }
+        const auto fullDisk = FullDiskPrefix(data.path());
+        if (!fullDisk) GTEST_SKIP() << "this machine cannot give a child a full disk";
+        const ProcessEnd shown = RunRecess({{"--print-record", "--data-dir", data.path().string()}, {}, *fullDisk});
+        EXPECT_EQ(shown.Describe(), "status 0") << shown.err;
+        EXPECT_NE(shown.out.find(R"("Round":4,"Level":0,"Coin":777)"), std::string::npos) << shown.out;
+
+        const ProcessEnd played = RunRecess({AutoplayArgs(data.path(), 1, false), {}, *fullDisk});
+        EXPECT_EQ(played.Describe(), "status 0") << played.err;
+        EXPECT_EQ(played.ResultLines(), 1) << played.out;
+        EXPECT_GE(played.ErrorLines(), 1) << "the full disk went unsaid:\n" << played.err;
+        EXPECT_EQ(played.ErrorLines("unreadable"), 0) << "a new record was started:\n" << played.err;
+        EXPECT_NE(played.err.find("Get tracking level: 16"), std::string::npos)
+            << "the level played is not the stored one (round 4 of the four-level list):\n" << played.err;
+    }
+}
+
+TEST(UnwritableDataFolder, PrintingAFolderWithoutARecordSaysSo) {
+    TempDir data;
+    const ProcessEnd shown = RunRecess({{"--print-record", "--data-dir", data.path().string()}, {}, {}});
+    EXPECT_EQ(shown.Describe(), "status 1");
+    EXPECT_EQ(shown.out, "");
+    EXPECT_NE(shown.err.find("no player record is stored"), std::string::npos) << shown.err;
 }
 
 }  // namespace

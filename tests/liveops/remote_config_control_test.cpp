@@ -33,6 +33,12 @@ int StoredRemoteKeys() {
 
 }  // namespace
 
+/// These tests count every stored variable. The game's check of a fetched level list (linked in with the
+/// game's core) refuses any list in a process without mini-game scenes, so they run without it.
+void WithoutLevelListCheck() {
+    RemoteConfigControl::SetValueCheck(EnumRemoteVariable::list_level_index, nullptr);
+}
+
 TEST(RemoteConfig, AFirstStartOfflineReadsTheDefinitionDefaultsAndStoresNothing) {
     TempDir data;
     AppRun run(data.path());
@@ -60,6 +66,7 @@ TEST(RemoteConfig, AFirstStartOfflineReadsTheDefinitionDefaultsAndStoresNothing)
 }
 
 TEST(RemoteConfig, ASuccessfulFetchStoresEveryValueAndALaterOfflineStartKeepsThem) {
+    WithoutLevelListCheck();
     TempDir data;
     {
         AppRun run(data.path());
@@ -200,6 +207,7 @@ TEST(RemoteConfig, ReadsWithoutTheServicesObjectComeFromTheStoreAndTypeMismatche
 }
 
 TEST(RemoteConfig, FetchesOverHttpFromALoopbackServerOrFailsCleanlyWhenUnreachable) {
+    WithoutLevelListCheck();
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable ? "reachable" : "unreachable");
         TempDir data;

@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 
 HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
+    for (std::string& text : options.expectedMistakes)
+        ExpectMistake(std::move(text));
+    previousHandler_ = Expectations::SetHandler([this](const ExpectationFailure& f) { OnMistake(f); });
     EngineConfig config;
     config.headless = true;
     config.seed = options.seed;
@@ -14,6 +17,25 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) {
 
 HeadlessEngine::~HeadlessEngine() {
     engine_.reset();
+    Expectations::SetHandler(std::move(previousHandler_));
+    for (const DeclaredMistake& d : declared_)
+        if (d.seen == 0) ADD_FAILURE() << "The test expected a mistake that never happened: " << d.text;
+}
+
+void HeadlessEngine::ExpectMistake(std::string text) {
+    declared_.push_back({std::move(text), 0});
+}
+
+void HeadlessEngine::OnMistake(const ExpectationFailure& f) {
+    Debug::LogError(f.message);  // every time: tests read the lines
+    for (DeclaredMistake& d : declared_) {
+        if (f.message.find(d.text) != std::string_view::npos) {
+            ++d.seen;
+            return;
+        }
+    }
+    ADD_FAILURE_AT(f.where.file_name(), static_cast<int>(f.where.line()))
+        << "Programmer's mistake: " << f.message;
 }
 
 void HeadlessEngine::RunFor(double seconds) {

@@ -8,6 +8,7 @@
 #include "core/result/UIButtonRevive.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputInjector.h"
 #include "platform/ads/AdServices.h"
 #include "platform/ads/Reachability.h"
@@ -16,7 +17,8 @@
 #include <string>
 
 MiniGameFixture::MiniGameFixture(int buildIndex, void (*registerGame)(Engine&), MiniGameOptions options)
-    : game(HeadlessOptions{.seed = options.seed}), buildIndex_(buildIndex) {
+    : game(HeadlessOptions{.seed = options.seed, .drawnHz = static_cast<double>(options.hz)}),
+      buildIndex_(buildIndex) {
     StartLiveOps();
     if (options.ads) {
         sdk = AdServices::InstallMediation(std::make_unique<ScriptedMediationAds>());
@@ -36,10 +38,16 @@ MiniGameFixture::MiniGameFixture(int buildIndex, void (*registerGame)(Engine&), 
     if (options.autopilot) autopilot_ = AutopilotRegistry::AttachToEveryScene(*options.autopilot);
 }
 
+void MiniGameFixture::RunLogicFrames(int64_t count) {
+    const int64_t end = Time::frameCount + count;
+    while (Time::frameCount < end)
+        game.RunFrames(1);
+}
+
 void MiniGameFixture::LoadLevel() {
     auto op = SceneManager::LoadSceneAsync(buildIndex_);
     game.RunUntil([&] { return op->isDone; }, 5, "the level to load");
-    game.RunFrames(2);
+    RunLogicFrames(2);
     lossCount_.Disconnect();
     losses_ = 0;
     if (GameMaster* gm = master()) lossCount_ = gm->OnGameOver.Connect([this] { ++losses_; });
@@ -53,7 +61,7 @@ void MiniGameFixture::StartPlay(const std::function<bool()>& started, const char
 
 bool MiniGameFixture::Press(std::string_view objectName) {
     const bool found = InputInjector::Get().PressButton(std::string(objectName));
-    game.RunFrames(3);
+    RunLogicFrames(3);
     return found;
 }
 

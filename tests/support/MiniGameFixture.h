@@ -21,6 +21,8 @@ struct MiniGameOptions {
     std::optional<AutopilotMode> autopilot;
     /// Scripted advertisements through the real ad policy, every rewarded one granted (boosters, revive).
     bool ads = false;
+    /// Drawn frames a second of the headless run; game logic runs at 60 Hz whatever it is.
+    int hz = 60;
 };
 
 class MiniGameFixture {
@@ -33,6 +35,9 @@ public:
     /// The scripted advertising service when `ads` was asked for.
     ScriptedMediationAds* sdk = nullptr;
 
+    /// Runs drawn frames until `count` frames of game logic have run (at 120 drawn frames a second every
+    /// other drawn frame runs none).
+    void RunLogicFrames(int64_t count);
     /// Loads the level (and waits for its first frames); counts its losses from then on.
     void LoadLevel();
     /// Taps the start button and runs until `started` holds (`what` names it in a failure).

@@ -107,7 +107,7 @@ TEST(Panels, TheRegistryFindsPanelsByClassNameIncludingInactiveOnes) {
     Object::Destroy(canvas->gameObject());
     game.RunFrames(1);
 
-    HeadlessEngine fresh;
+    HeadlessEngine fresh({.expectedMistakes = {"A second engine"}});
     Canvas* c3 = Canvas::Create("Canvas3");
     c3->gameObject()->SetActive(false);
     PanelSetting* s1 = MakePanel<PanelSetting>(c3->transform(), "Setting");

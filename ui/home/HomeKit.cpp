@@ -3,6 +3,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -199,6 +200,16 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
         Place("Title", card->transform(), {0, layout.cardTitleY}, {layout.cardSize.x - 80, 120});
     Label(title, "SETTINGS", layout.cardTitleFontSize, c.cardText, TextAnchor::MiddleCenter);
 
+    // Between the title and the first switch: said once when no sound device opened.
+    RectTransform* note =
+        Place("NoSoundNote", card->transform(),
+              {0, (layout.cardTitleY - 60 + layout.firstRowY + layout.switchSize.y * 0.5f) * 0.5f},
+              {layout.cardSize.x - 80, 70});
+    Label(note, "No sound device: sound is off", layout.rowLabelFontSize * 0.65f, c.cardText,
+          TextAnchor::MiddleCenter);
+    note->gameObject()->SetActive(false);
+    panel->_noSoundNote = note->gameObject();
+
     struct Row {
         const char* object;
         const char* label;
@@ -288,10 +299,7 @@ TitleCard BuildTitleCard(Transform* parent, const HomeLayout& layout) {
 
 HomeScreen BuildStartScreen(Transform* canvas, const HomeScreenDef& def) {
     HomeScreen out;
-    if (!canvas) {
-        Debug::LogError("HomeKit: no canvas to build the start screen on");
-        return out;
-    }
+    if (!Expect(canvas != nullptr, "HomeKit: no canvas to build the start screen on")) return out;
     const HomeLayout layout = def.layout ? *def.layout : HomeLayout::Load();
     const HomeColors& c = layout.colors;
 

@@ -44,7 +44,7 @@ struct HomeScreen {
     /// Starts hidden; the settings button opens it.
     PanelSetting* panelSetting = nullptr;
     /// Where the scene adds its pre-game booster buttons, placed from its centre (the layout's `boosters`
-    /// size, 1040x260 by default); hidden when play starts.
+    /// size, one 260x260 tile at the right edge by default); hidden when play starts.
     Transform* boosterContainer = nullptr;
     /// Null when the definition asked for none.
     UICoinBoard* coinBoard = nullptr;

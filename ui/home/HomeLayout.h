@@ -59,11 +59,15 @@ struct HomeLayout {
     int nodesPerRow = 10;
     /// Slots built even when the level list is shorter (the surplus stays hidden).
     int minimumNodes = 19;
-    HomeElementDef title{{0.5f, 0.5f}, {0, 260}, {1000, 320}, 118};
-    HomeElementDef shopButton{{0, 0.5f}, {135, -40}, {210, 210}, 46};
-    /// The container the scene fills with booster buttons (it places them).
-    HomeElementDef boosters{{0.5f, 0}, {0, 520}, {1040, 260}, 40};
-    HomeElementDef startButton{{0.5f, 0}, {0, 215}, {720, 230}, 112};
+    /// Just below the round bar, clear of the middle of the screen where the game's home shot stands.
+    HomeElementDef title{{0.5f, 1}, {0, -575}, {1000, 120}, 84};
+    HomeElementDef shopButton{{0, 0.5f}, {135, 60}, {210, 210}, 46};
+    /// The container the scene fills with booster buttons (it places them): at the right edge, across
+    /// from the shop button, beside the figure rather than on it.
+    HomeElementDef boosters{{1, 0.5f}, {-145, 60}, {260, 260}, 40};
+    /// Above the medium-rectangle zone at the bottom (250 dp of card and 150 units: 650 units at
+    /// 540x960), which no control may enter.
+    HomeElementDef startButton{{0.5f, 0}, {0, 760}, {600, 180}, 96};
     /// Scale the start button breathes to, and seconds of one breath in or out.
     float startBreath = 1.05f;
     float startBreathSeconds = 0.8f;

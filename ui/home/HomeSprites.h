@@ -22,7 +22,7 @@ std::shared_ptr<Sprite> Ring();
 std::shared_ptr<Sprite> Gear();
 /// A white shopping bag.
 std::shared_ptr<Sprite> Bag();
-/// A gold coin in its own colours.
+/// A gold coin in its own colours: the one coin of every screen.
 std::shared_ptr<Sprite> Coin();
 /// An on/off switch, 2:1: a pill of `track` with a white knob at the right (on) or left (off), marked
 /// with a bar (on) or a ring (off) in the free half.

@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/UIElementAnim.h"
+#include "ui/home/HomeSprites.h"
 #include "ui/shop/PanelShop.h"
 #include "ui/shop/RawPreviewChar.h"
 #include "ui/shop/ShopSprites.h"
@@ -145,7 +146,7 @@ void BuildHeader(PanelShop* shop, Transform* card, const ShopLayout& l) {
     AddImage(pill, ShopSprites::Panel(), l.coinPillColor, true, false);
     const float coin = l.coinPill.y * 0.8f;
     AddImage(At("CoinIcon", pill->transform(), {0, 0.5f}, {0, 0.5f}, {10, 0}, {coin, coin}),
-             ShopSprites::Coin(), Color::White(), false, false);
+             HomeSprites::Coin(), Color::White(), false, false);
     Text* coins = AddText(Fill("CoinText", pill->transform()), "0", l.coinPill.y * 0.52f, Color::White(),
                           TextAnchor::MiddleCenter, false);
     coins->margin.left = coin + 16;
@@ -190,7 +191,7 @@ void BuildButtons(PanelShop* shop, Transform* card, const ShopLayout& l) {
     shop->_btnEquip = AddButton(buy, [shop] { shop->Buy_Equip_OnClick(); });
     const float coin = l.buttonHeight * 0.5f;
     RectTransform* icon = At("CoinIcon", buy->transform(), {0.5f, 0.5f}, {1, 0.5f}, {-64, 5}, {coin, coin});
-    AddImage(icon, ShopSprites::Coin(), Color::White(), false, false);
+    AddImage(icon, HomeSprites::Coin(), Color::White(), false, false);
     shop->_iconCoinBuyEquip = icon->gameObject();
     Text* label = AddText(Fill("Label", buy->transform()), "", l.buttonTextSize, Color::White());
     label->margin.bottom = 8;  // above the button's lip
@@ -205,7 +206,7 @@ void BuildButtons(PanelShop* shop, Transform* card, const ShopLayout& l) {
     AddImage(At("AdIcon", ad->transform(), {0, 0.5f}, {0, 0.5f}, {26, 5}, {adIcon, adIcon}),
              ShopSprites::AdScreen(), Color::White(), false, false);
     AddImage(At("CoinIcon", ad->transform(), {0, 0.5f}, {0, 0.5f}, {30 + adIcon, 5}, {coin, coin}),
-             ShopSprites::Coin(), Color::White(), false, false);
+             HomeSprites::Coin(), Color::White(), false, false);
     Text* reward = AddText(Fill("Reward", ad->transform()), "", l.buttonTextSize, Color::White());
     reward->margin.left = 36 + adIcon + coin;
     reward->margin.bottom = 8;

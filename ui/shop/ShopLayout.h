@@ -10,29 +10,30 @@ struct ShopLayout {
     /// Full-screen dimming behind the card; it also keeps touches off the screen below.
     Color backdrop{0.04f, 0.06f, 0.16f, 0.82f};
     Color card{0.99f, 0.97f, 0.93f, 1};
-    /// Card insets from the screen edges.
-    float cardSide = 24, cardTop = 60, cardBottom = 30;
+    /// Card insets from the screen edges. The bottom one keeps the card, and every control on it, out of
+    /// the medium-rectangle zone (250 dp of card and 150 units: 650 units at 540x960).
+    float cardSide = 24, cardTop = 40, cardBottom = 670;
 
     // Header, measured from the card's top edge.
     std::string title = "SHOP";
     float titleSize = 92;
     Color titleColor{0.16f, 0.18f, 0.3f, 1};
-    float headerHeight = 150;
+    float headerHeight = 140;
     float closeSize = 124;
-    Vector2 coinPill{320, 96};
+    Vector2 coinPill{300, 90};
     Color coinPillColor{0.16f, 0.18f, 0.3f, 1};
 
     // Preview backdrop, one per category (bottom and top of its gradient).
-    float previewTop = 160, previewHeight = 700;
+    float previewTop = 150, previewHeight = 340;
     float previewInset = 24;
     Color goodBottom{0.36f, 0.72f, 0.96f, 1}, goodTop{0.66f, 0.89f, 1.0f, 1};
     Color epicBottom{0.42f, 0.2f, 0.72f, 1}, epicTop{0.78f, 0.5f, 0.96f, 1};
     float nameSize = 50;
 
     // Buy / equip and advertisement buttons.
-    float buttonsTop = 884, buttonHeight = 150;
+    float buttonsTop = 506, buttonHeight = 134;
     float buyWidth = 520, adWidth = 420;
-    float buttonTextSize = 66;
+    float buttonTextSize = 60;
     /// Left margin of the price text, beside the coin icon.
     float priceMargin = 75;
     Color blueBottom{0.1f, 0.45f, 0.9f, 1}, blueTop{0.3f, 0.66f, 1.0f, 1};
@@ -40,20 +41,20 @@ struct ShopLayout {
     Color adBottom{0.1f, 0.66f, 0.3f, 1}, adTop{0.36f, 0.86f, 0.45f, 1};
 
     // Category tabs.
-    float tabsTop = 1060, tabHeight = 116, tabTextSize = 58;
+    float tabsTop = 656, tabHeight = 124, tabTextSize = 56;
     std::string goodLabel = "GOOD", epicLabel = "EPIC";
     Color goodTab{0.2f, 0.6f, 0.95f, 1}, epicTab{0.62f, 0.3f, 0.9f, 1};
     /// Dims the tab buttons of the categories not shown.
     Color tabMask{0.1f, 0.1f, 0.18f, 0.5f};
 
     // The grid of skins.
-    float gridTop = 1196;
-    Vector2 cellSize{220, 220};
-    Vector2 spacing{20, 20};
+    float gridTop = 796;
+    Vector2 cellSize{160, 160};
+    Vector2 spacing{16, 16};
     float gridPadding = 26;
-    int columns = 4;
+    int columns = 5;
     /// Items made for every tab up front; a category with fewer skins shows the rest as empty slots.
-    int minSlots = 8;
+    int minSlots = 10;
     Color tile{1, 1, 1, 1};
     Color tileEmpty{0.86f, 0.86f, 0.9f, 1};
     Color selectedFrame{1.0f, 0.78f, 0.1f, 1};

@@ -77,16 +77,6 @@ std::shared_ptr<Sprite> Frame() {
     });
 }
 
-std::shared_ptr<Sprite> Coin() {
-    return Make("coin", 0, [](PixelPainter& p) {
-        p.Circle({48, 48}, 46, Color{0.78f, 0.48f, 0.05f, 1});
-        p.Circle({48, 51}, 41, Color{1.0f, 0.8f, 0.18f, 1});
-        p.Ring({48, 51}, {30, 30}, 5, Color{0.9f, 0.6f, 0.08f, 1});
-        p.RoundedRect({42, 34}, {54, 68}, 6, Color{0.9f, 0.6f, 0.08f, 1});
-        p.Ellipse({34, 70}, {9, 6}, Color{1, 1, 1, 0.45f});
-    });
-}
-
 std::shared_ptr<Sprite> Lock() {
     return Make("lock", 0, [](PixelPainter& p) {
         const Color ink{0.14f, 0.14f, 0.2f, 1};

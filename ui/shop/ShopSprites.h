@@ -16,7 +16,6 @@ std::shared_ptr<Sprite> Panel();
 std::shared_ptr<Sprite> Backdrop(const Color& bottom, const Color& top);
 /// A nine-sliced rounded frame, white (tint it).
 std::shared_ptr<Sprite> Frame();
-std::shared_ptr<Sprite> Coin();
 std::shared_ptr<Sprite> Lock();
 /// A green disc with a white tick: the equipped marker.
 std::shared_ptr<Sprite> Check();

@@ -1,6 +1,7 @@
 // A category's page of the shop.
 #include "ui/shop/UIShopTab.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/shop/PanelShop.h"
@@ -25,17 +26,14 @@ RectTransform* UIShopTab::RectTransformHolder() const {
 
 void UIShopTab::SpawnItems(int count) {
     if (static_cast<int>(itemSpawnedList.size()) >= count) return;
-    if (!itemTemplate) {
-        Debug::LogError("Shop tab {} has no item template; its skins cannot be shown",
-                        static_cast<int>(category));
+    if (!Expect(static_cast<bool>(itemTemplate),
+                "Shop tab {} has no item template; its skins cannot be shown", static_cast<int>(category)))
         return;
-    }
     RectTransform* parent = RectTransformHolder();
     while (static_cast<int>(itemSpawnedList.size()) < count) {
         GameObject* g = GameObject::Instantiate(itemTemplate, parent ? parent->transform() : transform());
         UIItemPlayerSkin* item = g ? g->GetComponent<UIItemPlayerSkin>() : nullptr;
-        if (!item) {
-            Debug::LogError("Shop item template makes no UIItemPlayerSkin; no more items");
+        if (!Expect(item != nullptr, "Shop item template makes no UIItemPlayerSkin; no more items")) {
             if (g) Object::Destroy(g);
             return;
         }

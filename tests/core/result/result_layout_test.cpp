@@ -132,20 +132,3 @@ TEST(ResultLayout, ABadBoosterLookKeepsItsDefaults) {
     EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "'size' is not [width, height]"));
 }
 
-TEST(ResultLayout, CoinAmountsAreGroupedByThousandsOver64Bits) {
-    struct Case {
-        int64_t value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {1234567, "1,234,567"},
-        {-3000, "-3,000"},
-        {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
-        {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResultWidgets::GroupThousands(c.value), c.text);
-}

@@ -23,21 +23,11 @@
 #include "liveops/EnumRemoteVariable.h"
 #include "liveops/RemoteVariableInfo.h"
 #include "tests/core/result/EndOfLevelFixture.h"
+#include "tests/support/DrawnFrames.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RECESS_LOOK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RECESS_LOOK_ASAN 1
-#endif
-#endif
-#if defined(RECESS_LOOK_ASAN)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 #include <functional>
@@ -52,29 +42,17 @@ public:
     void Active() override {}
 };
 
-float Distance(const Color& a, const Color& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
 }  // namespace
 
 TEST(ResultLook, EveryScreenShowsItsMainButtonInItsFaceColour) {
-#if defined(RECESS_LOOK_ASAN)
-    // The GL driver and D-Bus (opened by the window) keep allocations until the process ends.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    WindowConfig config;
-    config.visible = false;
-    config.vsync = false;
-    auto window = Window::Open(config);
+    DriverAllocationsAllowed driver;
+    auto window = OpenHiddenWindow();
     if (!window) GTEST_SKIP() << "No display for a window: run the drawing tests under xvfb-run";
     HeadlessEngine game;
     ScriptedServices::Install();
     EventSystem::Get();  // before the renderer, so the overlay is built before it draws
-    std::unique_ptr<Renderer> made = Renderer::Create(std::move(window));
-    ASSERT_TRUE(made);
-    made->present = false;
-    Renderer* renderer = game.engine().AddModule(std::move(made));
+    Renderer* renderer = AttachOffscreenRenderer(game, std::move(window));
+    ASSERT_NE(renderer, nullptr);
     SceneKit::EnsurePersistentManagers();
     DataManager::I()->GameData.Coin = 12500;
     Static::CurrentRound = 4;
@@ -143,10 +121,8 @@ TEST(ResultLook, EveryScreenShowsItsMainButtonInItsFaceColour) {
         // Just inside the face's left end, level with its middle: clear of the centred label.
         const Rect r = button->GetComponent<RectTransform>()->screenRect();
         const int x = static_cast<int>(r.x + r.width * 0.06f), y = static_cast<int>(r.y + r.height * 0.5f);
-        const uint8_t* p =
-            &pixels[(static_cast<size_t>(y) * renderer->frameWidth() + static_cast<size_t>(x)) * 4];
-        const Color seen{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-        EXPECT_LT(Distance(seen, shot.face), 0.08f)
+        const Color seen = PixelAt(pixels, renderer->frameWidth(), x, y);
+        EXPECT_LT(ColorDistance(seen, shot.face), 0.08f)
             << shot.name << ": (" << seen.r << ", " << seen.g << ", " << seen.b << ") at " << x << ", " << y;
     }
 }

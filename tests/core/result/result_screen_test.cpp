@@ -229,10 +229,10 @@ TEST(ResultScreen, TheCoinTotalIs64BitAndAClaimNearTheTopStopsThere) {
     f.EnterResult(TypeGameResult::Win);
     CoinTotalText* total = FindObjectOfType<CoinTotalText>();
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->label->text, "5,000,000,000");
+    EXPECT_EQ(total->label->text, "5000000000");
 
     DataManager::I()->GameData.Coin = std::numeric_limits<int64_t>::max() - 10;
     ASSERT_TRUE(f.Press("PanelWin_ClaimDefault"));
     EXPECT_EQ(f.coins(), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(total->label->text, "9,223,372,036,854,775,807");
+    EXPECT_EQ(total->label->text, "9223372036854775807");
 }

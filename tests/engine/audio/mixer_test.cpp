@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -54,19 +56,43 @@ TEST(AudioMixer, VoicesAddAtTheirGainAndEndWithTheirClip) {
 TEST(AudioMixer, LoopsWrapAndStopFadesOutThenFinishes) {
     AudioMixer mixer(kRate);
     const std::vector<float> ones(100, 1.0f);
-    mixer.Push(Start(3, 7, ones, 1.0f, 1.0f, true));
+    mixer.Push(Start(3, 7, ones, 0.5f, 1.0f, true));
     std::vector<float> out(1024);
     mixer.Render(out.data(), 1024);
-    EXPECT_FLOAT_EQ(out[1000], 1.0f);
+    EXPECT_FLOAT_EQ(out[1000], 0.5f);
     EXPECT_NEAR(mixer.position(3), 24.0, 1e-9);
     EXPECT_NE(mixer.finishedGeneration(3), 7u);
 
     mixer.Push(Stop(3, 7));
     mixer.Render(out.data(), 1024);
-    EXPECT_LT(out[10], 1.0f);  // a ramp, not a cut
+    EXPECT_LT(out[10], 0.5f);  // a ramp, not a cut
     EXPECT_GT(out[10], 0.0f);
     EXPECT_FLOAT_EQ(out[500], 0.0f);
     EXPECT_EQ(mixer.finishedGeneration(3), 7u);
+}
+
+TEST(AudioMixer, TheLimiterHoldsASumOfLoudVoicesBelowFullScaleAndLetsQuietOnesThrough) {
+    AudioMixer mixer(kRate);
+    std::vector<float> loud(4000);
+    for (size_t i = 0; i < loud.size(); ++i)
+        loud[i] = (i / 50) % 2 ? 0.9f : -0.9f;  // a square wave near full scale
+    for (uint16_t v = 0; v < 6; ++v)
+        ASSERT_TRUE(mixer.Push(Start(v, v + 1u, loud, 1.0f, 1.0f)));
+    std::vector<float> out(4000);
+    mixer.Render(out.data(), 4000);
+    float peak = 0;
+    for (float s : out)
+        peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, AudioMixer::kCeiling);
+    EXPECT_GT(peak, 0.8f * AudioMixer::kCeiling) << "limited, not muted";
+
+    // Once the burst is over and the gain has come back, a quiet voice is untouched.
+    const std::vector<float> quiet(20000, 0.3f);
+    mixer.Render(out.data(), 4000);
+    ASSERT_TRUE(mixer.Push(Start(7, 20, quiet, 1.0f, 1.0f)));
+    std::vector<float> later(20000);
+    mixer.Render(later.data(), 20000);
+    EXPECT_FLOAT_EQ(later[19000], 0.3f);
 }
 
 TEST(AudioMixer, CommandsForAnEndedVoiceAreIgnored) {

@@ -1,12 +1,16 @@
 // Clips made ahead on background threads: asking for one mid-way gives the samples it would have had on
-// demand, a synthesis that fails on a thread costs only its own clip, and changing the recipes waits.
+// demand without waiting for the thread, a synthesis that fails on a thread costs only its own clip, and
+// changing the recipes waits. Without threads the frames make the clips a few at a time.
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/base/Log.h"
 #include "tests/engine/audio/AudioTestUtil.h"
+#include "tests/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <map>
 #include <memory>
@@ -18,11 +22,17 @@ namespace {
 class BackgroundSynthesis : public ::testing::Test {
 protected:
     // The library is process-wide: every test here starts from, and leaves, the shipped recipes.
-    void SetUp() override { AudioClipLibrary::Clear(); }
+    // The threaded cases hold in a build without threads by default too: the switch turns them on.
+    void SetUp() override {
+        AudioClipLibrary::Clear();
+        AudioClipLibrary::SetThreaded(true);
+    }
     void TearDown() override {
         AudioClipLibrary::SetSynthesiser({});
+        AudioClipLibrary::SetThreaded(buildDefault_);
         AudioClipLibrary::Clear();
     }
+    const bool buildDefault_ = AudioClipLibrary::threaded();
     LogCapture log;
 };
 
@@ -80,6 +90,70 @@ TEST_F(BackgroundSynthesis, AFailedSynthesisOnAThreadPlaysSilenceWithOneError) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one line per failed clip, however often it is asked for";
     EXPECT_GT(AudioClipLibrary::Get("Fx_Lose")->peak(), 0.05f) << "the other clips are made as usual";
+}
+
+TEST_F(BackgroundSynthesis, AskingForAClipAThreadIsMakingDoesNotWaitForTheThread) {
+    // A thread takes the music loop and stalls on it; asking for it here makes it here, at once.
+    const std::thread::id self = std::this_thread::get_id();
+    auto takenPromise = std::make_shared<std::promise<void>>();
+    auto releasePromise = std::make_shared<std::promise<void>>();
+    auto taken = takenPromise->get_future();
+    auto release = releasePromise->get_future().share();
+    AudioClipLibrary::SetSynthesiser([=](const SoundRecipe& r) -> std::shared_ptr<AudioClip> {
+        if (r.name == "Mx_Game4" && std::this_thread::get_id() != self) {
+            takenPromise->set_value();
+            release.wait_for(std::chrono::seconds(5));
+        }
+        return SoundSynth::Render(r);
+    });
+    AudioClipLibrary::StartPreload(4);
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const auto start = std::chrono::steady_clock::now();
+    AudioClipPtr clip = AudioClipLibrary::Get("Mx_Game4");
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    releasePromise->set_value();
+    EXPECT_LT(waited, 2.0) << "the main thread waited for the stalled thread";
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->peak(), 0.05f);
+    AudioClipLibrary::Preload();
+    EXPECT_EQ(AudioClipLibrary::Get("Mx_Game4"), clip) << "the first one made is kept";
+}
+
+TEST_F(BackgroundSynthesis, WithoutThreadsEachStepMakesClipsWithinItsBudget) {
+    AudioClipLibrary::SetThreaded(false);
+    const int64_t before = AudioClipLibrary::MadeCount();
+    AudioClipLibrary::StartPreload(4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(AudioClipLibrary::MadeCount(), before) << "nothing is made behind the caller's back";
+    EXPECT_FALSE(AudioClipLibrary::PreloadDone());
+    int steps = 0;
+    while (!AudioClipLibrary::PreloadStep(0.0)) {
+        ++steps;
+        EXPECT_EQ(AudioClipLibrary::MadeCount(), before + steps) << "a step with no budget makes one clip";
+    }
+    EXPECT_TRUE(AudioClipLibrary::PreloadDone());
+    const int64_t made = AudioClipLibrary::MadeCount();
+    EXPECT_GT(made - before, 50);
+    for (const auto& name : AudioClipLibrary::Names())
+        AudioClipLibrary::Get(name);
+    EXPECT_EQ(AudioClipLibrary::MadeCount(), made) << "every clip was made by the steps";
+}
+
+TEST_F(BackgroundSynthesis, WithoutThreadsTheFramesMakeTheClipsASliceAtATime) {
+    AudioClipLibrary::SetThreaded(false);
+    HeadlessEngine game({.persistent = false});
+    AudioSystem::Get();
+    AudioClipLibrary::StartPreload();
+    int frames = 0;
+    while (!AudioClipLibrary::PreloadDone() && frames < 600) {
+        const auto start = std::chrono::steady_clock::now();
+        game.RunFrames(1);
+        ++frames;
+        // One clip may run past the slice; none is as long as a quarter second to make.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.25);
+    }
+    EXPECT_TRUE(AudioClipLibrary::PreloadDone());
+    EXPECT_GT(frames, 1) << "the synthesis is spread over frames";
 }
 
 TEST_F(BackgroundSynthesis, RecipesChangedWhileThreadsRunAreTheOnesUsed) {

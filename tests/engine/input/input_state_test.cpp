@@ -191,6 +191,7 @@ TEST(InputState, KeysIgnoreRepeatsAndFocusLossReleasesEverything) {
 TEST(InputState, GetTouchOutOfRangeLogsAndReturnsADefault) {
     InputScene s;
     s.game.RunFrames(1);
+    s.game.ExpectMistake("GetTouch(2)");
     const Touch t = Input::GetTouch(2);
     EXPECT_EQ(t.fingerId, 0);
     EXPECT_TRUE(s.game.log().Contains(LogLevel::Error, "GetTouch(2)"));

@@ -49,6 +49,8 @@ TEST(Extension, CloneMakesCopiesUnderTheParentSwitchedOffWhenAsked) {
     EXPECT_TRUE(Extension::Clone(parent->transform(), prefab, 0, false).empty());
     EXPECT_TRUE(Extension::Clone(parent->transform(), prefab, -1, false).empty());
     EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "negative"));
+    game.ExpectMistake("no template object");
+    game.ExpectMistake("was not made from a prefab");
     EXPECT_TRUE(
         Extension::Clone(parent->transform(), static_cast<const GameObject*>(nullptr), 2, false).empty());
     EXPECT_TRUE(game.log().Contains(LogLevel::Error, "no template"));

@@ -206,6 +206,7 @@ TEST(Ragdoll, ThePushGoesToEveryBodyAndTheLayerToEveryBodysObject) {
     for (const auto& rb : f.ragdoll->rigidbodys())
         EXPECT_EQ(rb->gameObject()->layer, 15);
     EXPECT_EQ(f.root->layer, 0) << "the root is not a body";
+    game.ExpectMistake("layer 40");
     f.ragdoll->ChangeLayer(40);
     EXPECT_TRUE(game.log().Contains(LogLevel::Error, "layer 40"));
     EXPECT_EQ(f.Bone(HumanBone::Head)->gameObject()->layer, 15);
@@ -226,7 +227,7 @@ TEST(Ragdoll, TheCharactersOwnBodyOnItsRootStaysOutOfTheSwitch) {
 }
 
 TEST(Ragdoll, AnObjectWithoutAFigureGetsNoRagdoll) {
-    HeadlessEngine game;
+    HeadlessEngine game({.expectedMistakes = {"no Humanoid", "no figure given"}});
     EXPECT_EQ(RagdollBuilder::Build(GameObject::Create("Crate")), nullptr);
     EXPECT_TRUE(game.log().Contains(LogLevel::Error, "no Humanoid"));
     EXPECT_EQ(RagdollBuilder::Build(nullptr), nullptr);

@@ -71,3 +71,41 @@ TEST(LevelClock, RunsOutOnceStopsAndARevivedOrTopUpClockRunsOn) {
     EXPECT_FLOAT_EQ(clock.remaining(), 3);
     EXPECT_FLOAT_EQ(clock.elapsed(), 0);
 }
+
+TEST(LevelClock, ACountdownShowsTheFullTimeUntilItsFirstSecondHasPassed) {
+    struct Case {
+        float total;
+        int frames;  // of 1/60 s
+        int shown;
+    };
+    const Case cases[] = {
+        {10, 0, 10},  {10, 1, 10},  {10, 59, 10}, {10, 60, 9}, {10, 61, 9},
+        {10, 599, 1}, {10, 600, 0}, {0, 0, 0},    {-2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.total << " s after " << c.frames << " frames");
+        LevelClock clock(c.total);
+        for (int i = 0; i < c.frames; ++i)
+            clock.Tick(1.0f / 60);
+        EXPECT_EQ(clock.countdownSeconds(), c.shown);
+    }
+}
+
+TEST(LevelClock, ACountdownRunsOnlyWhilePlayingAndStopsWhenItRunsOut) {
+    LevelClock unset;
+    EXPECT_TRUE(unset.stopped()) << "a clock with no time on it waits for its start";
+    EXPECT_FALSE(unset.CountDown(1, true));
+
+    LevelClock clock(1);
+    EXPECT_FALSE(clock.CountDown(0.5f, true));
+    EXPECT_FALSE(clock.CountDown(0.5f, false)) << "a frame that is not played stops it";
+    EXPECT_TRUE(clock.stopped());
+    EXPECT_FLOAT_EQ(clock.remaining(), 0.5f);
+    clock.Resume();
+    EXPECT_TRUE(clock.CountDown(0.6f, true)) << "the frame it runs out";
+    EXPECT_TRUE(clock.stopped());
+    EXPECT_FALSE(clock.CountDown(0.6f, true));
+
+    LevelClock empty(0);
+    EXPECT_TRUE(empty.CountDown(1.0f / 60, true)) << "started at zero, it runs out on its first frame";
+}

@@ -8,7 +8,7 @@
 
 Game1Fixture::Game1Fixture(Game1Options options)
     : MiniGameFixture(Game1::kBuildIndex, Game1::Register,
-                      {.seed = options.seed, .autopilot = options.autopilot}) {
+                      {.seed = options.seed, .autopilot = options.autopilot, .hz = options.hz}) {
     PlayerPrefs::SetInt("WIN_GAME_1", options.wonBefore ? 1 : 0);
     if (options.countPlay) PlayerPrefs::SetInt("Count_Play", *options.countPlay);
 }

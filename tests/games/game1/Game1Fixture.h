@@ -19,6 +19,8 @@ struct Game1Options {
     std::optional<int> countPlay;
     /// Puts an autopilot into every scene, as `--autoplay` does.
     std::optional<AutopilotMode> autopilot;
+    /// Drawn frames a second of the headless run.
+    int hz = 60;
 };
 
 class Game1Fixture : public MiniGameFixture {

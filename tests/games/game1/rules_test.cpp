@@ -16,6 +16,9 @@ using namespace Game1;
 
 namespace {
 
+/// Drawn frames a second a rule must not depend on: the same input each second gives the same result.
+constexpr int kDrawnRates[] = {30, 60, 120};
+
 std::vector<AIPlayer*> Runners() {
     return FindObjectsOfType<AIPlayer>();
 }
@@ -42,19 +45,20 @@ TEST(RedLight, MovingInTheFirstQuarterSecondIsSafeAndMovingAfterItKills) {
         {"a step once the light is armed", 0.3, 0.2, true},
         {"a step while the doll turns back", 3.0, 0.2, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game1Fixture f;
-        f.LoadLevel();
-        f.StartPlay();
-        f.RunUntilRed();
-        f.game.RunFor(c.waitAfterRed);
-        f.Hold({0, 1});
-        f.game.RunFor(c.holdSeconds);
-        f.Release();
-        f.game.RunFor(0.5);
-        EXPECT_EQ(f.player()->isWillDie, c.dies);
-    }
+    for (int hz : kDrawnRates)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << hz << " drawn frames a second");
+            Game1Fixture f({.hz = hz});
+            f.LoadLevel();
+            f.StartPlay();
+            f.RunUntilRed();
+            f.game.RunFor(c.waitAfterRed);
+            f.Hold({0, 1});
+            f.game.RunFor(c.holdSeconds);
+            f.Release();
+            f.game.RunFor(0.5);
+            EXPECT_EQ(f.player()->isWillDie, c.dies);
+        }
 }
 
 TEST(RedLight, TheDyingPlayerKeepsControlForOneAndAHalfSecondsButDiesOnce) {

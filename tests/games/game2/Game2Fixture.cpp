@@ -10,8 +10,9 @@
 using namespace Game2;
 
 Game2Fixture::Game2Fixture(Game2Options options)
-    : MiniGameFixture(Game2::kBuildIndex, Game2::Register,
-                      {.seed = options.seed, .autopilot = options.autopilot, .ads = options.ads}) {
+    : MiniGameFixture(
+          Game2::kBuildIndex, Game2::Register,
+          {.seed = options.seed, .autopilot = options.autopilot, .ads = options.ads, .hz = options.hz}) {
     if (options.stage) PlayerPrefs::SetInt("LEVEL_GAME_2", *options.stage);
     Game2Def& def = Game2Def::Current();
     if (!options.layouts.empty()) def.layouts = options.layouts;

@@ -25,6 +25,8 @@ struct Game2Options {
     bool contestants = true;
     /// Scripted advertisements, every rewarded one granted (boosters, revive).
     bool ads = false;
+    /// Drawn frames a second of the headless run.
+    int hz = 60;
 };
 
 class Game2Fixture : public MiniGameFixture {

@@ -1,12 +1,12 @@
 // The glass bridge's rules as a player meets them: the clock running out, the revive, jumps cut short by a
 // loss, magic steps, taps that must do nothing, the stage counter, the hint and the clock's text.
 #include "core/result/UIButtonRevive.h"
+#include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "engine/base/StageJson.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/EffectBreak.h"
 #include "tests/games/game2/Game2Fixture.h"
@@ -21,6 +21,9 @@ using namespace Game2;
 
 namespace {
 
+/// Drawn frames a second a rule must not depend on: the same input each second gives the same result.
+constexpr int kDrawnRates[] = {30, 60, 120};
+
 LayoutDef Layout(std::vector<int> lanes, int seconds) {
     LayoutDef d;
     d.name = "Test";
@@ -32,8 +35,9 @@ LayoutDef Layout(std::vector<int> lanes, int seconds) {
 /// A short bridge without contestants, started and lit.
 struct Crossing : Game2Fixture {
     /// `lit`: run through the preview until row 0 is lit; else only load the level.
-    explicit Crossing(std::vector<int> lanes = {2, 2, 2}, int seconds = 12, bool lit = true)
-        : Game2Fixture({.layouts = {Layout(std::move(lanes), seconds)}, .contestants = false}) {
+    /// `hz`: drawn frames a second.
+    explicit Crossing(std::vector<int> lanes = {2, 2, 2}, int seconds = 12, bool lit = true, int hz = 60)
+        : Game2Fixture({.layouts = {Layout(std::move(lanes), seconds)}, .contestants = false, .hz = hz}) {
         LoadLevel();
         if (!lit) return;
         StartPlay();
@@ -105,26 +109,27 @@ TEST(GlassBridge, AJumpInTheAirWhenTheClockRunsOutNeverLandsNorWins) {
         {"onto a row", {2, 2, 2}, 0.4f},
         {"to the goal", {2}, 0.85f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.jump);
-        Crossing f(c.lanes, 4);
-        f.RunUntilLastSecondShows(c.tapWhenLeft);
-        f.TapPane(f.SafePane(0));
-        f.game.RunUntil([&] { return f.control()->timedOut(); }, 2, "the clock to run out");
-        ASSERT_EQ(f.player()->jumpStepCount(), 1) << "the tap was taken";
-        const bool goalJump = f.control()->currentStep() >= f.level()->rowCount();
-        EXPECT_EQ(goalJump, c.lanes.size() == 1) << "the clock ran out during the jump meant";
-        EXPECT_TRUE(f.player()->isFallen());
-        EXPECT_FALSE(f.player()->isJumping()) << "the jump was cancelled";
-        const int stepAtLoss = f.control()->currentStep();
-        f.game.RunFor(3);
-        EXPECT_EQ(f.control()->currentStep(), stepAtLoss) << "no landing moved the lit row on";
-        EXPECT_NE(f.master()->TypeStateGame, TypeStateGame::GameWin);
-        EXPECT_EQ(f.losses(), 1);
-        EXPECT_GT(Vec3::Distance(f.player()->transform()->position(), f.control()->_pointWin->position()),
-                  0.5f)
-            << "the body did not travel on to the goal";
-    }
+    for (int hz : kDrawnRates)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.jump << " at " << hz << " drawn frames a second");
+            Crossing f(c.lanes, 4, true, hz);
+            f.RunUntilLastSecondShows(c.tapWhenLeft);
+            f.TapPane(f.SafePane(0));
+            f.game.RunUntil([&] { return f.control()->timedOut(); }, 2, "the clock to run out");
+            ASSERT_EQ(f.player()->jumpStepCount(), 1) << "the tap was taken";
+            const bool goalJump = f.control()->currentStep() >= f.level()->rowCount();
+            EXPECT_EQ(goalJump, c.lanes.size() == 1) << "the clock ran out during the jump meant";
+            EXPECT_TRUE(f.player()->isFallen());
+            EXPECT_FALSE(f.player()->isJumping()) << "the jump was cancelled";
+            const int stepAtLoss = f.control()->currentStep();
+            f.game.RunFor(3);
+            EXPECT_EQ(f.control()->currentStep(), stepAtLoss) << "no landing moved the lit row on";
+            EXPECT_NE(f.master()->TypeStateGame, TypeStateGame::GameWin);
+            EXPECT_EQ(f.losses(), 1);
+            EXPECT_GT(Vec3::Distance(f.player()->transform()->position(), f.control()->_pointWin->position()),
+                      0.5f)
+                << "the body did not travel on to the goal";
+        }
 }
 
 TEST(GlassBridge, AReviveAfterTheClockRanOutGivesBackTheSameCrossableBridge) {
@@ -317,12 +322,21 @@ TEST(GlassBridge, TheHintShowsTheMiddleHandOnlyForThreeLanesAndGoesAsTheClockSta
 }
 
 TEST(GlassBridge, TheClockShowsTheWholeSecondsLeft) {
-    Crossing f({2, 2}, 9);
-    Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
-    EXPECT_EQ(clock->text, "9");
-    f.game.RunFor(1.25);
-    EXPECT_EQ(f.control()->currentTime(), 8);
-    EXPECT_EQ(clock->text, "8");
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Crossing f({2, 2}, 9, true, hz);
+        Text* clock = f.control()->MyPanelInGame()->_tmpCountDown;
+        EXPECT_EQ(clock->text, "9");
+        f.game.RunFor(1.25);
+        EXPECT_EQ(f.control()->currentTime(), 8);
+        EXPECT_EQ(clock->text, "8");
+        f.game.RunFor(7);
+        EXPECT_EQ(clock->text, "1");
+        EXPECT_FALSE(f.control()->timedOut());
+        f.game.RunFor(1);
+        EXPECT_EQ(clock->text, "0");
+        EXPECT_TRUE(f.control()->timedOut());
+    }
 }
 
 TEST(GlassBridge, AtZeroEveryStandingPaneShattersInPlainGlass) {

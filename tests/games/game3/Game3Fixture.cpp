@@ -22,8 +22,9 @@ Vector2 HoldPoint() {
 }  // namespace
 
 Game3Fixture::Game3Fixture(Game3Options options)
-    : MiniGameFixture(Game3::kBuildIndex, Game3::Register,
-                      {.seed = options.seed, .autopilot = options.autopilot, .ads = options.ads}) {
+    : MiniGameFixture(
+          Game3::kBuildIndex, Game3::Register,
+          {.seed = options.seed, .autopilot = options.autopilot, .ads = options.ads, .hz = options.hz}) {
     if (!options.onlyShape.empty()) {
         auto& shapes = Game3Def::Current().shapes;
         std::erase_if(shapes, [&](const ShapeDef& s) { return s.name != options.onlyShape; });
@@ -61,12 +62,12 @@ void Game3Fixture::ToNeedle(int caseIndex) {
 
 void Game3Fixture::Press() {
     InputInjector::Get().PointerDown(HoldPoint());
-    game.RunFrames(1);
+    RunLogicFrames(1);
 }
 
 void Game3Fixture::Lift() {
     InputInjector::Get().PointerUp(HoldPoint());
-    game.RunFrames(1);
+    RunLogicFrames(1);
 }
 
 void Game3Fixture::Hold(bool down) {

@@ -19,6 +19,8 @@ struct Game3Options {
     std::string onlyShape;
     /// Scripted advertisements that grant every reward (for the boosters).
     bool ads = false;
+    /// Drawn frames a second of the headless run.
+    int hz = 60;
 };
 
 class Game3Fixture : public MiniGameFixture {

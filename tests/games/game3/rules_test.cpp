@@ -22,6 +22,9 @@ using namespace Game3;
 
 namespace {
 
+/// Drawn frames a second a rule must not depend on: the same input each second gives the same result.
+constexpr int kDrawnRates[] = {30, 60, 120};
+
 /// How far a piece sits from where it rests, world units.
 float Offset(const Component* piece) {
     return glm::length(piece->transform()->localPosition());
@@ -57,14 +60,15 @@ TEST(Dalgona, LiftingBeforeTheShakingEndsNeverCracksAndHoldingOnDoes) {
         {"lifting a moment after the warning", 2.9, 0.3, 3, false},
         {"holding on well past the shaking", 5.0, 0.3, 1, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game3Fixture f({.onlyShape = "Circle"});
-        f.ToNeedle();
-        f.Carve(c.hold, c.pause, c.times);
-        EXPECT_EQ(f.control()->losing(), c.cracks);
-        EXPECT_GT(f.needle()->currentPercent(), 0.05f) << "the needle moved while held";
-    }
+    for (int hz : kDrawnRates)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << hz << " drawn frames a second");
+            Game3Fixture f({.onlyShape = "Circle", .hz = hz});
+            f.ToNeedle();
+            f.Carve(c.hold, c.pause, c.times);
+            EXPECT_EQ(f.control()->losing(), c.cracks);
+            EXPECT_GT(f.needle()->currentPercent(), 0.05f) << "the needle moved while held";
+        }
 }
 
 TEST(Dalgona, TheShakingNeedleStillMovesAndTouchesTheShapeSafely) {
@@ -218,37 +222,40 @@ TEST(Dalgona, TheLevelIsWonByChippingEveryOuterPieceOrByReachingTheEndOfTheOutli
 }
 
 TEST(Dalgona, TheCountdownStartsFullAtTheFirstTouchTicksEverySecondAndFreezesTheNeedleAtZero) {
-    Game3Fixture f({.onlyShape = "Circle"});
-    f.ToNeedle();
-    const int total = f.shape()->TotalTime();
-    f.game.RunFor(3);
-    EXPECT_FALSE(f.control()->countingDown()) << "the clock waits for the first touch";
-    f.Press();
-    EXPECT_EQ(f.clock(), std::to_string(total));
-    f.Lift();
-    f.game.RunFor(1.05);
-    EXPECT_EQ(f.clock(), std::to_string(total - 1));
-    f.game.RunFor(2.0);
-    EXPECT_EQ(f.clock(), std::to_string(total - 3));
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game3Fixture f({.onlyShape = "Circle", .hz = hz});
+        f.ToNeedle();
+        const int total = f.shape()->TotalTime();
+        f.game.RunFor(3);
+        EXPECT_FALSE(f.control()->countingDown()) << "the clock waits for the first touch";
+        f.Press();
+        EXPECT_EQ(f.clock(), std::to_string(total));
+        f.Lift();
+        f.game.RunFor(1.05);
+        EXPECT_EQ(f.clock(), std::to_string(total - 1));
+        f.game.RunFor(2.0);
+        EXPECT_EQ(f.clock(), std::to_string(total - 3));
 
-    // Short holds until the clock is out: the needle stops where it is and the lose path runs.
-    f.game.RunUntil(
-        [&] {
-            f.Hold(std::fmod(Time::time, 1.5) < 0.2);
-            return f.clock() == "0";
-        },
-        total + 2, "the clock to run out");
-    f.Hold(false);
-    EXPECT_TRUE(f.control()->losing());
-    const float stoppedAt = f.needle()->currentPercent();
-    EXPECT_LT(stoppedAt, 1.0f);
-    f.Press();
-    f.game.RunFor(1);
-    EXPECT_FLOAT_EQ(f.needle()->currentPercent(), stoppedAt);
-    f.Lift();
-    f.game.RunUntil([&] { return f.ReviveShown(); }, 5, "the revive offer");
-    UIButtonRevive::I()->OnRevive.Invoke();
-    EXPECT_EQ(f.clock(), "10") << "a revive after a time-out gives ten seconds";
+        // Short holds until the clock is out: the needle stops where it is and the lose path runs.
+        f.game.RunUntil(
+            [&] {
+                f.Hold(std::fmod(Time::time, 1.5) < 0.2);
+                return f.clock() == "0";
+            },
+            total + 2, "the clock to run out");
+        f.Hold(false);
+        EXPECT_TRUE(f.control()->losing());
+        const float stoppedAt = f.needle()->currentPercent();
+        EXPECT_LT(stoppedAt, 1.0f);
+        f.Press();
+        f.game.RunFor(1);
+        EXPECT_FLOAT_EQ(f.needle()->currentPercent(), stoppedAt);
+        f.Lift();
+        f.game.RunUntil([&] { return f.ReviveShown(); }, 5, "the revive offer");
+        f.GrantRevive();
+        EXPECT_EQ(f.clock(), "10") << "a revive after a time-out gives ten seconds";
+    }
 }
 
 TEST(Dalgona, OneCaseOpensAndTapsBesideTheCasesDoNothing) {

@@ -4,34 +4,48 @@
 #include "core/Static.h"
 #include "core/result/UIButtonRevive.h"
 #include "engine/anim/Humanoid.h"
+#include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/RagdollControl.h"
-#include "engine/base/StageJson.h"
 #include "games/game5/Game5Character.h"
 #include "games/game5/PanelInGame.h"
 #include "games/game5/UIPowerBar2.h"
+#include "platform/Haptics.h"
 #include "tests/games/game5/Game5Fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Game5;
 
 namespace {
 
-/// Runs `frames` frames, tapping on every `every`-th (0: never); the share of frames with the power in
+/// Drawn frames a second a rule must not depend on: the same input each second gives the same result.
+constexpr int kDrawnRates[] = {30, 60, 120};
+
+/// Runs `seconds`, tapping every `gap` seconds (0: never); the share of drawn frames with the power in
 /// the zone.
-double RunTapping(Game5Fixture& f, int frames, int every) {
+double RunTapping(Game5Fixture& f, double seconds, double gap) {
     int inZone = 0;
-    for (int i = 0; i < frames; ++i) {
-        if (every > 0 && i % every == 0) f.Tap();
+    int frames = 0;
+    const double start = Time::realtimeSinceStartup;
+    double nextTap = start;
+    while (Time::realtimeSinceStartup - start < seconds - 1e-9) {
+        if (gap > 0 && Time::realtimeSinceStartup >= nextTap - 1e-9) {
+            f.Tap();
+            nextTap += gap;
+        }
         f.game.RunFrames(1);
         inZone += f.player()->InZone() ? 1 : 0;
+        ++frames;
     }
     return static_cast<double>(inZone) / frames;
 }
@@ -56,35 +70,58 @@ float PelvisY(const Game5Character* c) {
 TEST(TugOfWar, OnlyASteadyFingerHoldsTheNeedleInTheZoneAndPullsTheRopeHome) {
     struct Case {
         const char* what;
-        int framesBetweenTaps;  // at 60 frames a second; 0: no taps
+        double tapsPerSecond;  // 0: no taps
         bool holds;
     };
     const Case cases[] = {
         {"no finger", 0, false},
-        {"a slow finger, 2 taps a second", 30, false},
-        {"a steady finger, 4 taps a second", 15, true},
-        {"a steady finger, 4.3 taps a second", 14, true},
-        {"a wild finger, 10 taps a second", 6, false},
+        {"a slow finger, 2 taps a second", 2, false},
+        {"a steady finger, 4 taps a second", 4, true},
+        {"a steady finger, 4.3 taps a second", 60.0 / 14, true},
+        {"a wild finger, 10 taps a second", 10, false},
     };
     const Vector2 zone = Game5Def::Current().power.zone;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game5Fixture f;
+    for (int hz : kDrawnRates)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << hz << " drawn frames a second");
+            Game5Fixture f({.hz = hz});
+            f.LoadLevel();
+            f.StartPlay();
+            // The zone the rules use is the one the arrows show on the bar.
+            ASSERT_NEAR(f.player()->_minPowerPoint, zone.x, 1e-3f);
+            ASSERT_NEAR(f.player()->_maxPowerPoint, zone.y, 1e-3f);
+            f.player()->_currentPower = (zone.x + zone.y) / 2;
+            const double share = RunTapping(f, 8, c.tapsPerSecond > 0 ? 1 / c.tapsPerSecond : 0);
+            if (c.holds) {
+                EXPECT_GE(share, 0.99);
+                EXPECT_LT(f.player()->ropeZ(), -1.5f) << "pulled toward the player";
+            } else {
+                EXPECT_LT(share, 0.6);
+                EXPECT_GT(f.player()->ropeZ(), 0.5f) << "lost ground to the opponents";
+            }
+        }
+}
+
+TEST(TugOfWar, OutOfTheZoneTheWarningBuzzesOncePerIntervalAtAnyDrawnRate) {
+    const float interval = Game5Def::Current().power.warningHapticInterval;
+    std::vector<int> buzzes;
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game5Fixture f({.hz = hz});
         f.LoadLevel();
         f.StartPlay();
-        // The zone the rules use is the one the arrows show on the bar.
-        ASSERT_NEAR(f.player()->_minPowerPoint, zone.x, 1e-3f);
-        ASSERT_NEAR(f.player()->_maxPowerPoint, zone.y, 1e-3f);
-        f.player()->_currentPower = (zone.x + zone.y) / 2;
-        const double share = RunTapping(f, 8 * 60, c.framesBetweenTaps);
-        if (c.holds) {
-            EXPECT_GE(share, 0.99);
-            EXPECT_LT(f.player()->ropeZ(), -1.5f) << "pulled toward the player";
-        } else {
-            EXPECT_LT(share, 0.6);
-            EXPECT_GT(f.player()->ropeZ(), 0.5f) << "lost ground to the opponents";
-        }
+        HoldPower(f, 0);  // below the zone
+        f.game.RunFor(0.5);
+        RecordingHaptics* haptics = Haptics::Recording();
+        ASSERT_NE(haptics, nullptr);
+        haptics->played.clear();
+        f.game.RunFor(2);
+        const auto n = std::count(haptics->played.begin(), haptics->played.end(), HapticTypes::LightImpact);
+        EXPECT_NEAR(static_cast<double>(n), 2 / interval, 1) << "one buzz per interval, not one a frame";
+        buzzes.push_back(static_cast<int>(n));
     }
+    EXPECT_EQ(std::count(buzzes.begin(), buzzes.end(), buzzes.front()), static_cast<long>(buzzes.size()))
+        << "the same buzzes whatever the drawn rate";
 }
 
 TEST(TugOfWar, ATapOnTheFadingStartPanelDoesNotStartTheLevelAgain) {

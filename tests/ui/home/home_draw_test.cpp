@@ -1,6 +1,6 @@
 // The home drawn at phone size: the start button shows its colour and the switches read on or off.
 // Opens a hidden window (Xvfb in CI) and skips with a message when no display is there.
-// RECESS_HOME_PNG=<folder> also writes home.png and settings.png there to look at.
+// RECESS_HOME_PNG=<folder> also writes home.png, settings.png and shop.png there to look at.
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
@@ -13,6 +13,7 @@
 #include "tests/ui/home/HomeFixture.h"
 #include "ui/home/PanelSetting.h"
 #include "ui/home/ToogleSoundSprite.h"
+#include "ui/shop/ShopLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,16 @@ TEST(HomeDrawing, TheStartButtonShowsItsColourAndTheSwitchesReadOnOrOff) {
     EXPECT_TRUE(Near(d.At(on, {0.75f, 0.5f}), Color::White()));
     EXPECT_TRUE(Near(d.At(off, {0.85f, 0.8f}), layout.colors.switchOff));
     EXPECT_TRUE(Near(d.At(off, {0.25f, 0.5f}), Color::White()));
+
+    // The home's own shop opens over it, its card ending above the bottom advertisement zone.
+    s.Press("ButtonCloseSetting");
+    s.game.RunFor(0.4);
+    s.Press("ButtonShop");
+    s.game.RunFor(0.6);
+    d.Draw("shop.png");
+    const ShopLayout shop = ShopLayout::Load();
+    const RectTransform* card =
+        s.home.panelShop->transform()->Find("Card")->gameObject()->GetComponent<RectTransform>();
+    EXPECT_TRUE(Near(d.At(card, {0.02f, 0.5f}), shop.card));
+    EXPECT_GE(card->screenRect().yMin(), 325 - 1) << "the card stays out of the medium-rectangle zone";
 }

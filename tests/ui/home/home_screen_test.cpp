@@ -170,6 +170,7 @@ TEST(HomeScreen, DefinitionLeavesOutWhatItTurnsOff) {
     s.Press("ButtonStart");
     EXPECT_EQ(GameMaster::I()->TypeStateGame, TypeStateGame::Playing);
 
+    s.game.ExpectMistake("no canvas");
     const HomeScreen none = HomeKit::BuildStartScreen(nullptr, {});
     EXPECT_EQ(none.panelStart, nullptr);
     EXPECT_TRUE(s.game.log().Contains(LogLevel::Error, "no canvas"));

@@ -1,5 +1,7 @@
-// Replaced global allocation functions that count every allocation.
-#include "bench/AllocationCounter.h"
+// The replaced global allocation functions behind AllocationCount: malloc and free, counted.
+#include "tests/support/AllocationCount.h"
+
+#include "engine/physics/PhysicsWorld.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -23,8 +25,15 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-uint64_t AllocationCounter::count() {
+uint64_t AllocationCount::SoFar() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+AllocationCount::During AllocationCount::Measure(const std::function<void()>& run) {
+    const uint64_t heap = SoFar();
+    const uint64_t physics = PhysicsWorld::bulletAllocationCount();
+    run();
+    return {SoFar() - heap, PhysicsWorld::bulletAllocationCount() - physics};
 }
 
 void* operator new(std::size_t size) {

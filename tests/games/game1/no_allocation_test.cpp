@@ -1,0 +1,34 @@
+// The doll game mid-play allocates nothing: a red light, with its shots, ragdolls, blood and the runners'
+// removal, runs on what the level made when it loaded.
+#include "engine/core/GameObject.h"
+#include "games/game1/AIPlayer.h"
+#include "tests/games/game1/Game1Fixture.h"
+#include "tests/games/common/MidPlayFrames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Runners not shot (yet): a shot one is removed a few seconds after it falls.
+int Standing() {
+    int n = 0;
+    for (Game1::AIPlayer* runner : FindObjectsOfType<Game1::AIPlayer>())
+        n += runner->die ? 0 : 1;
+    return n;
+}
+
+}  // namespace
+
+TEST(RedLightFrames, ARedLightAndItsVolleyAllocateNothing) {
+    Game1Fixture f({.seed = 7, .wonBefore = true, .autopilot = AutopilotMode::Good});
+    f.LoadLevel();
+    f.game.RunUntil([&] { return f.player() && f.player()->IsGameRun; }, 20, "play to begin");
+    // Through the first red light: every kind of frame play has (stick, song, doll turning, a volley, the
+    // removal of the shot) has been seen once, so the measured frames are play's steady state.
+    f.game.RunFrames(16 * 60);
+    const int standingBefore = Standing();
+    const AllocationCount::During frames = MidPlayFrames::Measure(f.game, 600);
+    EXPECT_LT(Standing(), standingBefore) << "no runner was shot in the measured frames";
+    EXPECT_EQ(frames.heap, 0u);
+    EXPECT_EQ(frames.physics, 0u);
+}
