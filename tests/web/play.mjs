@@ -45,9 +45,11 @@ function startServer() {
   });
 }
 
-async function launch(profile) {
+/// `gestureForSound`: the browser's usual rule that sound starts only after a touch or click.
+async function launch(profile, { gestureForSound = false } = {}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+    '--disable-component-update', '--no-first-run'];
+  if (!gestureForSound) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args,
     timeout: START_LIMIT * 1000, protocolTimeout: LEVEL_LIMIT * 1000 });
@@ -87,8 +89,8 @@ async function open(browser, url, { refuseStorage = false, viewport = { width: 5
 const CLOSING = /^finished \d+ levels: \d+ won, \d+ lost, [\d.]+ simulated seconds, [\d.]+ wall seconds$/;
 const LEVEL = /^level \d+ round \d+ game (\S+) result (win|lose) revives \d+ seconds [\d.]+$/;
 
-/// Distinct colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them), counted up to 1000.
-function distinctColours(png) {
+/// The pixels of a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them).
+function decodePng(png) {
   let pos = 8, width = 0, height = 0, channels = 0;
   const idat = [];
   while (pos < png.length) {
@@ -102,9 +104,10 @@ function distinctColours(png) {
     pos += 12 + len;
   }
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * channels, prev = Buffer.alloc(stride), row = Buffer.alloc(stride);
-  const seen = new Set();
+  const stride = width * channels, pixels = Buffer.alloc(stride * height);
+  let prev = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
+    const row = pixels.subarray(y * stride, (y + 1) * stride);
     const filter = raw[y * (stride + 1)], src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
       const a = x >= channels ? row[x - channels] : 0, b = prev[x], c = x >= channels ? prev[x - channels] : 0;
@@ -116,10 +119,30 @@ function distinctColours(png) {
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
       row[x] = v & 255;
     }
-    for (let x = 0; x < stride && seen.size < 1000; x += channels * 7) seen.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
-    row.copy(prev);
+    prev = row;
   }
+  return { width, height, channels, pixels };
+}
+
+/// Distinct colours of a screenshot, counted up to 1000.
+function distinctColours(png) {
+  const { width, height, channels, pixels } = decodePng(png);
+  const seen = new Set();
+  for (let i = 0; i < width * height * channels && seen.size < 1000; i += channels * 7)
+    seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
   return seen.size;
+}
+
+/// Where a player sees the green PLAY button: the middle of the screenshot's strongly green pixels.
+function greenButtonCentre(png) {
+  const { width, height, channels, pixels } = decodePng(png);
+  let sx = 0, sy = 0, n = 0;
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * channels, r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+      if (g > 190 && r < 80 && b > 60 && b < 115) { sx += x; sy += y; ++n; }  // PLAY green, not the tree
+    }
+  return n > 2000 ? { x: sx / n, y: sy / n, pixels: n } : null;
 }
 
 function newProfile() { return fs.mkdtempSync(path.join(scratch, 'profile-')); }
@@ -174,6 +197,41 @@ test('a reload mid-level keeps the record committed before it', async (origin) =
     const past = after[0] > before[0] || (after[0] === before[0] && after[1] > before[1]);
     if (!past) throw new Error(`the record says level ${after[0]} round ${after[1]} after level ${before[0]} round ${before[1]} was finished`);
     return `level ${before[0]} round ${before[1]} finished before the reload; the record after it: level ${after[0]} round ${after[1]}`;
+  } finally { await browser.close(); }
+});
+
+test('a touch or a click on PLAY starts the level, and the first touch starts the sound', async (origin) => {
+  const browser = await launch(newProfile(), { gestureForSound: true });
+  const seen = [];
+  try {
+    for (const how of ['touch', 'mouse']) {
+      const g = await open(browser, `${origin}/?seed=3`);
+      await g.waitFor(/^first_frame_ms/, START_LIMIT, 'the first frame');
+      const before = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
+      // The home screen comes after the loading scene (some seconds): the green PLAY button is looked for
+      // in the picture, as a player would, and tapped until the level starts (bounded).
+      const until = Date.now() + 30000;
+      let at = null, tapped = null;
+      while (!g.lines.some((l) => /Start Game/.test(l))) {
+        if (Date.now() > until) throw new Error(`no level started within 30 s (PLAY seen at ${JSON.stringify(at)})`);
+        at = greenButtonCentre(await g.page.screenshot());
+        if (at) {
+          tapped = at;
+          if (how === 'touch') await g.page.touchscreen.tap(at.x, at.y);
+          else await g.page.mouse.click(at.x, at.y, { delay: 100 });
+          // The level's start follows the cover's fade: give it time before looking again.
+          for (let t = 0; t < 40 && !g.lines.some((l) => /Start Game/.test(l)); ++t)
+            await new Promise((r) => setTimeout(r, 50));
+        } else {
+          await new Promise((r) => setTimeout(r, 500));
+        }
+      }
+      const after = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
+      if (how === 'touch' && after !== 'running') throw new Error(`sound is "${after}" after the first touch`);
+      seen.push(`${how} at (${Math.round(tapped.x)}, ${Math.round(tapped.y)}): level started, sound ${before} -> ${after}`);
+      await g.page.close();
+    }
+    return seen.join(' | ');
   } finally { await browser.close(); }
 });
 
