@@ -22,8 +22,13 @@ public:
         Debug::Log("Haptic: {}", HapticTypeName(type));
         const auto [low, high, ms] = Pattern(type);
 #ifdef __EMSCRIPTEN__
-        // A phone's browser vibrates through the page; elsewhere the call is missing or does nothing.
-        if (ms > 0) EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+        // A phone's browser vibrates through the page, once the player has touched it (before, the browser
+        // refuses with a console warning each time); elsewhere the call is missing or does nothing.
+        if (ms > 0)
+            EM_ASM({
+                if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive)
+                    navigator.vibrate($0);
+            }, ms);
 #else
         if (!Open()) return;
         SDL_GameControllerRumble(pad_, low, high, ms);

@@ -235,6 +235,30 @@ test('a touch or a click on PLAY starts the level, and the first touch starts th
   } finally { await browser.close(); }
 });
 
+test('a hidden tab runs no frames and plays again when shown', async (origin) => {
+  const browser = await launch(newProfile());
+  try {
+    const g = await open(browser, `${origin}/?seed=3`);
+    await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
+    const frames = () => g.page.evaluate(() => Module.recessFrameStats().frames);
+    const setHidden = (hidden) => g.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = await frames();
+    await new Promise((r) => setTimeout(r, 1000));
+    const stillHidden = await frames();
+    if (stillHidden - hiddenAt > 1) throw new Error(`${stillHidden - hiddenAt} frames ran in a hidden tab`);
+    await setHidden(false);
+    await new Promise((r) => setTimeout(r, 1000));
+    const shown = await frames();
+    if (shown - stillHidden < 10) throw new Error(`only ${shown - stillHidden} frames in a second after the tab came back`);
+    return `hidden 1 s: ${stillHidden - hiddenAt} frames; shown again 1 s: ${shown - stillHidden} frames`;
+  } finally { await browser.close(); }
+});
+
 test('a second tab says the game is open elsewhere and writes nothing', async (origin) => {
   const browser = await launch(newProfile());
   try {
