@@ -26,9 +26,8 @@ namespace {
 constexpr double kFastBudgetSeconds = 0.012;
 // A frame after a long stall (a debugger, a busy machine) counts as at most this much real time.
 constexpr double kLongestFrameSeconds = 0.25;
-// The folder the page mounts on IndexedDB. When the browser refuses storage, a plain file of that name
-// stands in its place, so the store cannot be made there and the game falls back as for an unwritable
-// data folder.
+// The folder the page mounts on IndexedDB; when the browser refuses storage, the page leaves a folder there
+// that cannot be written, and the game falls back as for an unwritable data folder.
 constexpr const char* kDataDir = "/data";
 
 extern "C" void recess_keep_audio_helpers();  // web/library_recess.js
@@ -150,7 +149,6 @@ int main(int argc, char** argv) {
     }
     if (recess_storage_refused()) {
         Debug::LogError("Storage: the browser refuses to keep data for this page; progress lasts only while it is open");
-        if (std::FILE* f = std::fopen(kDataDir, "w")) std::fclose(f);
     }
 
     auto* app = new WebApp;  // lives as long as the page

@@ -121,6 +121,9 @@
     const refuse = (why) => {
       note('storage refused: ' + why);
       Module.recessStorageRefused = true;
+      // A folder nothing can be written to: the game then keeps the session's data in memory, as it does
+      // for an unwritable data folder anywhere.
+      try { FS.mkdir(dataDir, 0o555); } catch (e) { /* left as it is */ }
       removeRunDependency('recess-data');
     };
     try {

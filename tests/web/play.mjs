@@ -288,7 +288,9 @@ test('a browser that refuses storage still plays and says so once', async (origi
     await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
     const said = g.lines.filter((l) => l.includes('Storage: the browser refuses to keep data'));
     if (said.length !== 1) throw new Error(`the refusal was said ${said.length} times`);
-    return said[0];
+    const fallback = g.lines.find((l) => /this session's data stays in memory/.test(l));
+    if (!fallback) throw new Error('the store did not fall back to memory');
+    return `${said[0]} | ${fallback}`;
   } finally { await browser.close(); }
 });
 
