@@ -31,6 +31,7 @@ const games = fs.readdirSync(path.join(repo, 'games'))
   .map((d) => /^game(\d+)$/.exec(d)).filter(Boolean).map((m) => +m[1]).sort((a, b) => a - b);
 for (const n of games)
   fs.writeFileSync(path.join(remoteDir, `game${n}.json`), JSON.stringify({ list_level_index: `[${n + 1}]` }));
+fs.writeFileSync(path.join(remoteDir, 'offline.json'), JSON.stringify({ offline_play_on_off: 'true' }));
 
 function startServer() {
   const server = spawn('python3', [path.join(here, 'serve.py'), site, '0', '--mount', `/remote=${remoteDir}`,
@@ -256,6 +257,19 @@ test('a hidden tab runs no frames and plays again when shown', async (origin) =>
     const shown = await frames();
     if (shown - stillHidden < 10) throw new Error(`only ${shown - stillHidden} frames in a second after the tab came back`);
     return `hidden 1 s: ${stillHidden - hiddenAt} frames; shown again 1 s: ${shown - stillHidden} frames`;
+  } finally { await browser.close(); }
+});
+
+test('going offline shows the no-connection screen', async (origin) => {
+  const browser = await launch(newProfile());
+  try {
+    const g = await open(browser, `${origin}/?seed=3&remote=/remote/offline.json`);
+    await g.waitFor(/Fetch completed successfully/, START_LIMIT, 'the remote values');
+    if (g.lines.some((l) => /No connection/.test(l))) throw new Error('no connection while online');
+    await g.page.setOfflineMode(true);
+    const said = await g.waitFor(/No connection: the game pauses/, 10, 'the no-connection screen');
+    await g.page.setOfflineMode(false);
+    return said;
   } finally { await browser.close(); }
 });
 
