@@ -148,27 +148,34 @@ function greenButtonCentre(png) {
 
 function newProfile() { return fs.mkdtempSync(path.join(scratch, 'profile-')); }
 
+/// Runs `body(browser)` in Chromium on a fresh profile (or the one given) and closes it whatever happens.
+async function withBrowser(body, { profile = newProfile(), gestureForSound = false } = {}) {
+  const browser = await launch(profile, { gestureForSound });
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 const cases = [];
 const test = (name, body) => cases.push({ name, body });
 
 for (const n of games) {
-  test(`plays game ${n}`, async (origin) => {
-    const browser = await launch(newProfile());
-    try {
-      const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${n}.json`);
-      const level = await g.waitFor(LEVEL, LEVEL_LIMIT, `level line of game ${n}`);
-      const game = LEVEL.exec(level)[1];
-      if (!game.startsWith(`${n}_`)) throw new Error(`game ${n} was asked for, "${level}" was played`);
-      const closing = await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
-      if (!/^finished 1 levels: /.test(closing)) throw new Error(`unexpected closing line "${closing}"`);
-      const first = await g.waitFor(/^first_frame_ms \d+$/, 5, 'first frame time');
-      const shot = path.join(shots, `game${n}.png`);
-      await g.page.screenshot({ path: shot });
-      const colours = distinctColours(fs.readFileSync(shot));
-      if (colours < 40) throw new Error(`the screenshot ${shot} is nearly blank (${colours} colours)`);
-      return `${level} | ${closing} | ${first} | ${shot} (${colours >= 1000 ? '1000+' : colours} colours)`;
-    } finally { await browser.close(); }
-  });
+  test(`plays game ${n}`, (origin) => withBrowser(async (browser) => {
+    const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${n}.json`);
+    const level = await g.waitFor(LEVEL, LEVEL_LIMIT, `level line of game ${n}`);
+    const game = LEVEL.exec(level)[1];
+    if (!game.startsWith(`${n}_`)) throw new Error(`game ${n} was asked for, "${level}" was played`);
+    const closing = await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
+    if (!/^finished 1 levels: /.test(closing)) throw new Error(`unexpected closing line "${closing}"`);
+    const first = await g.waitFor(/^first_frame_ms \d+$/, 5, 'first frame time');
+    const shot = path.join(shots, `game${n}.png`);
+    await g.page.screenshot({ path: shot });
+    const colours = distinctColours(fs.readFileSync(shot));
+    if (colours < 40) throw new Error(`the screenshot ${shot} is nearly blank (${colours} colours)`);
+    return `${level} | ${closing} | ${first} | ${shot} (${colours >= 1000 ? '1000+' : colours} colours)`;
+  }));
 }
 
 test('a reload mid-level keeps the record committed before it', async (origin) => {
@@ -180,9 +187,7 @@ test('a reload mid-level keeps the record committed before it', async (origin) =
     const stored = JSON.parse(line);
     return [stored.Level, stored.Round];
   };
-  let browser = await launch(profile);
-  let before;
-  try {
+  const before = await withBrowser(async (browser) => {
     const g = await open(browser, `${origin}/?autoplay=good&levels=3&seed=5&fast=1&remote=/remote/game${games[0]}.json`);
     const second = await g.waitFor(LEVEL, LEVEL_LIMIT, 'second level line', 2);
     // The level's record is committed; once it is in IndexedDB the page goes away in the next level.
@@ -190,173 +195,148 @@ test('a reload mid-level keeps the record committed before it', async (origin) =
     await g.page.goto('about:blank');
     // "level L round R" finished: the record has moved past it.
     const [, l, r] = /^level (\d+) round (\d+)/.exec(second);
-    before = [+l, +r];
-  } finally { await browser.close(); }
-  browser = await launch(profile);
-  try {
-    const after = await record(browser);
-    const past = after[0] > before[0] || (after[0] === before[0] && after[1] > before[1]);
-    if (!past) throw new Error(`the record says level ${after[0]} round ${after[1]} after level ${before[0]} round ${before[1]} was finished`);
-    return `level ${before[0]} round ${before[1]} finished before the reload; the record after it: level ${after[0]} round ${after[1]}`;
-  } finally { await browser.close(); }
+    return [+l, +r];
+  }, { profile });
+  const after = await withBrowser(record, { profile });
+  const past = after[0] > before[0] || (after[0] === before[0] && after[1] > before[1]);
+  if (!past) throw new Error(`the record says level ${after[0]} round ${after[1]} after level ${before[0]} round ${before[1]} was finished`);
+  return `level ${before[0]} round ${before[1]} finished before the reload; the record after it: level ${after[0]} round ${after[1]}`;
 });
 
-test('a touch or a click on PLAY starts the level, and the first touch starts the sound', async (origin) => {
-  const browser = await launch(newProfile(), { gestureForSound: true });
+test('a touch or a click on PLAY starts the level, and the first touch starts the sound', (origin) => withBrowser(async (browser) => {
   const seen = [];
-  try {
-    for (const how of ['touch', 'mouse']) {
-      const g = await open(browser, `${origin}/?seed=3`);
-      await g.waitFor(/^first_frame_ms/, START_LIMIT, 'the first frame');
-      const before = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
-      // The home screen comes after the loading scene (some seconds): the green PLAY button is looked for
-      // in the picture, as a player would, and tapped until the level starts (bounded).
-      const until = Date.now() + 30000;
-      let at = null, tapped = null;
-      while (!g.lines.some((l) => /Start Game/.test(l))) {
-        if (Date.now() > until) throw new Error(`no level started within 30 s (PLAY seen at ${JSON.stringify(at)})`);
-        at = greenButtonCentre(await g.page.screenshot());
-        if (at) {
-          tapped = at;
-          if (how === 'touch') await g.page.touchscreen.tap(at.x, at.y);
-          else await g.page.mouse.click(at.x, at.y, { delay: 100 });
-          // The level's start follows the cover's fade: give it time before looking again.
-          for (let t = 0; t < 40 && !g.lines.some((l) => /Start Game/.test(l)); ++t)
-            await new Promise((r) => setTimeout(r, 50));
-        } else {
-          await new Promise((r) => setTimeout(r, 500));
-        }
-      }
-      const after = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
-      if (how === 'touch' && after !== 'running') throw new Error(`sound is "${after}" after the first touch`);
-      seen.push(`${how} at (${Math.round(tapped.x)}, ${Math.round(tapped.y)}): level started, sound ${before} -> ${after}`);
-      await g.page.close();
-    }
-    return seen.join(' | ');
-  } finally { await browser.close(); }
-});
-
-test('a hidden tab runs no frames and plays again when shown', async (origin) => {
-  const browser = await launch(newProfile());
-  try {
+  for (const how of ['touch', 'mouse']) {
     const g = await open(browser, `${origin}/?seed=3`);
-    await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
-    const frames = () => g.page.evaluate(() => Module.recessFrameStats().frames);
-    const setHidden = (hidden) => g.page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
-    const hiddenAt = await frames();
-    await new Promise((r) => setTimeout(r, 1000));
-    const stillHidden = await frames();
-    if (stillHidden - hiddenAt > 1) throw new Error(`${stillHidden - hiddenAt} frames ran in a hidden tab`);
-    await setHidden(false);
-    await new Promise((r) => setTimeout(r, 1000));
-    const shown = await frames();
-    if (shown - stillHidden < 10) throw new Error(`only ${shown - stillHidden} frames in a second after the tab came back`);
-    return `hidden 1 s: ${stillHidden - hiddenAt} frames; shown again 1 s: ${shown - stillHidden} frames`;
-  } finally { await browser.close(); }
-});
+    await g.waitFor(/^first_frame_ms/, START_LIMIT, 'the first frame');
+    const before = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
+    // The home screen comes after the loading scene (some seconds): the green PLAY button is looked for
+    // in the picture, as a player would, and tapped until the level starts (bounded).
+    const until = Date.now() + 30000;
+    let at = null, tapped = null;
+    while (!g.lines.some((l) => /Start Game/.test(l))) {
+      if (Date.now() > until) throw new Error(`no level started within 30 s (PLAY seen at ${JSON.stringify(at)})`);
+      at = greenButtonCentre(await g.page.screenshot());
+      if (at) {
+        tapped = at;
+        if (how === 'touch') await g.page.touchscreen.tap(at.x, at.y);
+        else await g.page.mouse.click(at.x, at.y, { delay: 100 });
+        // The level's start follows the cover's fade: give it time before looking again.
+        for (let t = 0; t < 40 && !g.lines.some((l) => /Start Game/.test(l)); ++t)
+          await new Promise((r) => setTimeout(r, 50));
+      } else {
+        await new Promise((r) => setTimeout(r, 500));
+      }
+    }
+    const after = await g.page.evaluate(() => Module.SDL2?.audioContext?.state || 'none');
+    if (how === 'touch' && after !== 'running') throw new Error(`sound is "${after}" after the first touch`);
+    seen.push(`${how} at (${Math.round(tapped.x)}, ${Math.round(tapped.y)}): level started, sound ${before} -> ${after}`);
+    await g.page.close();
+  }
+  return seen.join(' | ');
+}, { gestureForSound: true }));
 
-test('going offline shows the no-connection screen', async (origin) => {
-  const browser = await launch(newProfile());
-  try {
-    const g = await open(browser, `${origin}/?seed=3&remote=/remote/offline.json`);
-    await g.waitFor(/Fetch completed successfully/, START_LIMIT, 'the remote values');
-    if (g.lines.some((l) => /No connection/.test(l))) throw new Error('no connection while online');
-    await g.page.setOfflineMode(true);
-    const said = await g.waitFor(/No connection: the game pauses/, 10, 'the no-connection screen');
-    await g.page.setOfflineMode(false);
-    return said;
-  } finally { await browser.close(); }
-});
+test('a hidden tab runs no frames and plays again when shown', (origin) => withBrowser(async (browser) => {
+  const g = await open(browser, `${origin}/?seed=3`);
+  await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
+  const frames = () => g.page.evaluate(() => Module.recessFrameStats().frames);
+  const setHidden = (hidden) => g.page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await frames();
+  await new Promise((r) => setTimeout(r, 1000));
+  const stillHidden = await frames();
+  if (stillHidden - hiddenAt > 1) throw new Error(`${stillHidden - hiddenAt} frames ran in a hidden tab`);
+  await setHidden(false);
+  await new Promise((r) => setTimeout(r, 1000));
+  const shown = await frames();
+  if (shown - stillHidden < 10) throw new Error(`only ${shown - stillHidden} frames in a second after the tab came back`);
+  return `hidden 1 s: ${stillHidden - hiddenAt} frames; shown again 1 s: ${shown - stillHidden} frames`;
+}));
 
-test('a second tab says the game is open elsewhere and writes nothing', async (origin) => {
-  const browser = await launch(newProfile());
-  try {
-    const first = await open(browser, `${origin}/?seed=3`);
-    await first.waitFor(/^first_frame_ms/, START_LIMIT, 'first tab drawing');
-    const second = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
-    const said = await second.waitFor(/the game is open in another tab/, START_LIMIT, 'the second tab\'s notice');
-    const shown = await second.page.evaluate(() => document.getElementById('status')?.textContent || '');
-    if (!/already open in another tab/.test(shown)) throw new Error(`the page shows "${shown}"`);
-    if (second.lines.some((l) => LEVEL.test(l) || /^first_frame_ms/.test(l)))
-      throw new Error('the second tab played');
-    const files = await second.page.evaluate(() => { try { return FS.readdir('/data').length - 2; } catch (e) { return 0; } });
-    if (files > 0) throw new Error(`the second tab has ${files} files in its data folder`);
-    await first.page.close();
-    // Once the first tab is gone, a new one plays.
-    const third = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
-    await third.waitFor(CLOSING, LEVEL_LIMIT, 'closing line after the first tab closed');
-    return `${said} | shown: "${shown}"`;
-  } finally { await browser.close(); }
-});
+test('going offline shows the no-connection screen', (origin) => withBrowser(async (browser) => {
+  const g = await open(browser, `${origin}/?seed=3&remote=/remote/offline.json`);
+  await g.waitFor(/Fetch completed successfully/, START_LIMIT, 'the remote values');
+  if (g.lines.some((l) => /No connection/.test(l))) throw new Error('no connection while online');
+  await g.page.setOfflineMode(true);
+  const said = await g.waitFor(/No connection: the game pauses/, 10, 'the no-connection screen');
+  await g.page.setOfflineMode(false);
+  return said;
+}));
 
-test('a browser that refuses storage still plays and says so once', async (origin) => {
-  const browser = await launch(newProfile());
-  try {
-    const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${games[0]}.json`,
-      { refuseStorage: true });
-    await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
-    const said = g.lines.filter((l) => l.includes('Storage: the browser refuses to keep data'));
-    if (said.length !== 1) throw new Error(`the refusal was said ${said.length} times`);
-    const fallback = g.lines.find((l) => /this session's data stays in memory/.test(l));
-    if (!fallback) throw new Error('the store did not fall back to memory');
-    return `${said[0]} | ${fallback}`;
-  } finally { await browser.close(); }
-});
+test('a second tab says the game is open elsewhere and writes nothing', (origin) => withBrowser(async (browser) => {
+  const first = await open(browser, `${origin}/?seed=3`);
+  await first.waitFor(/^first_frame_ms/, START_LIMIT, 'first tab drawing');
+  const second = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
+  const said = await second.waitFor(/the game is open in another tab/, START_LIMIT, 'the second tab\'s notice');
+  const shown = await second.page.evaluate(() => document.getElementById('status')?.textContent || '');
+  if (!/already open in another tab/.test(shown)) throw new Error(`the page shows "${shown}"`);
+  if (second.lines.some((l) => LEVEL.test(l) || /^first_frame_ms/.test(l)))
+    throw new Error('the second tab played');
+  const files = await second.page.evaluate(() => { try { return FS.readdir('/data').length - 2; } catch (e) { return 0; } });
+  if (files > 0) throw new Error(`the second tab has ${files} files in its data folder`);
+  await first.page.close();
+  // Once the first tab is gone, a new one plays.
+  const third = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1`);
+  await third.waitFor(CLOSING, LEVEL_LIMIT, 'closing line after the first tab closed');
+  return `${said} | shown: "${shown}"`;
+}));
 
-test('remote values that fail fall back to the shipped defaults', async (origin) => {
-  const browser = await launch(newProfile());
+test('a browser that refuses storage still plays and says so once', (origin) => withBrowser(async (browser) => {
+  const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&fast=1&remote=/remote/game${games[0]}.json`,
+    { refuseStorage: true });
+  await g.waitFor(CLOSING, LEVEL_LIMIT, 'closing line');
+  const said = g.lines.filter((l) => l.includes('Storage: the browser refuses to keep data'));
+  if (said.length !== 1) throw new Error(`the refusal was said ${said.length} times`);
+  const fallback = g.lines.find((l) => /this session's data stays in memory/.test(l));
+  if (!fallback) throw new Error('the store did not fall back to memory');
+  return `${said[0]} | ${fallback}`;
+}));
+
+test('remote values that fail fall back to the shipped defaults', (origin) => withBrowser(async (browser) => {
   const found = [];
-  try {
-    // In real time, so the game is still playing when an answer that comes too late is cut off.
-    for (const [remote, expected] of [
-      ['/remote/missing.json', /Remote config: the configured address answered HTTP 404/],
-      [`/slow/game${games[0]}.json`, /Remote config: the configured address could not be reached/],
-      ['http://203.0.113.1/remote.json', /page: option "remote" ignored/],
-    ]) {
-      const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=${encodeURIComponent(remote)}`);
-      found.push(await g.waitFor(expected, 20, `fallback line for ${remote}`));
-      await g.waitFor(/Autopilot pressed/, 20, `play going on with remote=${remote}`);
-      await g.page.close();
-    }
-    return found.join(' | ');
-  } finally { await browser.close(); }
-});
+  // In real time, so the game is still playing when an answer that comes too late is cut off.
+  for (const [remote, expected] of [
+    ['/remote/missing.json', /Remote config: the configured address answered HTTP 404/],
+    [`/slow/game${games[0]}.json`, /Remote config: the configured address could not be reached/],
+    ['http://203.0.113.1/remote.json', /page: option "remote" ignored/],
+  ]) {
+    const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=${encodeURIComponent(remote)}`);
+    found.push(await g.waitFor(expected, 20, `fallback line for ${remote}`));
+    await g.waitFor(/Autopilot pressed/, 20, `play going on with remote=${remote}`);
+    await g.page.close();
+  }
+  return found.join(' | ');
+}));
 
-test('the canvas keeps the phone\'s shape through resizes', async (origin) => {
-  const browser = await launch(newProfile());
-  try {
-    const g = await open(browser, `${origin}/?seed=3`, { viewport: { width: 1200, height: 700 } });
-    await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
-    const seen = [];
-    for (const viewport of [{ width: 1200, height: 700 }, { width: 400, height: 900 }, { width: 900, height: 900 }]) {
-      await g.page.setViewport({ ...viewport, hasTouch: true, isMobile: true });
-      await g.waitUntil(({ width, height }) => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return Math.abs(r.width - Math.min(width, height * 9 / 16)) < 1.5;
-      }, 5, `fitting the canvas to ${viewport.width}x${viewport.height}`, viewport);
-      const box = await g.page.evaluate(() => {
-        const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-        return { w: r.width, h: r.height, bw: c.width, bh: c.height };
-      });
-      if (Math.abs(box.w / box.h - 9 / 16) > 0.01) throw new Error(`canvas ${box.w}x${box.h} is not 9:16`);
-      if (Math.abs(box.bw / box.bh - 9 / 16) > 0.01) throw new Error(`drawing buffer ${box.bw}x${box.bh} is not 9:16`);
-      seen.push(`${viewport.width}x${viewport.height} -> ${Math.round(box.w)}x${Math.round(box.h)}`);
-    }
-    return seen.join(', ');
-  } finally { await browser.close(); }
-});
+test('the canvas keeps the phone\'s shape through resizes', (origin) => withBrowser(async (browser) => {
+  const g = await open(browser, `${origin}/?seed=3`, { viewport: { width: 1200, height: 700 } });
+  await g.waitFor(/^first_frame_ms/, START_LIMIT, 'first frame');
+  const seen = [];
+  for (const viewport of [{ width: 1200, height: 700 }, { width: 400, height: 900 }, { width: 900, height: 900 }]) {
+    await g.page.setViewport({ ...viewport, hasTouch: true, isMobile: true });
+    await g.waitUntil(({ width, height }) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return Math.abs(r.width - Math.min(width, height * 9 / 16)) < 1.5;
+    }, 5, `fitting the canvas to ${viewport.width}x${viewport.height}`, viewport);
+    const box = await g.page.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      return { w: r.width, h: r.height, bw: c.width, bh: c.height };
+    });
+    if (Math.abs(box.w / box.h - 9 / 16) > 0.01) throw new Error(`canvas ${box.w}x${box.h} is not 9:16`);
+    if (Math.abs(box.bw / box.bh - 9 / 16) > 0.01) throw new Error(`drawing buffer ${box.bw}x${box.bh} is not 9:16`);
+    seen.push(`${viewport.width}x${viewport.height} -> ${Math.round(box.w)}x${Math.round(box.h)}`);
+  }
+  return seen.join(', ');
+}));
 
 /// The budget figures: page load to the first drawn frame from a warm server, and a drawn frame of each
 /// mini-game mid-play in real time under SwiftShader (medians over the last 300 frames).
 async function measure(origin) {
-  const browser = await launch(newProfile());
-  const rows = [];
-  try {
+  const rows = await withBrowser(async (browser) => {
+    const out = [];
     const firsts = [];
     for (let i = 0; i < 4; ++i) {
       const g = await open(browser, `${origin}/?seed=3`);
@@ -365,16 +345,17 @@ async function measure(origin) {
       await g.page.close();
     }
     firsts.sort((a, b) => a - b);
-    rows.push(`first drawn frame after page load: median ${firsts[firsts.length >> 1]} ms of ${firsts.join(', ')}`);
+    out.push(`first drawn frame after page load: median ${firsts[firsts.length >> 1]} ms of ${firsts.join(', ')}`);
     for (const n of games) {
       const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=/remote/game${n}.json`);
       await g.waitFor(/Start Game/, START_LIMIT, `start of game ${n}`);
       await new Promise((r) => setTimeout(r, 8000));
       const s = await g.page.evaluate(() => Module.recessFrameStats());
-      rows.push(`game ${n} mid-play: wasm frame median ${s.frameMs.toFixed(2)} ms, between frames median ${s.intervalMs.toFixed(1)} ms`);
+      out.push(`game ${n} mid-play: wasm frame median ${s.frameMs.toFixed(2)} ms, between frames median ${s.intervalMs.toFixed(1)} ms`);
       await g.page.close();
     }
-  } finally { await browser.close(); }
+    return out;
+  });
   for (const f of ['index.html', 'shell.js', 'recess.js', 'recess.wasm', 'recess.data']) {
     const bytes = fs.readFileSync(path.join(site, f));
     rows.push(`${f}: ${bytes.length} bytes, ${zlib.gzipSync(bytes, { level: 9 }).length} gzip -9`);
