@@ -2,11 +2,14 @@
 // animation frame, and nothing here ever waits. The player's store lives in /data, which the page mounts
 // on IndexedDB and fills before main runs; each frame that changed it is flushed back (web/shell.js).
 #include "app/lib/CommandLine.h"
+#include "app/lib/CrowdScene.h"
 #include "app/lib/GameHost.h"
 #include "engine/base/Log.h"
 #include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -41,6 +44,8 @@ double Now() { return emscripten_get_now() / 1000.0; }
 
 struct WebApp {
     std::unique_ptr<GameHost> host;
+    /// The timing scene instead of the game (scene=crowd): one logic frame per drawn frame, never ending.
+    std::unique_ptr<Engine> crowd;
     bool fast = false;
     bool hidden = false;
     double hiddenAt = 0;
@@ -56,8 +61,14 @@ void FitCanvas() {
     const double w = std::min(cssW, cssH * 9.0 / 16.0), h = w * 16.0 / 9.0;
     emscripten_set_element_css_size("#canvas", w, h);
     const double dpr = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 3.0);
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow())
-        SDL_SetWindowSize(window, static_cast<int>(w * dpr + 0.5), static_cast<int>(h * dpr + 0.5));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window) return;
+    const int pw = static_cast<int>(w * dpr + 0.5), ph = static_cast<int>(h * dpr + 0.5);
+    int oldW = 0, oldH = 0;
+    SDL_GetWindowSize(window, &oldW, &oldH);
+    // Setting a canvas's size clears it, even to the size it has: only a real change may, or a picture
+    // left standing (the run over, the tab about to be shown) would go blank.
+    if (pw != oldW || ph != oldH) SDL_SetWindowSize(window, pw, ph);
 }
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
@@ -94,7 +105,9 @@ void Frame(void* user) {
     if (app.hidden) return;
     const double now = Now();
     bool running = true;
-    if (app.fast) {
+    if (app.crowd) {
+        app.crowd->Frame(Engine::kLogicStep);
+    } else if (app.fast) {
         // As headless: simulated 1/60 s frames, as many as fit, only the last one drawn.
         const double until = now + kFastBudgetSeconds;
         do {
@@ -153,8 +166,21 @@ int main(int argc, char** argv) {
 
     auto* app = new WebApp;  // lives as long as the page
     app->fast = fast;
-    app->host = std::make_unique<GameHost>(options);
-    if (!app->host->ok()) {
+    if (options.scene) {
+        // As on the desktop: the bare engine, no services, no game scenes.
+        app->crowd = std::make_unique<Engine>(GameEngineConfig(options));
+        EventSystem::Get();
+        if (!AttachRenderer(*app->crowd, true)) {
+            Debug::LogError("The crowd scene cannot start here (WebGL 2 is needed)");
+            recess_finished(1);
+            return 1;
+        }
+        app->crowd->RegisterScene(100, "Crowd", [](Scene&) { BuildCrowdScene(); });
+        app->crowd->LoadSceneAsync(100, LoadSceneMode::Single);
+    } else {
+        app->host = std::make_unique<GameHost>(options);
+    }
+    if (app->host && !app->host->ok()) {
         Debug::LogError("The game cannot start here (WebGL 2 is needed)");
         recess_finished(1);
         return 1;

@@ -14,6 +14,7 @@
     seed: (v) => /^[0-9]{1,20}$/.test(v) && args.push('--seed', v),
     fast: (v) => v === '1' && args.push('--fast'),
     record: (v) => v === '1' && args.push('--print-record'),
+    scene: (v) => v === 'crowd' && args.push('--scene', 'crowd'),
     remote: (v) => {
       // Only a path on this page's own origin: the game never reads from elsewhere.
       let url = null;

@@ -171,7 +171,8 @@ for (const n of games) {
     if (!/^finished 1 levels: /.test(closing)) throw new Error(`unexpected closing line "${closing}"`);
     const first = await g.waitFor(/^first_frame_ms \d+$/, 5, 'first frame time');
     const shot = path.join(shots, `game${n}.png`);
-    await g.page.screenshot({ path: shot });
+    // Within the viewport: a capture beyond it resizes the page, and a resize clears the canvas.
+    await g.page.screenshot({ path: shot, captureBeyondViewport: false });
     const colours = distinctColours(fs.readFileSync(shot));
     if (colours < 40) throw new Error(`the screenshot ${shot} is nearly blank (${colours} colours)`);
     return `${level} | ${closing} | ${first} | ${shot} (${colours >= 1000 ? '1000+' : colours} colours)`;
@@ -215,7 +216,7 @@ test('a touch or a click on PLAY starts the level, and the first touch starts th
     let at = null, tapped = null;
     while (!g.lines.some((l) => /Start Game/.test(l))) {
       if (Date.now() > until) throw new Error(`no level started within 30 s (PLAY seen at ${JSON.stringify(at)})`);
-      at = greenButtonCentre(await g.page.screenshot());
+      at = greenButtonCentre(await g.page.screenshot({ captureBeyondViewport: false }));
       if (at) {
         tapped = at;
         if (how === 'touch') await g.page.touchscreen.tap(at.x, at.y);
@@ -346,6 +347,12 @@ async function measure(origin) {
     }
     firsts.sort((a, b) => a - b);
     out.push(`first drawn frame after page load: median ${firsts[firsts.length >> 1]} ms of ${firsts.join(', ')}`);
+    const crowd = await open(browser, `${origin}/?scene=crowd`);
+    await crowd.waitFor(/^first_frame_ms/, START_LIMIT, 'the crowd scene');
+    await new Promise((r) => setTimeout(r, 6000));
+    const c = await crowd.page.evaluate(() => Module.recessFrameStats());
+    out.push(`crowd scene: wasm frame median ${c.frameMs.toFixed(2)} ms, between frames median ${c.intervalMs.toFixed(1)} ms`);
+    await crowd.page.close();
     for (const n of games) {
       const g = await open(browser, `${origin}/?autoplay=good&levels=1&seed=3&remote=/remote/game${n}.json`);
       await g.waitFor(/Start Game/, START_LIMIT, `start of game ${n}`);
