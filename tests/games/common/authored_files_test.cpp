@@ -1,9 +1,12 @@
 // Every shipped definition file against its field list: no key that nothing reads, and defaults that lie
 // within their own ranges.
+#include "core/boosters/BoosterPop.h"
 #include "core/result/ResultLayout.h"
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "engine/particles/ParticlePresets.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
 #include "games/game1/Game1Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
@@ -53,6 +56,9 @@ std::vector<Definition> Shipped() {
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),
+        Of<PlayerMarkerDef>(PlayerMarkerDef::kFile),
+        Of<HudDef>(HudDef::kFile),
+        Of<BoosterPopDef>(BoosterPopDef::kFile),
     };
 }
 
