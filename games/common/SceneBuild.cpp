@@ -2,10 +2,13 @@
 #include "games/common/SceneBuild.h"
 
 #include "core/SceneKit.h"
+#include "engine/anim/Humanoid.h"
+#include "engine/anim/HumanoidBuilder.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "ui/skins/SkinKit.h"
 
 namespace SceneBuild {
 
@@ -26,12 +29,7 @@ Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOf
     cam->fieldOfView = fieldOfView;
     cam->farClipPlane = 300;
     cam->backgroundColor = background;
-    GameObject* confetti = GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true),
-                                                   camObj->transform());
-    if (confetti) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
+    WinEffect(camObj->transform(), {0, 2.5f, 6});
     return cam;
 }
 
@@ -57,6 +55,26 @@ GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType 
     r->castShadows = castShadows;
     g->isStatic = isStatic;
     return g;
+}
+
+GameObject* PlayerFigure(const Color& top, Transform* parent) {
+    HumanoidDef look = HumanoidDef::Default();
+    look.colors[static_cast<size_t>(HumanoidSlot::Top)] = top;
+    HumanoidOptions options;
+    options.name = "Player";
+    GameObject* g = HumanoidBuilder::Build(look, options, parent);
+    g->SetTag("Player");
+    SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    return g;
+}
+
+GameObject* WinEffect(Transform* camera, const Vector3& localPosition) {
+    GameObject* confetti =
+        GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camera);
+    if (!confetti) return nullptr;
+    confetti->transform()->SetLocalPosition(localPosition);
+    confetti->SetActive(false);
+    return confetti;
 }
 
 }  // namespace SceneBuild

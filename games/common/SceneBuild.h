@@ -44,6 +44,13 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
 /// The scene's main camera ("Main Camera", tagged "MainCamera") at `position` looking at `lookAt`, with the
 /// win effect as its first child: a burst of confetti in front of the lens, switched off until the win.
 Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background);
+/// The player's figure: a humanoid with `top` on its top, named and tagged "Player", wearing the equipped
+/// skin, standing at the scene root (or under `parent`).
+GameObject* PlayerFigure(const Color& top, Transform* parent = nullptr);
+
+/// The win effect under the camera's object (its first child when made first), switched off until the
+/// win shows it; `localPosition` in front of the lens. Null when the effect cannot be made.
+GameObject* WinEffect(Transform* camera, const Vector3& localPosition);
 
 /// The game flow, the run-long managers, the sun, and the controller on an object named `controlName`.
 template <class Control>

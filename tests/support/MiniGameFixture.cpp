@@ -82,16 +82,16 @@ void MiniGameFixture::GrantRevive() {
 
 TypeStateGame MiniGameFixture::RunUntilLevelEnds(double limitSeconds) {
     game.RunUntil(
-        [this] {
-            const TypeStateGame s = master()->TypeStateGame;
+        [&] {
+            const TypeStateGame s = master() ? master()->TypeStateGame : TypeStateGame::None;
             return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
         },
         limitSeconds, "the level to end");
-    return master()->TypeStateGame;
+    return master() ? master()->TypeStateGame : TypeStateGame::None;
 }
 
-void MiniGameFixture::RunUntilResult(double limitSeconds) {
-    game.RunUntil([this] { return activeScene() == SceneKit::kResultScene; }, limitSeconds, "the result screen");
+void MiniGameFixture::RunUntilResultScreen(double limitSeconds) {
+    game.RunUntil([&] { return activeScene() == SceneKit::kResultScene; }, limitSeconds, "the result screen");
 }
 
 int MiniGameFixture::activeScene() const {

@@ -54,7 +54,7 @@ public:
     /// Runs until the level is won or finally lost; the state it ended in.
     TypeStateGame RunUntilLevelEnds(double limitSeconds = 120);
     /// Runs until the result screen is the active scene.
-    void RunUntilResult(double limitSeconds = 10);
+    void RunUntilResultScreen(double limitSeconds = 10);
 
     GameMaster* master() const { return GameMaster::I(); }
     int activeScene() const;

@@ -13,6 +13,8 @@
 #include "games/common/PlayerMarker.h"
 #include "games/common/UiKit.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
@@ -42,6 +44,8 @@ const GameCase kGames[] = {
     {"GlassBridge", Game2::kBuildIndex, Game2::Register, true, nullptr},
     {"Dalgona", Game3::kBuildIndex, Game3::Register, false, nullptr},
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, true, nullptr},
+    {"Balance", Game10::kBuildIndex, Game10::Register, false, nullptr},
+    {"Climb", Game11::kBuildIndex, Game11::Register, false, nullptr},
 };
 
 MiniGameControl* Control(const MiniGameFixture& f) {

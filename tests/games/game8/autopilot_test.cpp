@@ -25,7 +25,7 @@ Outcome PlayToResult(Game8Fixture& f) {
     out.rowsCrossed = f.board()->_nextLine;
     out.rows = f.board()->lineCount();
     if (auto* pilot = FindObjectOfType<Game8Autopilot>()) out.presses = pilot->shapePresses();
-    f.RunUntilResult();
+    f.RunUntilResultScreen();
     return out;
 }
 

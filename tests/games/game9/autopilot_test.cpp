@@ -23,7 +23,7 @@ Outcome PlayToResult(Game9Fixture& f) {
     out.taken = f.control()->_currentEnemyDie;
     out.goal = f.control()->_gameLevel.goal;
     out.secondsLeft = f.control()->remaining();
-    f.RunUntilResult();
+    f.RunUntilResultScreen();
     return out;
 }
 
