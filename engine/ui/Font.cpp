@@ -32,6 +32,12 @@ constexpr int kAtlasStartHeight = 256;
 constexpr int kAtlasMaxHeight = 2048;
 // Empty texels around each glyph so that linear filtering does not bleed between neighbours.
 constexpr int kPadding = 1;
+/// Code points packed when an atlas is made, and the glyphs its table has room for before it rehashes.
+constexpr uint32_t kFirstPrebaked = 0x20;
+constexpr uint32_t kLastPrebaked = 0x7E;
+constexpr size_t kGlyphRoom = 256;
+/// Pixels: the printable set at this size fills about two thirds of the largest atlas.
+constexpr int kLargestPrebakedSize = 96;
 
 struct FontCache {
     std::map<std::string, std::shared_ptr<Font>> byPath;
@@ -152,6 +158,13 @@ FontAtlas::FontAtlas(const Font& font, int pixelSize)
     for (size_t i = 3; i < px.size(); i += 4)
         px[i] = 0;
     texture_->Apply();
+    // Printable ASCII is packed now, with the atlas: a score, a clock or a message that changes mid-play
+    // then finds its glyphs made, and drawing it neither rasterises nor allocates. Past the largest
+    // size the set would crowd the atlas; those glyphs are packed on first use.
+    glyphs_.reserve(kGlyphRoom);
+    if (pixelSize > kLargestPrebakedSize) return;
+    for (uint32_t cp = kFirstPrebaked; cp <= kLastPrebaked; ++cp)
+        Glyph(font.GlyphIndex(cp));
 }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {
