@@ -1078,8 +1078,10 @@ void World::WriteBack() {
         const btTransform& xf = b->rb->getWorldTransform();
         // A free body below one written just before (parents come first) was carried along by that write:
         // it goes back where the simulation has it, or the next sync would take the carry for a teleport.
-        const bool carried = !kinematic && KeysOf(b->owner->transform()).pose != b->poseKey;
-        if (!b->moved && !carried && xf == b->lastWritten) continue;
+        // Only a body the simulation left where it was needs the look up its chain to tell.
+        if (!b->moved && xf == b->lastWritten &&
+            (kinematic || KeysOf(b->owner->transform()).pose == b->poseKey))
+            continue;
         const Quaternion rot = FromBt(xf.getRotation());
         Transform* t = b->owner->transform();
         t->SetPosition(FromBt(xf.getOrigin()) - rot * b->com);
