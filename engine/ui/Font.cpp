@@ -32,12 +32,16 @@ constexpr int kAtlasStartHeight = 256;
 constexpr int kAtlasMaxHeight = 2048;
 // Empty texels around each glyph so that linear filtering does not bleed between neighbours.
 constexpr int kPadding = 1;
-/// Code points packed when an atlas is made, and the glyphs its table has room for before it rehashes.
-constexpr uint32_t kFirstPrebaked = 0x20;
-constexpr uint32_t kLastPrebaked = 0x7E;
+/// What an atlas packs when it is made: printable ASCII up to a size, where the set takes at most half
+/// the starting texture's height again; the glyphs of numbers (clocks, scores, counts) up to a larger
+/// one. Pixels.
+constexpr uint32_t kFirstPrintable = 0x20;
+constexpr uint32_t kLastPrintable = 0x7E;
+constexpr int kLargestPrintableSize = 48;
+constexpr std::string_view kNumberGlyphs = "0123456789:.,%+-/x ";
+constexpr int kLargestNumberSize = 128;
+/// Glyphs an atlas's table has room for before it rehashes.
 constexpr size_t kGlyphRoom = 256;
-/// Pixels: the printable set at this size fills about two thirds of the largest atlas.
-constexpr int kLargestPrebakedSize = 96;
 
 struct FontCache {
     std::map<std::string, std::shared_ptr<Font>> byPath;
@@ -158,13 +162,16 @@ FontAtlas::FontAtlas(const Font& font, int pixelSize)
     for (size_t i = 3; i < px.size(); i += 4)
         px[i] = 0;
     texture_->Apply();
-    // Printable ASCII is packed now, with the atlas: a score, a clock or a message that changes mid-play
-    // then finds its glyphs made, and drawing it neither rasterises nor allocates. Past the largest
-    // size the set would crowd the atlas; those glyphs are packed on first use.
+    // Glyphs text is likely to change to mid-play are packed now, with the atlas: a score, a clock or a
+    // message then finds its glyphs made, and drawing it neither rasterises nor allocates.
     glyphs_.reserve(kGlyphRoom);
-    if (pixelSize > kLargestPrebakedSize) return;
-    for (uint32_t cp = kFirstPrebaked; cp <= kLastPrebaked; ++cp)
-        Glyph(font.GlyphIndex(cp));
+    if (pixelSize <= kLargestPrintableSize) {
+        for (uint32_t cp = kFirstPrintable; cp <= kLastPrintable; ++cp)
+            Glyph(font.GlyphIndex(cp));
+    } else if (pixelSize <= kLargestNumberSize) {
+        for (const char c : kNumberGlyphs)
+            Glyph(font.GlyphIndex(static_cast<unsigned char>(c)));
+    }
 }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {
