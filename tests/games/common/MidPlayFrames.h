@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "platform/Haptics.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/HeadlessEngine.h"
@@ -16,6 +17,15 @@ inline AllocationCount::During Measure(HeadlessEngine& game, int frames) {
     if (AudioSystem* audio = AudioSystem::Find()) audio->ClearPlayed();
     if (RecordingHaptics* haptics = Haptics::Recording()) haptics->played.clear();
     return AllocationCount::Measure([&] { game.RunFrames(frames); });
+}
+
+/// Live objects of type T for which `holds` is true: how a test sees that play went on in the frames.
+template <typename T, typename Holds>
+int Count(Holds holds) {
+    int n = 0;
+    for (T* object : FindObjectsOfType<T>())
+        n += holds(*object) ? 1 : 0;
+    return n;
 }
 
 }  // namespace MidPlayFrames

@@ -1,6 +1,5 @@
 // Tug of war mid-play allocates nothing: the taps on the meter, the rope sliding and the players who fall
 // off the platform run on what the level made when it loaded.
-#include "engine/core/GameObject.h"
 #include "games/game5/Game5Character.h"
 #include "tests/games/common/MidPlayFrames.h"
 #include "tests/games/game5/Game5Fixture.h"
@@ -11,10 +10,8 @@ namespace {
 
 /// Team members off the platform so far.
 int Falls() {
-    int n = 0;
-    for (Game5::Game5Character* c : FindObjectsOfType<Game5::Game5Character>())
-        n += c->_isOut ? 1 : 0;
-    return n;
+    return MidPlayFrames::Count<Game5::Game5Character>(
+        [](const Game5::Game5Character& c) { return c._isOut; });
 }
 
 }  // namespace
