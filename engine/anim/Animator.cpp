@@ -580,6 +580,10 @@ void Animator::SampleClip(int clip, float normalizedTime, Pose& into) const {
         const BoneTrack& track = c.tracks[k];
         if (!track.turn.empty())
             into.rot[slot] = rest_.rot[slot] * track.turn.Sample(seconds, c.loop, cursors[2 * k]);
+        else if (!track.rotation
+                      .empty())  // a clip put together in code, not read: its Euler keys as they are
+            into.rot[slot] = rest_.rot[slot] * Quat::Euler(track.rotation.Sample(seconds, c.length, c.loop,
+                                                                                 c.smooth, cursors[2 * k]));
         if (!track.position.empty())
             into.pos[slot] = rest_.pos[slot] +
                              track.position.Sample(seconds, c.length, c.loop, c.smooth, cursors[2 * k + 1]);
