@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game14/Game14Scene.h"
 #include "games/game5/Game5Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
@@ -17,4 +18,5 @@ void RegisterGameScenes(Engine& engine) {
     Game2::Register(engine);
     Game3::Register(engine);
     Game5::Register(engine);
+    Game14::Register(engine);
 }
