@@ -53,12 +53,14 @@ void PanelInGame::StartCountTime() {
 }
 
 float PanelInGame::remaining() const {
-    float least = -1;
+    if (_clocks.empty()) {
+        const GameController* game = GameController::I();
+        return game ? game->PlayTime : 0;
+    }
+    float least = _clocks.front().remaining;
     for (const RoundClock& c : _clocks)
-        if (least < 0 || c.remaining < least) least = c.remaining;
-    if (least >= 0) return least;
-    const GameController* game = GameController::I();
-    return game ? game->PlayTime : 0;
+        least = std::min(least, c.remaining);
+    return least;
 }
 
 void PanelInGame::Update() {
