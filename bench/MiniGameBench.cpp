@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace MiniGameBench {
@@ -56,7 +57,7 @@ void TimeFrames(benchmark::State& state, Engine& engine) {
 
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, worst = 0;
     for (auto _ : state) {
         Connection attach;
         auto engine = load(attach);
@@ -64,14 +65,20 @@ void TimeWholeLevels(benchmark::State& state,
         const auto wallStart = std::chrono::steady_clock::now();
         while (GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
                GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
-               Time::realtimeSinceStartup - start < 120)
+               Time::realtimeSinceStartup - start < 120) {
+            const auto frameStart = std::chrono::steady_clock::now();
             engine->Step();
+            worst = std::max(worst,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        }
         simulated += Time::realtimeSinceStartup - start;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         benchmark::DoNotOptimize(Static::TypeGameResult);
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0.0;
+    // The slowest frame after the level loaded, in microseconds.
+    state.counters["worst_frame_us"] = worst * 1e6;
 }
 
 }  // namespace MiniGameBench

@@ -25,7 +25,8 @@ std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&),
 void TimeFrames(benchmark::State& state, Engine& engine);
 
 /// Per iteration a fresh level from `load`, played to its result load (the state leaves Playing with the
-/// win or the final loss) or 120 simulated seconds; sets "simulated_s" and "x_real_time".
+/// win or the final loss) or 120 simulated seconds; sets "simulated_s", "x_real_time" and "worst_frame_us"
+/// (the slowest frame after the load).
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load);
 

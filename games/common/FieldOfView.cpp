@@ -36,6 +36,15 @@ void FieldOfView::Start() {
     _inRadius.reserve(kListRoom);
     _targetsInViewRadius.reserve(kListRoom);
     _visibleTargets.reserve(kListRoom);
+    // Room for the most points a drawing can have (every ray step and two edge points between each pair),
+    // so a cone that meets more obstacles than before grows nothing mid-play.
+    const auto steps = static_cast<size_t>(StepCount(_viewAngle, _meshResolution));
+    const size_t most = steps + 1 + 2 * steps;
+    _points.reserve(most);
+    _viewMesh->vertices.reserve(most + 1);
+    _viewMesh->normals.reserve(most + 1);
+    _viewMesh->uv.reserve(most + 1);
+    _viewMesh->indices.reserve(3 * most);
     StartCoroutine(SearchLoop());
 }
 

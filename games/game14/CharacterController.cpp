@@ -31,6 +31,8 @@ void CharacterController::Start() {
     if (!_animator) _animator = GetComponent<Animator>();
     if (!_col) _col = GetComponent<Collider>();
     if (GameMaster* gm = GameMaster::I()) _listeners += gm->OnGameWin.Connect([this] { StopAction(); });
+    // Every other character may be within reach at once: a look mid-round grows nothing.
+    if (const GameController* game = GameController::I()) _charsTarget.reserve(game->_characters.size());
     if (_timeActionTxt && !_counting) _timeActionTxt->gameObject()->SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 #include "games/game14/GameController.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
 #include "games/game14/CameraController.h"
@@ -12,6 +14,18 @@ namespace Game14 {
 
 void GameController::OnInit() {
     Feedback::Music(CategorySound::Mx_Game4);
+}
+
+void GameController::Start() {
+    MiniGameControl::Start();
+    // A catch turns a collider into a trigger mid-round. Every character caught at once now leaves the
+    // physics memory of all the cages behind, so the round's catches take it and allocate nothing.
+    for (CharacterController* c : _characters)
+        if (c && c->_col) c->_col->SetTrigger(true);
+    Physics::SyncTransforms();
+    for (CharacterController* c : _characters)
+        if (c && c->_col) c->_col->SetTrigger(false);
+    Physics::SyncTransforms();
 }
 
 void GameController::OnActive() {

@@ -36,6 +36,7 @@ public:
     void PlayGame();
 
 protected:
+    void Start() override;
     void OnInit() override;
     void OnActive() override;
     void OnDestroy() override;
