@@ -13,8 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace MiniGameBench {
 
@@ -55,30 +56,79 @@ void TimeFrames(benchmark::State& state, Engine& engine) {
     state.counters["frames_allocating"] = frames ? static_cast<double>(framesAllocating) / frames : 0.0;
 }
 
+namespace {
+
+bool StillPlaying(double start) {
+    return GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
+           GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
+           Time::realtimeSinceStartup - start < 120;
+}
+
+double ThreadCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+}  // namespace
+
+void TimeWorstFrame(benchmark::State& state, const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
+    double worst = 0, worstAt = 0;
+    uint64_t worstAllocs = 0;
+    int worstAwake = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Connection attach;
+        auto engine = load(attach);
+        // The level's first frame runs its components' Start: the end of its load, not play.
+        engine->Step();
+        state.ResumeTiming();
+        const double start = Time::realtimeSinceStartup;
+        while (StillPlaying(start)) {
+            const uint64_t allocsBefore = AllAllocations();
+            const double cpuBefore = ThreadCpuMicros();
+            engine->Step();
+            const double us = ThreadCpuMicros() - cpuBefore;
+            ++frames;
+            if (us <= worst) continue;
+            worst = us;
+            worstAt = Time::realtimeSinceStartup - start;
+            worstAllocs = AllAllocations() - allocsBefore;
+            PhysicsWorld* physics = PhysicsWorld::Find();
+            worstAwake = physics ? physics->stats().awakeBodies : 0;
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_us"] = worst;
+    state.counters["worst_at_s"] = worstAt;
+    state.counters["worst_allocs"] = static_cast<double>(worstAllocs);
+    state.counters["worst_awake"] = worstAwake;
+    state.counters["frames"] = static_cast<double>(frames);
+    char label[160];
+    std::snprintf(label, sizeof label, "at %.1f s of play: %d bodies awake, %llu allocations", worstAt,
+                  worstAwake, static_cast<unsigned long long>(worstAllocs));
+    state.SetLabel(label);
+}
+
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
-    double simulated = 0, wall = 0, worst = 0;
+    double simulated = 0, wall = 0;
     for (auto _ : state) {
         Connection attach;
         auto engine = load(attach);
         const double start = Time::realtimeSinceStartup;
         const auto wallStart = std::chrono::steady_clock::now();
-        while (GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
-               GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
-               Time::realtimeSinceStartup - start < 120) {
-            const auto frameStart = std::chrono::steady_clock::now();
+        while (StillPlaying(start))
             engine->Step();
-            worst = std::max(worst,
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
-        }
         simulated += Time::realtimeSinceStartup - start;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         benchmark::DoNotOptimize(Static::TypeGameResult);
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0.0;
-    // The slowest frame after the level loaded, in microseconds.
-    state.counters["worst_frame_us"] = worst * 1e6;
 }
 
 }  // namespace MiniGameBench

@@ -25,9 +25,15 @@ std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&),
 void TimeFrames(benchmark::State& state, Engine& engine);
 
 /// Per iteration a fresh level from `load`, played to its result load (the state leaves Playing with the
-/// win or the final loss) or 120 simulated seconds; sets "simulated_s", "x_real_time" and "worst_frame_us"
-/// (the slowest frame after the load).
+/// win or the final loss) or 120 simulated seconds; sets "simulated_s" and "x_real_time".
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load);
+
+/// Per iteration a fresh level from `load` played as TimeWholeLevels does (after its first frame, which
+/// starts its components and so ends the load), each frame timed on its own
+/// (CPU time of the thread). Sets "worst_us" (the slowest frame over every iteration), "worst_at_s"
+/// (simulated seconds after the load when it came), "worst_allocs" (its allocations), "worst_awake"
+/// (physics bodies awake in it) and "frames"; the label says when it came and what the frame held.
+void TimeWorstFrame(benchmark::State& state, const std::function<std::unique_ptr<Engine>(Connection&)>& load);
 
 }  // namespace MiniGameBench

@@ -45,4 +45,9 @@ void BM_Game14_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game14_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game14_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game14_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -30,7 +30,8 @@ std::vector<std::string> NameList(const Json& list, const std::string& what) {
         if (n.is_string())
             out.push_back(n.get<std::string>());
         else
-            Debug::LogWarning("{}: {} holds a value that is not a sound name; skipped", kSceneSoundsAsset, what);
+            Debug::LogWarning("{}: {} holds a value that is not a sound name; skipped", kSceneSoundsAsset,
+                              what);
     }
     return out;
 }
@@ -44,7 +45,8 @@ std::vector<std::string> SceneSoundNames(const std::string& sceneName) {
         return {};
     }
     std::vector<std::string> names;
-    if (auto every = loaded->find("everyScene"); every != loaded->end()) names = NameList(*every, "everyScene");
+    if (auto every = loaded->find("everyScene"); every != loaded->end())
+        names = NameList(*every, "everyScene");
     auto scenes = loaded->find("scenes");
     if (scenes != loaded->end() && scenes->is_object()) {
         if (auto own = scenes->find(sceneName); own != scenes->end())

@@ -91,8 +91,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             int n = 0;
             if (!value(v)) return fail("--drawn-hz needs a rate");
             if (!ParseNumber(v, n) || n < kMinDrawnHz || n > kMaxDrawnHz)
-                return fail("--drawn-hz: '" + v + "' is not a whole number from " + std::to_string(kMinDrawnHz) +
-                            " to " + std::to_string(kMaxDrawnHz));
+                return fail("--drawn-hz: '" + v + "' is not a whole number from " +
+                            std::to_string(kMinDrawnHz) + " to " + std::to_string(kMaxDrawnHz));
             o.drawnHz = n;
         } else if (arg == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file name");

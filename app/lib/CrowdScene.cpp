@@ -136,9 +136,9 @@ int RunCrowdScene(Engine& engine, const LaunchOptions& options, std::chrono::ste
     auto op = engine.LoadSceneAsync(100, LoadSceneMode::Single);
     Renderer* renderer = Renderer::Find();
     // Frames until the scene is active, then the first frame that draws it.
-    while (!op->isDone) engine.Frame(1.0 / 60.0);
-    auto last = Clock::now();
-    engine.Frame(1.0 / 60.0);
+    while (!op->isDone)
+        engine.Frame(Engine::kLogicStep);
+    engine.Frame(Engine::kLogicStep);
     std::printf("first_frame_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
 
     const int64_t measured = options.frames.value_or(kDefaultMeasuredFrames);
@@ -150,9 +150,8 @@ int RunCrowdScene(Engine& engine, const LaunchOptions& options, std::chrono::ste
         if (renderer && options.screenshot && i == kWarmupFrames + measured - 1)
             renderer->RequestScreenshot(*options.screenshot);
         const auto start = Clock::now();
-        const double dt = options.headless ? 1.0 / 60.0 : std::chrono::duration<double>(start - last).count();
-        last = start;
-        engine.Frame(dt);
+        // One logic frame per measured frame, drawn or not, so every row times the same work.
+        engine.Frame(Engine::kLogicStep);
         const double spent = std::chrono::duration<double>(Clock::now() - start).count();
         if (i < kWarmupFrames) continue;
         frameMs.push_back(spent * 1e3);

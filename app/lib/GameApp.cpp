@@ -39,16 +39,21 @@ int RunGame(const LaunchOptions& options, std::chrono::steady_clock::time_point 
     GameHost host(options);
     if (host.folderBusy()) return 2;
     if (!host.ok()) return 1;
-    // The desktop loop: one host frame per drawn frame, paced to the drawn rate in a window.
+    // The desktop loop: one host frame per drawn frame, paced to the drawn rate in a window on a fixed
+    // beat (so oversleeping does not slow the rate), starting again from now after a hitch.
     using Clock = std::chrono::steady_clock;
-    auto lastFrame = Clock::now() - std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(host.drawnInterval()));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(host.drawnInterval()));
+    auto lastFrame = Clock::now() - interval;
+    auto next = Clock::now();
     for (;;) {
         const auto now = Clock::now();
         if (!host.RunFrame(std::chrono::duration<double>(now - lastFrame).count())) break;
         lastFrame = now;
-        if (!host.headless())
-            std::this_thread::sleep_until(now + std::chrono::duration<double>(host.drawnInterval()));
+        if (host.headless()) continue;
+        next += interval;
+        if (next < Clock::now() - interval) next = Clock::now();
+        std::this_thread::sleep_until(next);
     }
     return host.Finish();
 }

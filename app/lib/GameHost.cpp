@@ -1,6 +1,7 @@
 // One drawn frame of the game per call, in a window or headless.
 #include "app/lib/GameHost.h"
 
+#include "ads/AdsStartup.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/SceneRegistry.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Window.h"
 #include "engine/storage/DataDir.h"
 #include "engine/ui/EventSystem.h"
-#include "ads/AdsStartup.h"
 #include "liveops/Bootstrapper3rd.h"
 #include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
@@ -24,6 +24,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -34,7 +35,8 @@ constexpr int64_t kDefaultHeadlessFrames = 600;  // ten simulated seconds when n
 
 uint64_t ChooseSeed(const LaunchOptions& o) {
     if (o.seedGiven) return o.seed;
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^ std::random_device{}();
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           std::random_device{}();
 }
 
 /// Drawn frames a second of a window: the asked rate, else the display's, else 60.
@@ -58,7 +60,7 @@ EngineConfig GameEngineConfig(const LaunchOptions& options) {
     return config;
 }
 
-Renderer* AttachRenderer(Engine& engine, bool visible) {
+std::unique_ptr<Renderer> OpenRenderer(bool visible) {
     WindowConfig wc;
     wc.visible = visible;
     wc.vsync = false;  // frames are paced by the host's caller
@@ -67,7 +69,12 @@ Renderer* AttachRenderer(Engine& engine, bool visible) {
     renderer->window().SetEventSink([](const SDL_Event& e) {
         if (InputSystem* input = InputSystem::Get()) input->FeedSdlEvent(e);
     });
-    return engine.AddModule(std::move(renderer));
+    return renderer;
+}
+
+Renderer* AttachRenderer(Engine& engine, bool visible) {
+    auto renderer = OpenRenderer(visible);
+    return renderer ? engine.AddModule(std::move(renderer)) : nullptr;
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
@@ -100,10 +107,16 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     RegisterGameScenes(*engine_);
     EventSystem::Get();
 
-    FrameDrawLists::wanted = !options.headless || options.screenshot.has_value();  // else nothing draws
+    // A headless screenshot opens its hidden window now (a missing display ends the run at once) but
+    // draws only the frames just before the shot: the picture is the same, the run far shorter.
+    FrameDrawLists::wanted = !options.headless;  // else nothing draws
+    if (!options.headless) {
+        renderer_ = AttachRenderer(*engine_, true);
+    } else if (options.screenshot) {
+        laterRenderer_ = OpenRenderer(false);
+    }
     if (!options.headless || options.screenshot) {
-        renderer_ = AttachRenderer(*engine_, !options.headless);
-        if (!renderer_) {
+        if (!renderer_ && !laterRenderer_) {
             Debug::LogError(options.headless ? "--screenshot needs a display (try xvfb-run)"
                                              : "Cannot open a window; try --headless");
             return;
@@ -146,7 +159,15 @@ bool GameHost::RunFrame(double realSeconds) {
     if (autoplayDone && !options_.screenshot) return !(over_ = true);
     // The run ends with autoplay's last level (its result screen once settled, for a screenshot) or
     // with the frame bound; the screenshot is taken in the last frame.
-    const bool last = frame_ == frames_ - 1 || (autoplayDone && (options_.frames || ScreenSettled()));
+    const bool settled = autoplayDone && (options_.frames || ScreenSettled());
+    if (laterRenderer_ && (settled || frame_ >= frames_ - 2)) {
+        // Drawing starts a frame ahead of the shot, so the lists that logic frames fill are there.
+        renderer_ = engine_->AddModule(std::move(laterRenderer_));
+        FrameDrawLists::wanted = true;
+        drawingSince_ = frame_;
+    }
+    const bool drawn = renderer_ && frame_ > drawingSince_;
+    const bool last = frame_ == frames_ - 1 || (settled && (drawn || !options_.screenshot));
     if (options_.screenshot && last && !screenshotRequested_) {
         renderer_->RequestScreenshot(*options_.screenshot);
         screenshotRequested_ = true;
@@ -154,6 +175,10 @@ bool GameHost::RunFrame(double realSeconds) {
     if (options_.headless) {
         engine_->Step();
     } else {
+        // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not
+        // make the logic alternate between no frame and two.
+        if (std::abs(realSeconds - drawnInterval_) < kBeatTolerance * drawnInterval_)
+            realSeconds = drawnInterval_;
         engine_->Frame(realSeconds);
     }
     ++frame_;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 
 class Autoplay;
 class AsyncOperation;
@@ -42,6 +43,8 @@ public:
     /// Real seconds between drawn frames in a window (the display's rate, or the one asked for).
     double drawnInterval() const { return drawnInterval_; }
     bool headless() const { return options_.headless; }
+    /// The window's renderer; null in a headless run without a screenshot.
+    Renderer* renderer() const { return renderer_; }
     /// Ends the run: the autoplay summary; returns the exit status (0 normal, 1 when the run failed).
     int Finish();
 
@@ -50,6 +53,8 @@ public:
     static constexpr double kResultSettleSeconds = 1.5;
     /// Longest wait for the cover to lift before the screenshot is taken anyway.
     static constexpr double kResultSettleLimitSeconds = 10;
+    /// A drawn frame within this share of the drawn interval counts as exactly one interval.
+    static constexpr double kBeatTolerance = 0.1;
 
 private:
     bool ScreenSettled();
@@ -59,6 +64,10 @@ private:
     std::unique_ptr<DataFolderLock> lock_;
     std::unique_ptr<Engine> engine_;
     Renderer* renderer_ = nullptr;
+    /// A headless screenshot's renderer, added to the engine just before the shot.
+    std::unique_ptr<Renderer> laterRenderer_;
+    /// The frame from which the renderer draws (-1: from the start).
+    int64_t drawingSince_ = -1;
     std::unique_ptr<Autoplay> autoplay_;
     std::shared_ptr<AsyncOperation> boot_;
     int64_t frames_ = 0;

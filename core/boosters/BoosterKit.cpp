@@ -49,6 +49,7 @@ BoosterButtonDef BoosterButtonDef::Load(const std::string& relative) {
     number("cornerRadius", def.cornerRadius);
     number("glyphFontSize", def.glyphFontSize);
     number("labelFontSize", def.labelFontSize);
+    number("playBottomInset", def.playBottomInset);
     color("face", def.face);
     color("base", def.base);
     color("text", def.text);
@@ -77,7 +78,35 @@ const std::string& BoosterButtonDef::LabelFor(const std::string& boosterName,
     return it == labels.end() ? fallback : it->second;
 }
 
+namespace {
+
+/// The darker base shows this far below a tile's face (canvas units). The badge is `kBadgeShare` of the
+/// tile's size; its centre sits `kBadgeInset` of its width in from the tile's right edge (inside it, tilt
+/// and all) and `kBadgeDrop` of its height below the top, so with its tilt it rises up to `kBadgeRise` of
+/// its height above the tile.
+constexpr float kBaseDrop = 12;
+constexpr Vector2 kBadgeShare{0.46f, 0.26f};
+constexpr float kBadgeInset = 0.56f;
+constexpr float kBadgeDrop = 0.1f;
+constexpr float kBadgeRise = 0.55f;
+
+}  // namespace
+
 namespace BoosterKit {
+
+Vector2 KeepInPlayArea(Vector2 p, const BoosterButtonDef& def) {
+    constexpr Vector2 kHalfScreen{540, 960};
+    const Vector2 half = def.size * 0.5f;
+    const float top = half.y + def.size.y * kBadgeShare.y * kBadgeRise;
+    const float bottom = half.y + kBaseDrop;
+    const float lowest = -kHalfScreen.y + std::max(0.0f, def.playBottomInset) + bottom;
+    const float highest = kHalfScreen.y - top;
+    Vector2 out = p;
+    out.x =
+        std::clamp(p.x, -kHalfScreen.x + half.x, std::max(-kHalfScreen.x + half.x, kHalfScreen.x - half.x));
+    out.y = std::clamp(p.y, lowest, std::max(lowest, highest));
+    return out;
+}
 
 UIHolderBooster* MakeHolder(Transform* container) {
     if (UIHolderBooster* holder = container->gameObject()->GetComponent<UIHolderBooster>()) return holder;
@@ -91,7 +120,7 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
     RectTransform* slot = Place(name + "_Slot", parent, {0.5f, 0.5f}, def.size);
     slot->SetAnchoredPosition(anchoredPosition);
     RectTransform* under = Fill("Base", slot->transform());
-    under->SetAnchoredPosition({0, -12});
+    under->SetAnchoredPosition({0, -kBaseDrop});
     Rounded(under, def.base, radius)->raycastTarget = false;
     RectTransform* face = Fill(name, slot->transform());
     Rounded(face, def.face, radius);
@@ -112,13 +141,11 @@ Button* MakeTile(Transform* parent, const std::string& name, const std::string& 
     text->minSize = def.labelFontSize * 0.6f;
     text->maxSize = def.labelFontSize;
 
-    const Vector2 badge{def.size.x * 0.46f, def.size.y * 0.26f};
+    const Vector2 badge{def.size.x * kBadgeShare.x, def.size.y * kBadgeShare.y};
     RectTransform* tag = RectTransform::Create("AdTag", face->transform());
     tag->anchorMin = tag->anchorMax = {1, 1};
     tag->sizeDelta = badge;
-    // Inside the tile's right edge (with room for the tilt), so a tile inside the screen keeps its badge
-    // there too; it may rise a little above the tile's top.
-    tag->SetAnchoredPosition({-badge.x * 0.56f, -badge.y * 0.1f});
+    tag->SetAnchoredPosition({-badge.x * kBadgeInset, -badge.y * kBadgeDrop});
     tag->transform()->SetLocalRotation(Quat::Euler(0, 0, -8));
     Rounded(tag, def.adBadge, badge.y * 0.5f)->raycastTarget = false;
     Bold(Label(tag->transform(), "AD", badge.y * 0.62f, def.adBadgeText));

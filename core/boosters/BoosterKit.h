@@ -27,6 +27,9 @@ struct BoosterButtonDef {
     Color text = Color::White();
     Color adBadge{1.0f, 0.87f, 0.25f, 1};
     Color adBadgeText{0.23f, 0.18f, 0.0f, 1};
+    /// Canvas units kept free at the bottom of the play screen for the banner strip (50 dp: 100 units at
+    /// 540x960); in-game tiles stay above it.
+    float playBottomInset = 100;
     /// The name a booster shows on its tile, by the booster's name ("IncreaseSpeed"), so its pre-game and
     /// in-game tiles read the same; a booster not listed shows the label its scene gives.
     std::map<std::string, std::string> labels;
@@ -49,6 +52,10 @@ UIHolderBooster* MakeHolder(Transform* container);
 Button* MakeTile(Transform* parent, const std::string& name, const std::string& glyph,
                  const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def);
 
+/// `anchoredPosition` (from the centre of a full-screen parent of the 1080x1920 reference) moved just as far
+/// as needed for a tile, with its base and its badge, to lie inside the screen and above the banner strip.
+Vector2 KeepInPlayArea(Vector2 anchoredPosition, const BoosterButtonDef& def);
+
 /// Writes a tile's label (its caption).
 void SetTileLabel(Button* tile, const std::string& label);
 
@@ -68,13 +75,13 @@ T* AddPreGameBooster(Transform* container, const std::string& glyph, const std::
 }
 
 /// An in-game booster of type T (derived from BoosterIngame, built from `args`) on a new tile
-/// "BoosterIngame_" + name, labelled as its pre-game twin.
+/// "BoosterIngame_" + name, labelled as its pre-game twin, kept inside the play area (`KeepInPlayArea`).
 template <class T, class... Args>
 T* AddInGameBooster(Transform* parent, const std::string& boosterName, const std::string& glyph,
                     const std::string& label, Vector2 anchoredPosition, const BoosterButtonDef& def,
                     Args&&... args) {
     Button* tile = MakeTile(parent, "BoosterIngame_" + boosterName, glyph, def.LabelFor(boosterName, label),
-                            anchoredPosition, def);
+                            KeepInPlayArea(anchoredPosition, def), def);
     T* booster = tile->gameObject()->AddComponent<T>(std::forward<Args>(args)...);
     booster->_boosterName = boosterName;
     return booster;

@@ -177,5 +177,6 @@ void ResultScreenControl::Claim(const std::string& placement, int64_t coins) {
 
 void ResultScreenControl::LoadStoredLevel() {
     GameMaster* gm = GameMaster::I();
-    if (Expect(gm != nullptr, "No GameMaster in the result scene: the next level cannot load")) gm->LoadGame(0);
+    if (Expect(gm != nullptr, "No GameMaster in the result scene: the next level cannot load"))
+        gm->LoadGame(0);
 }

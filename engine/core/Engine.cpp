@@ -40,10 +40,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Screen::dpi = 160;
     Application::isHeadless = config_.headless;
     g_current = this;
-    if (std::isfinite(config_.drawnHz) && config_.drawnHz > 0) {
+    if (Expect(std::isfinite(config_.drawnHz) && config_.drawnHz > 0,
+               "Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz)) {
         drawnStep_ = 1.0 / config_.drawnHz;
     } else {
-        Debug::LogWarning("Drawn frames a second {} is not a rate; using {}", config_.drawnHz, kLogicHz);
         config_.drawnHz = kLogicHz;
     }
     Random::InitState(config_.seed);
@@ -83,8 +83,14 @@ Engine::~Engine() {
 void Engine::Frame(double realSeconds) {
     const double dt = std::isfinite(realSeconds) ? std::max(0.0, realSeconds) : 0.0;
     logicAccumulator_ += dt;
-    if (!ranLogic_) logicAccumulator_ = std::max(logicAccumulator_, kLogicStep);
     int due = 0;
+    if (startupFrames_ < kStartupLogicFrames) {
+        ++startupFrames_;
+        if (logicAccumulator_ + kLogicTolerance < kLogicStep) {
+            logicAccumulator_ -= kLogicStep;  // borrowed: paid back by the real time of later frames
+            due = 1;
+        }
+    }
     while (due < kMaxLogicFramesPerDraw && logicAccumulator_ + kLogicTolerance >= kLogicStep) {
         logicAccumulator_ -= kLogicStep;
         ++due;
@@ -99,7 +105,6 @@ void Engine::Frame(double realSeconds) {
         Time::realtimeSinceStartup += dropped;
         Clock::Advance(dropped);
     }
-    logicAccumulator_ = std::max(0.0, logicAccumulator_);
     for (int i = 0; i < due; ++i)
         LogicFrame(i == due - 1);
     if (due == 0) {
@@ -111,7 +116,6 @@ void Engine::Frame(double realSeconds) {
 
 void Engine::LogicFrame(bool draw) {
     inFrame_ = true;
-    ranLogic_ = true;
     const double dt = kLogicStep;
     Time::frameCount += 1;
     Time::unscaledDeltaTime = static_cast<float>(dt);

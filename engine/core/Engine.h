@@ -73,12 +73,15 @@ public:
     static constexpr double kLogicStep = 1.0 / kLogicHz;
     /// Logic frames one drawn frame may run to catch up: a drawn frame up to 1/15 s long keeps real pace.
     static constexpr int kMaxLogicFramesPerDraw = 4;
+    static constexpr int kStartupLogicFrames = 3;
 
     /// One drawn frame after `realSeconds` of real time: runs every logic frame that time makes due (none,
     /// one or several), then draws once. Time beyond kMaxLogicFramesPerDraw steps is dropped, so a hitch
     /// does not snowball: game time (scaled and unscaled) and the frame count skip it, as if the game had
-    /// frozen; `Time::realtimeSinceStartup` and the wall clock still count it. The first drawn frame of an
-    /// engine always runs a logic frame, so nothing is drawn before the first one.
+    /// frozen; `Time::realtimeSinceStartup` and the wall clock still count it. The first
+    /// kStartupLogicFrames drawn frames of an engine each run at least one logic frame (the first scene's
+    /// request, its activation and its first picture come without waiting for the tick), borrowing the
+    /// time; logic frames then wait until real time has paid it back.
     void Frame(double realSeconds);
     /// One headless drawn frame of 1 / `drawnHz` seconds.
     void Step() { Frame(drawnStep_); }
@@ -203,11 +206,11 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     double fixedAccumulator_ = 0;
-    /// Real seconds not yet run as logic frames.
+    /// Real seconds not yet run as logic frames; negative while start-up frames are paid back.
     double logicAccumulator_ = 0;
     double drawnStep_ = 1.0 / 60.0;
     double droppedSeconds_ = 0;
-    bool ranLogic_ = false;
+    int startupFrames_ = 0;
     /// Overlay quads written by logic frames, before the draw phase appends the UI's.
     size_t logicOverlayQuads_ = 0;
     double lastDrawSeconds_ = 0;

@@ -113,8 +113,8 @@ GameObject* GameObject::Instantiate(const PrefabBuilder& prefab, const Vector3& 
 
 GameObject* GameObject::Instantiate(const GameObject* original, Transform* parent) {
     if (!Expect(original != nullptr, "Instantiate: the object to copy is null")) return nullptr;
-    if (!Expect(original->prefab_ != nullptr, "Instantiate: '{}' was not made from a prefab and cannot be copied",
-                original->name))
+    if (!Expect(original->prefab_ != nullptr,
+                "Instantiate: '{}' was not made from a prefab and cannot be copied", original->name))
         return nullptr;
     Engine* engine = Engine::Current();
     std::shared_ptr<PrefabBuilder> prefab = original->prefab_;

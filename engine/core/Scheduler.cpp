@@ -1,6 +1,7 @@
 // Routine and delayed-call scheduling: resumes on the main thread, never into a dead or inactive owner.
 #include "engine/core/Scheduler.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -45,9 +46,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Debug::LogError("A routine stopped on an exception: {}", e.what());
+        Expect(false, "A routine stopped on an exception: {}", e.what());
     } catch (...) {
-        Debug::LogError("A routine stopped on an unknown exception");
+        Expect(false, "A routine stopped on an unknown exception");
     }
 }
 

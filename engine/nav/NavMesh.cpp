@@ -1,13 +1,14 @@
 // The static navigation queries, answered by the current engine's navigation module.
 #include "engine/nav/NavMesh.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshWorld.h"
 
 namespace {
 NavMeshWorld* World(const char* what) {
     NavMeshWorld* world = NavMeshWorld::Get();
-    if (!world) Debug::LogWarning("NavMesh::{} called with no engine running", what);
+    Expect(world != nullptr, "NavMesh::{} called with no engine running", what);
     return world;
 }
 }  // namespace

@@ -1,13 +1,14 @@
 // Agent commands, forwarded to the engine's navigation which owns the crowd.
 #include "engine/nav/NavMeshAgent.h"
 
+#include "engine/base/Expect.h"
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshWorld.h"
 
 namespace {
 NavMeshWorld* WorldFor(const NavMeshAgent& agent, const char* what) {
     NavMeshWorld* world = NavMeshWorld::Get();
-    if (!world) Debug::LogWarning("NavMeshAgent '{}': {} ignored, no engine is running", agent.name(), what);
+    Expect(world != nullptr, "NavMeshAgent '{}': {} ignored, no engine is running", agent.name(), what);
     return world;
 }
 }  // namespace

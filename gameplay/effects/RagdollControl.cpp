@@ -69,8 +69,8 @@ void RagdollControl::AddForce(const Vector3& force) {
 }
 
 void RagdollControl::ChangeLayer(int layer) {
-    if (!Expect(layer >= 0 && layer <= 31, "RagdollControl.ChangeLayer: layer {} is not 0..31; layers unchanged",
-                layer))
+    if (!Expect(layer >= 0 && layer <= 31,
+                "RagdollControl.ChangeLayer: layer {} is not 0..31; layers unchanged", layer))
         return;
     for (const Ref<Rigidbody>& rb : _rigidbodys)
         if (rb) rb->gameObject()->layer = layer;

@@ -131,14 +131,22 @@ float Density() {
 // ---- look ----------------------------------------------------------------------------------------
 
 HouseAdLook HouseAdLook::Load(const std::string& relative) {
-    HouseAdLook look;
     Result<Json> loaded = Assets::LoadJson(relative);
-    if (!loaded || !loaded->is_object()) {
+    if (!loaded) {
         Debug::LogWarning("House ad look '{}' could not be read ({}); the built-in look is used", relative,
-                          loaded ? "not an object" : loaded.error());
+                          loaded.error());
+        return {};
+    }
+    return FromJson(*loaded, relative);
+}
+
+HouseAdLook HouseAdLook::FromJson(const Json& data, const std::string& file) {
+    HouseAdLook look;
+    if (!data.is_object()) {
+        Debug::LogWarning("House ad look '{}' is not an object; the built-in look is used", file);
         return look;
     }
-    const LookReader r(*loaded, relative);
+    const LookReader r(data, file);
     const Json& root = r.root();
     r.Words(root, "label", look.label);
     r.Words(root, "closesIn", look.closesIn);
@@ -274,10 +282,14 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     countdown->anchorMax = {1, 0.18f};
     countdown->sizeDelta = {-48 * d, 0};
     countdown_ = Words(countdown, "", look.titleSize * d * 0.7f, Color::White());
-    RectTransform* forfeit = Hung("Forfeit", full->transform(), {1, 1}, {-(margin * 2 + closeSide), -margin},
-                                  {240 * d, closeSide});
-    Text* forfeitText = Words(forfeit, look.rewardForfeit, look.textSize * d * 0.8f, Color::White());
-    forfeitText->alignment = TextAnchor::MiddleRight;
+    // Under the tag and the close button, across the screen.
+    RectTransform* forfeit = Child("Forfeit", full->transform());
+    forfeit->anchorMin = {0, 1};
+    forfeit->anchorMax = {1, 1};
+    forfeit->pivot = {0.5f, 1};
+    forfeit->sizeDelta = {-2 * margin, look.textSize * d * 1.6f};
+    forfeit->SetAnchoredPosition({0, -(margin * 2 + closeSide)});
+    Text* forfeitText = Words(forfeit, look.rewardForfeit, look.textSize * d * 0.9f, Color::White());
     forfeit_ = forfeitText;
     full->gameObject()->SetActive(false);
     full_ = full->gameObject();
@@ -318,8 +330,9 @@ void HouseAdLayer::Place(ViewWidgets& w) {
     if (!w.view.visible) return;
     const Rect r =
         w.view.ScreenRect({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Density());
-    root->sizeDelta = r.size();
-    root->SetAnchoredPosition(r.min());
+    // Written only when it moved, so a view left standing costs no layout work frame after frame.
+    if (root->sizeDelta != r.size()) root->sizeDelta = r.size();
+    if (root->anchoredPosition() != r.min()) root->SetAnchoredPosition(r.min());
 }
 
 void HouseAdLayer::Begin(const HouseAdRequest& request, bool rewarded, std::function<void()> onRewarded,

@@ -2,6 +2,7 @@
 // banner strip and the medium-rectangle card, each marked "Test advertisement".
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,8 @@ struct HouseAdLook {
 
     /// A missing or broken file, or a bad value, is logged and the default kept.
     static HouseAdLook Load(const std::string& relative = "ui/house_ads.json");
+    /// The same from parsed JSON; `file` names the source in the log.
+    static HouseAdLook FromJson(const Json& root, const std::string& file);
     const std::string& Title(AdFormat format) const;
 };
 

@@ -17,6 +17,10 @@
 
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 bool Near(const Color& a, const Color& b) {
@@ -240,6 +244,10 @@ TEST(HouseAdDrawing, ARewardedOneClosedEarlyPaysNothingAndOneWatchedOutPaysThenC
 }
 
 TEST(HouseAdDrawing, TheCardShowsInThePixelsAboveTheScreens) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver and D-Bus (opened by the window) keep allocations until the process ends.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     HeadlessEngine game;
     Screen::width = 540;
     Screen::height = 960;
@@ -279,4 +287,44 @@ TEST(HouseAdDrawing, TheCardShowsInThePixelsAboveTheScreens) {
               0.05f)
         << "card colour at its left edge: " << seen.r << ", " << seen.g << ", " << seen.b;
     EXPECT_FALSE(closed);
+
+    // With RECESS_ADS_PNG, the other formats too, to look at: the banner strip alone, then a rewarded show.
+    if (const char* dir = std::getenv("RECESS_ADS_PNG")) {
+        game.RunFor(2 + presenter->look().unattendedCloseSeconds + 0.1);
+        EXPECT_TRUE(closed) << "an unattended interstitial closes itself";
+        mrec.visible = false;
+        presenter->UpdateView(mrec);
+        HouseAdView banner;
+        banner.visible = true;
+        presenter->UpdateView(banner);
+        renderer->RequestScreenshot(std::string(dir) + "/house_ad_banner.png");
+        game.RunFrames(1);
+        presenter->ShowRewarded({AdFormat::Rewarded, "Shop_GetMoreMoney", 5}, nullptr, nullptr);
+        renderer->RequestScreenshot(std::string(dir) + "/house_ad_rewarded.png");
+        game.RunFrames(2);
+    }
+}
+
+TEST(HouseAdLook, TheShippedLookReadsCleanlyAndBadValuesKeepTheirDefaultsWithAWarning) {
+    HeadlessEngine game;
+    const HouseAdLook shipped = HouseAdLook::Load();
+    EXPECT_EQ(shipped.label, "Test advertisement");
+    EXPECT_FALSE(game.log().Contains(LogLevel::Warning, "house_ads.json")) << "the shipped file is clean";
+
+    const HouseAdLook bad =
+        HouseAdLook::FromJson(Json::parse(R"({"label": 7, "closeSize": 40, "unattendedCloseSeconds": -1,
+                        "colors": {"card": "blue"}, "titles": {"rewarded": "Watch me"},
+                        "rewardIn": ")" + std::string(80, 'x') +
+                                          R"("})"),
+                              "bad.json");
+    const HouseAdLook defaults;
+    EXPECT_EQ(bad.label, defaults.label);
+    EXPECT_FLOAT_EQ(bad.closeSize, defaults.closeSize) << "a close button is never under 60 dp";
+    EXPECT_FLOAT_EQ(bad.unattendedCloseSeconds, defaults.unattendedCloseSeconds);
+    EXPECT_TRUE(Near(bad.card, defaults.card));
+    EXPECT_EQ(bad.rewardIn, defaults.rewardIn) << "texts are bounded";
+    EXPECT_EQ(bad.Title(AdFormat::Rewarded), "Watch me") << "a good value next to bad ones is taken";
+    for (const char* key : {"'label'", "'closeSize'", "'unattendedCloseSeconds'", "'card'", "'rewardIn'"})
+        EXPECT_TRUE(game.log().Contains(LogLevel::Warning, key)) << key;
+    EXPECT_EQ(HouseAdLook::FromJson(Json::array(), "list.json").label, defaults.label);
 }

@@ -4,11 +4,14 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,15 +25,21 @@ struct HostRun {
     double simulatedSeconds = 0;
 };
 
-HostRun Autoplay(AutoplayMode mode, int drawnHz) {
-    TempDir data;
+/// `recess --headless --seed 3 --data-dir DATA --autoplay=MODE --levels LEVELS`.
+LaunchOptions HeadlessAutoplay(const TempDir& data, AutoplayMode mode, int levels) {
     LaunchOptions o;
     o.headless = true;
     o.seed = 3;
     o.seedGiven = true;
     o.dataDir = data.path().string();
     o.autoplay = mode;
-    o.levels = 4;
+    o.levels = levels;
+    return o;
+}
+
+HostRun Autoplay(AutoplayMode mode, int drawnHz) {
+    TempDir data;
+    LaunchOptions o = HeadlessAutoplay(data, mode, 4);
     o.drawnHz = drawnHz;
     HostRun run;
     GameHost host(o);
@@ -76,6 +85,25 @@ TEST(GameHost, TheSameLevelsPlayOutAtEveryDrawnRate) {
         EXPECT_NEAR(run.simulatedSeconds, at60.simulatedSeconds, 0.05);
         EXPECT_NEAR(run.frames, at60.frames * hz / 60.0, 2.0 * hz / 60.0 + 1);
     }
+}
+
+TEST(GameHost, AnAutoplayScreenshotWithoutAFrameBoundShowsTheResultPanelNotTheCover) {
+    TempDir data;
+    LaunchOptions o = HeadlessAutoplay(data, AutoplayMode::Bad, 1);  // Red Light lost: the shortest level
+    o.screenshot = (data.path() / "result.png").string();
+    GameHost host(o);
+    if (!host.ok()) GTEST_SKIP() << "no display for the screenshot (run under xvfb-run)";
+    while (host.RunFrame(0)) {
+    }
+    EXPECT_EQ(host.Finish(), 0);
+    EXPECT_TRUE(std::filesystem::exists(*o.screenshot));
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(host.renderer()->ReadPixels(rgba));
+    // The scene change's cover is near black; the lose panel is a strong red with light text.
+    size_t dark = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        dark += rgba[i] + rgba[i + 1] + rgba[i + 2] < 3 * 40 ? 1 : 0;
+    EXPECT_LT(static_cast<double>(dark) / static_cast<double>(rgba.size() / 4), 0.2);
 }
 
 }  // namespace

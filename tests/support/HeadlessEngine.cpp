@@ -34,7 +34,8 @@ void HeadlessEngine::OnMistake(const ExpectationFailure& f) {
             return;
         }
     }
-    ADD_FAILURE_AT(f.where.file_name(), static_cast<int>(f.where.line())) << "Programmer's mistake: " << f.message;
+    ADD_FAILURE_AT(f.where.file_name(), static_cast<int>(f.where.line()))
+        << "Programmer's mistake: " << f.message;
 }
 
 void HeadlessEngine::RunFor(double seconds) {

@@ -175,6 +175,31 @@ TEST(ScreensAroundALevel, TheInGameBoosterAndTheHouseAdvertisementsClose) {
     game.RunFrames(2);
     EXPECT_EQ(CheckScreen("in-game booster"), 1u);
 
+    // Asked for past any edge, a tile with its base and its badge stays on the screen and above the
+    // banner strip at the bottom.
+    const Vector2 corners[] = {{600, 1000}, {-600, 1000}, {600, -1000}, {-600, -1000}};
+    for (size_t i = 0; i < std::size(corners); ++i)
+        BoosterKit::AddInGameBooster<BoosterIngame>(canvas->transform(), "Edge" + std::to_string(i), "+",
+                                                    "EDGE", corners[i], BoosterButtonDef::Load());
+    game.RunFrames(2);
+    HouseAdView bannerStrip;
+    bannerStrip.format = AdFormat::Banner;
+    const Rect banner = bannerStrip.ScreenRect({540, 960}, 1);
+    for (size_t i = 0; i < std::size(corners); ++i) {
+        GameObject* face = GameObject::Find("BoosterIngame_Edge" + std::to_string(i));
+        ASSERT_NE(face, nullptr);
+        Transform* slot = face->transform()->parent();
+        for (Transform* t : {slot, slot->Find("Base"), face->transform()->Find("AdTag")}) {
+            ASSERT_NE(t, nullptr);
+            const std::string part = t->gameObject()->name;
+            const Rect r = t->gameObject()->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(r.xMin(), -0.5f) << i << part;
+            EXPECT_LE(r.xMax(), 540.5f) << i << part;
+            EXPECT_LE(r.yMax(), 960.5f) << i << part;
+            EXPECT_GE(r.yMin(), banner.yMax() - 0.5f) << i << part;
+        }
+    }
+
     DesktopHouseAdPresenter presenter;
     presenter.ShowRewarded({AdFormat::Rewarded, "GetBooster_AddMoreTime", 5}, nullptr, nullptr);
     game.RunFrames(2);

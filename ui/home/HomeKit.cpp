@@ -201,9 +201,10 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
     Label(title, "SETTINGS", layout.cardTitleFontSize, c.cardText, TextAnchor::MiddleCenter);
 
     // Between the title and the first switch: said once when no sound device opened.
-    RectTransform* note = Place("NoSoundNote", card->transform(),
-                                {0, (layout.cardTitleY - 60 + layout.firstRowY + layout.switchSize.y * 0.5f) * 0.5f},
-                                {layout.cardSize.x - 80, 70});
+    RectTransform* note =
+        Place("NoSoundNote", card->transform(),
+              {0, (layout.cardTitleY - 60 + layout.firstRowY + layout.switchSize.y * 0.5f) * 0.5f},
+              {layout.cardSize.x - 80, 70});
     Label(note, "No sound device: sound is off", layout.rowLabelFontSize * 0.65f, c.cardText,
           TextAnchor::MiddleCenter);
     note->gameObject()->SetActive(false);

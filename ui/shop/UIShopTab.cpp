@@ -26,8 +26,8 @@ RectTransform* UIShopTab::RectTransformHolder() const {
 
 void UIShopTab::SpawnItems(int count) {
     if (static_cast<int>(itemSpawnedList.size()) >= count) return;
-    if (!Expect(static_cast<bool>(itemTemplate), "Shop tab {} has no item template; its skins cannot be shown",
-                static_cast<int>(category)))
+    if (!Expect(static_cast<bool>(itemTemplate),
+                "Shop tab {} has no item template; its skins cannot be shown", static_cast<int>(category)))
         return;
     RectTransform* parent = RectTransformHolder();
     while (static_cast<int>(itemSpawnedList.size()) < count) {

@@ -22,12 +22,17 @@ namespace {
 class BackgroundSynthesis : public ::testing::Test {
 protected:
     // The library is process-wide: every test here starts from, and leaves, the shipped recipes.
-    void SetUp() override { AudioClipLibrary::Clear(); }
+    // The threaded cases hold in a build without threads by default too: the switch turns them on.
+    void SetUp() override {
+        AudioClipLibrary::Clear();
+        AudioClipLibrary::SetThreaded(true);
+    }
     void TearDown() override {
         AudioClipLibrary::SetSynthesiser({});
-        AudioClipLibrary::SetThreaded(true);
+        AudioClipLibrary::SetThreaded(buildDefault_);
         AudioClipLibrary::Clear();
     }
+    const bool buildDefault_ = AudioClipLibrary::threaded();
     LogCapture log;
 };
 

@@ -362,6 +362,7 @@ TEST(Bodies, EverySetterKeepsTheBodyFiniteForNaNAndBothInfinities) {
         const char* name;
         void (*apply)(Rigidbody&, float bad);
     };
+    // clang-format off
     const Setter setters[] = {
         {"SetMass", [](Rigidbody& rb, float v) { rb.SetMass(v); }},
         {"SetDrag", [](Rigidbody& rb, float v) { rb.SetDrag(v); }},
@@ -378,10 +379,12 @@ TEST(Bodies, EverySetterKeepsTheBodyFiniteForNaNAndBothInfinities) {
         {"AddExplosionForce force", [](Rigidbody& rb, float v) { rb.AddExplosionForce(v, {0, 0, 0}, 5); }},
         {"AddExplosionForce radius", [](Rigidbody& rb, float v) { rb.AddExplosionForce(10, {0, 0, 0}, v); }},
         {"MovePosition", [](Rigidbody& rb, float v) { rb.MovePosition({0, v, 0}); }},
-        {"SphereCollider.SetRadius", [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetRadius(v); }},
+        {"SphereCollider.SetRadius",
+         [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetRadius(v); }},
         {"SphereCollider.SetCenter",
          [](Rigidbody& rb, float v) { rb.GetComponent<SphereCollider>()->SetCenter({0, v, 0}); }},
     };
+    // clang-format on
     const float bads[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
     HeadlessEngine game;

@@ -19,7 +19,8 @@ TEST(RedLightSound, TheFirstVolleyNeverReachesFullScale) {
         f.game.RunFrames(1);
         loudest = std::max(loudest, audio->outputPeak());
     }
-    EXPECT_GT(audio->CountPlayed("fire1") + audio->CountPlayed("fire2"), firesBefore + 5) << "a volley was fired";
+    EXPECT_GT(audio->CountPlayed("fire1") + audio->CountPlayed("fire2"), firesBefore + 5)
+        << "a volley was fired";
     EXPECT_LT(loudest, AudioMixer::kCeiling + 1e-6f) << "no sample reaches full scale";
     EXPECT_GT(loudest, 0.3f) << "the volley is still loud";
 }

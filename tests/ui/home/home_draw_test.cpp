@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 /// A sunny playground behind the home: sky, sand and a figure; a pass under way.
@@ -102,6 +106,10 @@ struct DrawnHome {
 }  // namespace
 
 TEST(HomeDrawing, TheStartButtonShowsItsColourAndTheSwitchesReadOnOrOff) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver and D-Bus (opened by the window) keep allocations until the process ends.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     DrawnHome d;
     if (!d.Open()) GTEST_SKIP() << "No display for a window: run the drawing tests under xvfb-run";
     HomeScene& s = *d.scene;

@@ -38,8 +38,9 @@ TEST(NoSoundNote, TheSettingsPanelSaysOnceThatNoSoundDeviceOpened) {
 
     OpenAndClose(s);
     ASSERT_TRUE(NoteShown(s));
-    EXPECT_NE(s.home.panelSetting->_noSoundNote.get()->GetComponentInChildren<Text>()->text.find("No sound device"),
-              std::string::npos);
+    EXPECT_NE(
+        s.home.panelSetting->_noSoundNote.get()->GetComponentInChildren<Text>()->text.find("No sound device"),
+        std::string::npos);
     const bool soundBefore = s.record().IsSound;
     s.Press("ToggleSound");
     EXPECT_NE(s.record().IsSound, soundBefore) << "the switch still works";
