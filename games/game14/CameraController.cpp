@@ -21,6 +21,7 @@ void CameraController::Start() {
 }
 
 void CameraController::LateUpdate() {
+    if (_rig && _target) _rig->SetPosition(_target->position());
     if (!_isFollow || !_target) return;
     const Vector3 wanted = _target->position() + _offset;
     transform()->SetPosition(

@@ -14,7 +14,10 @@ public:
     Transform* _target = nullptr;
     /// Fraction of the gap to the followed point closed per second (times the frame time, clamped to 1).
     float _speedFollow = 5;
-    /// Poses. The start, win and lose poses ride with the player (children of its object).
+    /// Kept where the target stands, never turned: the start, win and lose poses are its children, so
+    /// they ride with the player but do not turn with it.
+    Transform* _rig = nullptr;
+    /// Poses.
     Transform* _default = nullptr;
     Transform* _intro = nullptr;
     Transform* _start = nullptr;

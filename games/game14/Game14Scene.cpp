@@ -206,12 +206,15 @@ CameraController* BuildCamera(const Game14Def& d, Transform* player) {
     control->_default = Pose("CamDefault", nullptr, c.defaultPosition, c.defaultLookAt)->transform();
     control->_intro = Pose("CamIntro", nullptr, c.introPosition, c.introLookAt)->transform();
     const Vector3 p = player->position();
-    GameObject* start = GameObject::Create("CamStart", player);
+    Transform* rig = GameObject::Create("CamRig")->transform();
+    rig->SetPosition(p);
+    control->_rig = rig;
+    GameObject* start = GameObject::Create("CamStart", rig);
     start->transform()->SetPosition(p + c.followOffset);
     start->transform()->SetEulerAngles({c.followPitch, 0, 0});
     control->_start = start->transform();
-    control->_win = Pose("CamWin", player, p + c.winOffset, p + Vector3{0, 1.2f, 0})->transform();
-    control->_lose = Pose("CamLose", player, p + c.loseOffset, p)->transform();
+    control->_win = Pose("CamWin", rig, p + c.winOffset, p + Vector3{0, 1.2f, 0})->transform();
+    control->_lose = Pose("CamLose", rig, p + c.loseOffset, p)->transform();
     return control;
 }
 

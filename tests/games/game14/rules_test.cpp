@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "games/common/FieldOfView.h"
+#include "games/game14/CameraController.h"
 #include "games/game14/Layers.h"
 #include "tests/games/game14/Game14Fixture.h"
 
@@ -343,4 +344,29 @@ TEST(HideAndSeek, ThePreGameBoosterAddsSpeedAndLeavesTheStartToTheStartButton) {
     ASSERT_TRUE(f.Press("BoosterIngame_IncreaseSpeed"));
     f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_IncreaseSpeed"); }, 5, "the booster to be used");
     EXPECT_NEAR(f.player()->_moveSpeed, speed * 1.15f * 1.15f, 1e-4f);
+}
+
+TEST(HideAndSeek, TheCameraFollowsThePlayerLookingTheSameWayWhereverItRuns) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game14Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay();
+        // The player turns away at once, while the camera moves to its play pose.
+        f.Hold({1, 1});
+        f.RunUntilSeeking();
+        const CameraController* cam = FindObjectOfType<CameraController>();
+        ASSERT_TRUE(cam->_isFollow);
+        EXPECT_NEAR(cam->transform()->forward().x, 0.0f, 1e-3f) << "the play pose looks up the yard";
+        const Vector3 offset = f.def().camera.followOffset;
+        const Vector3 forward = cam->transform()->forward();
+        f.Hold({1, 1});
+        f.game.RunFor(1.5);
+        f.Hold({1, -0.2f});
+        f.game.RunFor(1.5);
+        f.Release();
+        f.game.RunFor(2);
+        EXPECT_LT(glm::length(cam->transform()->position() - f.player()->transform()->position() - offset), 0.2f);
+        EXPECT_GT(glm::dot(cam->transform()->forward(), forward), 0.999f) << "the camera never turns with the player";
+    }
 }
