@@ -65,6 +65,8 @@ void BuildYard(const Game14Def& d) {
     GameObject* ground = SceneBuild::Box("Ground", nullptr, {0, -0.05f, 0}, {side + 4, 0.1f, side + 4},
                                          y.groundColor);
     ground->AddComponent<BoxCollider>();
+    // The grass beyond the fence fills the view from a corner; not static, so no agent walks out there.
+    SceneBuild::Box("Outside", nullptr, {0, -0.07f, 0}, {side * 4, 0.1f, side * 4}, y.groundColor, false, false);
     const float h = y.wallHeight;
     const float t = y.wallThickness;
     const float edge = y.halfSize + t / 2;
