@@ -6,6 +6,8 @@
 #include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game14/Game14Scene.h"
@@ -18,5 +20,7 @@ void RegisterGameScenes(Engine& engine) {
     Game2::Register(engine);
     Game3::Register(engine);
     Game5::Register(engine);
+    Game10::Register(engine);
+    Game11::Register(engine);
     Game14::Register(engine);
 }

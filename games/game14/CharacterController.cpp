@@ -133,7 +133,7 @@ void CharacterController::StopAction() {
 
 void CharacterController::OnTriggerEnter(Collider* other) {
     // Only a caged hider has a trigger; a free hider running into it opens the cage.
-    if (!other || !other->CompareTag("Player") || IsBot || IsAction) return;
+    if (!other || !(other->CompareTag("Player") || other->CompareTag(kHiderTag)) || IsBot || IsAction) return;
     const GameController* game = GameController::I();
     if (game && game->IsEndGame) return;
     auto* rescuer = other->gameObject()->GetComponent<CharacterController>();

@@ -25,6 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "games/common/FieldOfView.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game14/CameraController.h"
@@ -142,7 +143,8 @@ GameObject* Figure(const std::string& name, int number, const Vector3& position,
     g->transform()->SetPosition(position);
     g->transform()->SetEulerAngles({0, yaw, 0});
     g->layer = Layers::kHider;
-    g->SetTag("Player");
+    // One figure is the player; the computer hiders carry a tag of their own, which frees a cage as well.
+    g->SetTag(kinematic ? kHiderTag : "Player");
     auto* body = g->AddComponent<Rigidbody>();
     body->SetMass(60);
     body->SetUseGravity(false);
@@ -162,8 +164,9 @@ void Dress(CharacterController* c, const Game14Def& d, Transform* countParent) {
     c->_fieldOfView = BuildViewCone(c->transform(), d.viewCone);
     c->_animator = c->GetComponent<Animator>();
     c->_col = c->GetComponent<Collider>();
-    RectTransform* count = UiKit::MakeAt(c->name() + "_Count", countParent, {0.5f, 0.5f}, {220, 180});
-    c->_timeActionTxt = UiKit::MakeText(count, "3", 150, Color::White());
+    RectTransform* count = UiKit::MakeAt(c->name() + "_Count", countParent, {0.5f, 0.5f}, {170, 170});
+    UiKit::MakeBacking(count);
+    c->_timeActionTxt = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 130, Color::White());
     count->gameObject()->SetActive(false);
 }
 
@@ -225,7 +228,7 @@ PanelInGame* BuildPlayPanel(Transform* root, const Game14Def& d) {
     auto* panel = play->gameObject()->AddComponent<PanelInGame>();
 
     RectTransform* timer = UiKit::MakeAt("Timer", play->transform(), {0.5f, 0.935f}, {520, 190});
-    UiKit::MakeImage(timer, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(timer);
     panel->_timeTxt = UiKit::MakeText(UiKit::MakeBox("Clock", timer->transform(), {0, 0.3f}, {1, 1}), "01:00",
                                       100, Color::White());
     RectTransform* bar = UiKit::MakeBox("ClockBar", timer->transform(), {0.08f, 0.1f}, {0.92f, 0.25f});
@@ -240,8 +243,7 @@ PanelInGame* BuildPlayPanel(Transform* root, const Game14Def& d) {
     panel->_timer = timer->gameObject();
     timer->gameObject()->SetActive(false);
 
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.8f}, {0.95f, 0.84f}), d.texts.hint, 44,
-                    Color{1, 1, 1, 0.95f});
+    UiKit::MakeHint("Hint", play->transform(), {0.2f, 0.8f}, {0.8f, 0.835f}, d.texts.hint, 40);
     panel->_joystick = Joystick::Create(play->transform(), {0, -560}, {1080, 800}, 300, true);
     BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, ">>", "SPEED",
                                                           {400, 830}, BoosterButtonDef::Load(), MoreSpeed)
@@ -271,6 +273,7 @@ void BuildScene(Scene&) {
     player->_joystick = panel->_joystick;
     player->_characterSkin = SkinKit::DressPlayer(playerObj->GetComponent<Humanoid>());
     Dress(player, d, counts);
+    PlayerMarker::Add(playerObj);
     control->_characters.push_back(player);
 
     for (size_t k = 0; k < d.hiders.size(); ++k) {

@@ -1,4 +1,4 @@
-// The physics layers of hide and seek.
+// The physics layers and the hiders' tag of hide and seek.
 #pragma once
 
 namespace Game14::Layers {
@@ -9,3 +9,8 @@ inline constexpr int kBot = 9;
 /// The blocks and the fence, which stop the cones.
 inline constexpr int kObstacle = 10;
 }  // namespace Game14::Layers
+
+namespace Game14 {
+/// The tag of the computer hiders (the player's figure is tagged "Player"): either frees a cage.
+inline constexpr const char* kHiderTag = "Hider";
+}  // namespace Game14

@@ -12,7 +12,6 @@
 #include "games/game14/PlayerController.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace Game14 {
 
@@ -90,11 +89,7 @@ void PanelInGame::Update() {
 }
 
 void PanelInGame::Show(float seconds) {
-    if (!_timeTxt) return;
-    char buffer[16];
-    const int n = FormatClock(seconds, ClockFormat::MinutesSeconds, buffer);
-    const std::string_view text(buffer, static_cast<size_t>(n));
-    if (_timeTxt->text != text) _timeTxt->text.assign(text);
+    ShowClock(_timeTxt, seconds, ClockFormat::MinutesSeconds);
 }
 
 }  // namespace Game14

@@ -58,7 +58,8 @@ void Game14Fixture::Place(CharacterController* c, const Vector3& position) {
 }
 
 PanelInGame* Game14Fixture::panel() const {
-    return FindObjectOfType<PanelInGame>();
+    // Through the controller: the panel is switched off while the play HUD is away.
+    return control() ? dynamic_cast<PanelInGame*>(control()->PanelInGame) : nullptr;
 }
 
 std::vector<PlayerAIController*> Game14Fixture::seekers() const {

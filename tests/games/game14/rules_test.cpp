@@ -352,17 +352,18 @@ TEST(HideAndSeek, TheCameraFollowsThePlayerLookingTheSameWayWhereverItRuns) {
         Game14Fixture f({.hz = hz});
         f.LoadLevel();
         f.StartPlay();
-        // The player turns away at once, while the camera moves to its play pose.
-        f.Hold({1, 1});
+        // The player turns away at once (along the near fence, out of the seeker's reach), while the camera
+        // moves to its play pose.
+        f.Hold({1, -1});
         f.RunUntilSeeking();
         const CameraController* cam = FindObjectOfType<CameraController>();
         ASSERT_TRUE(cam->_isFollow);
         EXPECT_NEAR(cam->transform()->forward().x, 0.0f, 1e-3f) << "the play pose looks up the yard";
         const Vector3 offset = f.def().camera.followOffset;
         const Vector3 forward = cam->transform()->forward();
-        f.Hold({1, 1});
+        f.Hold({1, 0});
         f.game.RunFor(1.5);
-        f.Hold({1, -0.2f});
+        f.Hold({-1, 0.1f});
         f.game.RunFor(1.5);
         f.Release();
         f.game.RunFor(2);
