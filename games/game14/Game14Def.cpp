@@ -37,16 +37,6 @@ void Fields(AgentDef& d, FieldVisitor& v) {
     v("walkPointRange", d.walkPointRange, 0.5f, 200);
 }
 
-void Fields(ViewConeDef& d, FieldVisitor& v) {
-    v("angle", d.angle, 0, 360);
-    v("radius", d.radius, 0.1f, 200);
-    v("resolution", d.resolution, 0, 20);
-    v("edgeDistanceThreshold", d.edgeDistanceThreshold, 0, 100);
-    v("edgeResolveIterations", d.edgeResolveIterations, 0, 16);
-    v("height", d.height, 0, 10);
-    v("color", d.color);
-}
-
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("defaultPosition", d.defaultPosition);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "games/common/FieldOfView.h"
 
 #include <string>
 #include <vector>
@@ -49,20 +50,6 @@ struct AgentDef {
     float walkPointRange = 9;
 };
 
-struct ViewConeDef {
-    /// Degrees.
-    float angle = 90;
-    /// World units.
-    float radius = 7;
-    /// Rays per degree.
-    float resolution = 0.25f;
-    float edgeDistanceThreshold = 0.5f;
-    int edgeResolveIterations = 3;
-    /// Above the ground, world units.
-    float height = 0.08f;
-    Color color{1, 0.92f, 0.25f, 0.33f};
-};
-
 struct CameraDef {
     float fieldOfView = 55;
     /// The pose the camera jumps to when it first runs, and the intro it then moves to in 0.5 s.
@@ -107,7 +94,14 @@ struct Game14Def {
     /// Where the computer hiders stand at the start.
     std::vector<Vector3> hiders;
     AgentDef agent;
-    ViewConeDef viewCone;
+    /// Every character's cone; a seeker's looks once its count ends.
+    ViewConeDef viewCone{.angle = 90,
+                         .radius = 7,
+                         .resolution = 0.25f,
+                         .edgeDistanceThreshold = 0.5f,
+                         .edgeResolveIterations = 3,
+                         .height = 0.08f,
+                         .color = {1, 0.92f, 0.25f, 0.33f}};
     YardDef yard;
     CameraDef camera;
     TextsDef texts;

@@ -109,26 +109,10 @@ GameObject* BuildPoint(Transform* parent, const Color& color) {
     return point;
 }
 
-/// A view cone on the ground, switched off until its owner's count ends.
+/// A view cone on the ground, switched off until its owner's count ends. It looks for the hiders' layer
+/// only: a seeker is on "Bot" from its count on, so no seeker finds another.
 FieldOfView* BuildViewCone(Transform* parent, const ViewConeDef& c) {
-    GameObject* cone = GameObject::Create("ViewCone", parent);
-    cone->transform()->SetLocalPosition({0, c.height, 0});
-    auto material = Material::Create(c.color, ShadingMode::Transparent);
-    material->doubleSided = true;
-    auto* filter = cone->AddComponent<MeshFilter>();
-    auto* renderer = cone->AddComponent<MeshRenderer>();
-    renderer->SetMaterial(material);
-    renderer->castShadows = false;
-    FieldOfView* fov = cone->AddComponent<FieldOfView>();
-    fov->_viewMeshFilter = filter;
-    fov->_viewAngle = c.angle;
-    fov->_viewRadius = c.radius;
-    fov->_meshResolution = c.resolution;
-    fov->_edgeDstThreshold = c.edgeDistanceThreshold;
-    fov->_edgeResolveIterations = c.edgeResolveIterations;
-    // The hiders' layer only: a seeker is on "Bot" from its count on, so no seeker finds another.
-    fov->_targetMask = 1u << Layers::kHider;
-    fov->_obstacleMask = 1u << Layers::kObstacle;
+    FieldOfView* fov = ViewCone::Build(parent, c, 1u << Layers::kHider, 1u << Layers::kObstacle);
     fov->SetEnabled(false);
     return fov;
 }
@@ -145,16 +129,7 @@ GameObject* Figure(const std::string& name, int number, const Vector3& position,
     g->layer = Layers::kHider;
     // One figure is the player; the computer hiders carry a tag of their own, which frees a cage as well.
     g->SetTag(kinematic ? kHiderTag : "Player");
-    auto* body = g->AddComponent<Rigidbody>();
-    body->SetMass(60);
-    body->SetUseGravity(false);
-    body->SetKinematic(kinematic);
-    // The yard is flat: a caught body whose collider becomes a trigger must not sink.
-    body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
-    auto* capsule = g->AddComponent<CapsuleCollider>();
-    capsule->SetCenter({0, 0.95f, 0});
-    capsule->SetRadius(0.35f);
-    capsule->SetHeight(1.8f);
+    SceneBuild::PersonBody(g, kinematic, 0.95f);
     return g;
 }
 

@@ -101,18 +101,30 @@ TEST(HideAndSeek, TheStickMovesThePlayerAtFullSpeedForAnyDeflection) {
         }
 }
 
-TEST(HideAndSeek, AHiderBehindCoverIsChasedButCaughtOnlyOnceSeen) {
+/// Seeking in the test yard with one computer hider standing still behind the block, in the seeker's reach
+/// for half a second.
+struct HiderBehindBlock {
     Game14Fixture f;
-    f.def().hiders = {kBehindBlock};
-    f.LoadLevel();
-    f.StartPlay();
-    f.RunUntilSeeking();
-    PlayerAIController* seeker = f.seekers().at(0);
-    PlayerAIController* hider = f.hiders().at(0);
-    // The hider stands still behind the block.
-    hider->_agent->SetEnabled(false);
-    Game14Fixture::Place(hider, kBehindBlock);
-    f.game.RunFor(0.5);
+    PlayerAIController* seeker = nullptr;
+    PlayerAIController* hider = nullptr;
+    HiderBehindBlock() {
+        f.def().hiders = {kBehindBlock};
+        f.LoadLevel();
+        f.StartPlay();
+        f.RunUntilSeeking();
+        seeker = f.seekers().at(0);
+        hider = f.hiders().at(0);
+        hider->_agent->SetEnabled(false);
+        Game14Fixture::Place(hider, kBehindBlock);
+        f.game.RunFor(0.5);
+    }
+};
+
+TEST(HideAndSeek, AHiderBehindCoverIsChasedButCaughtOnlyOnceSeen) {
+    HiderBehindBlock level;
+    Game14Fixture& f = level.f;
+    PlayerAIController* seeker = level.seeker;
+    PlayerAIController* hider = level.hider;
     ASSERT_EQ(seeker->_charsTarget.size(), 1u) << "within the radius: chased";
     EXPECT_TRUE(hider->IsAction) << "behind the block: not seen, not caught";
     EXPECT_LT(FlatDistance(seeker->_agent->destination(), kBehindBlock), 2.1f);
@@ -123,16 +135,10 @@ TEST(HideAndSeek, AHiderBehindCoverIsChasedButCaughtOnlyOnceSeen) {
 }
 
 TEST(HideAndSeek, ASeekerWhoseTargetLeftItsRadiusWandersAgain) {
-    Game14Fixture f;
-    f.def().hiders = {kBehindBlock};
-    f.LoadLevel();
-    f.StartPlay();
-    f.RunUntilSeeking();
-    PlayerAIController* seeker = f.seekers().at(0);
-    PlayerAIController* hider = f.hiders().at(0);
-    hider->_agent->SetEnabled(false);
-    Game14Fixture::Place(hider, kBehindBlock);
-    f.game.RunFor(0.5);
+    HiderBehindBlock level;
+    Game14Fixture& f = level.f;
+    PlayerAIController* seeker = level.seeker;
+    PlayerAIController* hider = level.hider;
     ASSERT_FALSE(seeker->_charsTarget.empty());
     Game14Fixture::Place(hider, {14, 0, 14});
     f.game.RunFor(0.5);
