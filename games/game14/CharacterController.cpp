@@ -24,7 +24,7 @@ namespace {
 /// Seconds of game time between two numbers of the count.
 constexpr float kCountStepSeconds = 2;
 /// Where the count floats, above the feet of an unscaled figure (world units, scaled with it).
-constexpr float kCountHeight = 2.3f;
+constexpr float kCountHeight = 3.3f;
 }  // namespace
 
 void CharacterController::Start() {
@@ -33,7 +33,7 @@ void CharacterController::Start() {
     if (GameMaster* gm = GameMaster::I()) _listeners += gm->OnGameWin.Connect([this] { StopAction(); });
     // Every other character may be within reach at once: a look mid-round grows nothing.
     if (const GameController* game = GameController::I()) _charsTarget.reserve(game->_characters.size());
-    if (_timeActionTxt && !_counting) _timeActionTxt->gameObject()->SetActive(false);
+    if (GameObject* box = CountBox(); box && !_counting) box->SetActive(false);
 }
 
 void CharacterController::OnDestroy() {
@@ -58,7 +58,7 @@ Routine CharacterController::Count() {
         ShowCount();
     }
     _counting = false;
-    if (_timeActionTxt) _timeActionTxt->gameObject()->SetActive(false);
+    if (GameObject* box = CountBox()) box->SetActive(false);
     if (_fieldOfView) _fieldOfView->SetEnabled(true);
     IsAction = true;
     if (GameController* game = GameController::I()) game->OnCountTime.Invoke();
@@ -69,15 +69,21 @@ void CharacterController::ShowCount() {
     std::array<char, 12> digits{};
     std::snprintf(digits.data(), digits.size(), "%d", std::max(0, _countShown));
     _timeActionTxt->text = digits.data();
-    _timeActionTxt->gameObject()->SetActive(true);
+    CountBox()->SetActive(true);
+}
+
+GameObject* CharacterController::CountBox() const {
+    if (_timeActionBox) return _timeActionBox;
+    return _timeActionTxt ? _timeActionTxt->gameObject() : nullptr;
 }
 
 void CharacterController::LateUpdate() {
     // The count is a screen text: it is kept over the counter's head.
-    if (!_timeActionTxt || !_timeActionTxt->gameObject()->activeSelf()) return;
+    GameObject* box = CountBox();
+    if (!box || !box->activeSelf()) return;
     Camera* cam = Camera::main();
-    Canvas* canvas = _timeActionTxt->GetComponentInParent<Canvas>();
-    auto* rect = _timeActionTxt->GetComponent<RectTransform>();
+    Canvas* canvas = box->GetComponentInParent<Canvas>();
+    auto* rect = box->GetComponent<RectTransform>();
     if (!cam || !canvas || !rect) return;
     const Vector3 head = transform()->position() + Vec3::up * (kCountHeight * transform()->localScale().y);
     const Vector3 screen = cam->WorldToScreenPoint(head);

@@ -28,6 +28,8 @@ public:
     FieldOfView* _fieldOfView = nullptr;
     /// The count over a seeker's head (a screen text kept over it while shown).
     Text* _timeActionTxt = nullptr;
+    /// The count's backing, shown and placed with it (the text's own object when null).
+    GameObject* _timeActionBox = nullptr;
     /// The marker shown on a seeker.
     GameObject* _point = nullptr;
 
@@ -77,6 +79,7 @@ protected:
 private:
     Routine Count();
     void ShowCount();
+    GameObject* CountBox() const;
 
     bool _counting = false;
     int _countShown = 0;

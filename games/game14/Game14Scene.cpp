@@ -142,6 +142,7 @@ void Dress(CharacterController* c, const Game14Def& d, Transform* countParent) {
     RectTransform* count = UiKit::MakeAt(c->name() + "_Count", countParent, {0.5f, 0.5f}, {170, 170});
     UiKit::MakeBacking(count);
     c->_timeActionTxt = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 130, Color::White());
+    c->_timeActionBox = count->gameObject();
     count->gameObject()->SetActive(false);
 }
 

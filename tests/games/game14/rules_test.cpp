@@ -73,7 +73,7 @@ TEST(HideAndSeek, TheCountShowsThreeToZeroAtHalfSpeedAndSeekingStartsSixSecondsO
         // The 0 is written on the count's last frame, which hides it.
         EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
         EXPECT_NEAR(Time::time - start, 6.0, 0.05);
-        EXPECT_FALSE(seeker->_timeActionTxt->gameObject()->activeSelf());
+        EXPECT_FALSE(seeker->_timeActionBox->activeSelf());
         EXPECT_TRUE(seeker->_fieldOfView->enabled());
         EXPECT_FLOAT_EQ(Time::timeScale, 1.0f) << "seeking runs at full speed";
         EXPECT_EQ(f.panel()->clocks(), 1);
