@@ -92,6 +92,9 @@ void Animator::Bind() {
     const size_t n = controller_->bones.size();
     bones_.assign(n, Ref<Transform>());
     rest_.Resize(n);
+    // Room for the held-pose record, so the first pose a figure holds in play allocates nothing.
+    heldVersions_.reserve(n);
+    heldLayers_.reserve(controller_->layers.size());
     for (size_t i = 0; i < n; ++i) {
         Transform* t = FindBone(transform(), controller_->bones[i]);
         if (!t) {

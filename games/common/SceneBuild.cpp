@@ -22,6 +22,19 @@ void BeginLevelCommon(const SunDef& sun) {
     light->AddComponent<Light>()->intensity = sun.intensity;
 }
 
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition(position);
+    camObj->transform()->LookAt(lookAt);
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = fieldOfView;
+    cam->farClipPlane = 300;
+    cam->backgroundColor = background;
+    WinEffect(camObj->transform(), {0, 2.5f, 6});
+    return cam;
+}
+
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const Color& color, bool castShadows, bool isStatic) {
     return Box(name, parent, centre, size, Material::Create(color), castShadows, isStatic);

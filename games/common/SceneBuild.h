@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+class Camera;
 class Material;
 class Transform;
 
@@ -40,6 +41,9 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const std::shared_ptr<Material>& material, bool castShadows = false, bool isStatic = true);
 
+/// The scene's main camera ("Main Camera", tagged "MainCamera") at `position` looking at `lookAt`, with the
+/// win effect as its first child: a burst of confetti in front of the lens, switched off until the win.
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background);
 /// The player's figure: a humanoid with `top` on its top, named and tagged "Player", wearing the equipped
 /// skin, standing at the scene root (or under `parent`).
 GameObject* PlayerFigure(const Color& top, Transform* parent = nullptr);
