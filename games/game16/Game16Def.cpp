@@ -1,0 +1,107 @@
+// Reading the team race's tuning file.
+#include "games/game16/Game16Def.h"
+
+#include "engine/base/StageJson.h"
+#include "games/common/DefCache.h"
+
+namespace Game16 {
+
+void Fields(RunDef& d, FieldVisitor& v) {
+    v("playerPath", d.playerPath);
+    v("rivalPath", d.rivalPath);
+    v("playerSpeed", d.playerSpeed, 0.1f, 50);
+    v("rivalSpeed", d.rivalSpeed, 0.1f, 50);
+    v("checkPoints", d.checkPoints);
+    v("distanceForChallenges", d.distanceForChallenges);
+    v("rivalCheckPoints", d.rivalCheckPoints);
+    v.Range("rivalPause", d.rivalPause, 0, 120);
+    v("mateLeft", d.mateLeft);
+    v("mateRight", d.mateRight);
+    v("startCount", d.startCount, 0, 10);
+    v("startWait", d.startWait, 0, 20);
+}
+
+void Fields(ChallengeListDef& d, FieldVisitor& v) {
+    v("challenge1", d.challenge1);
+    v("challenge2", d.challenge2);
+    v("challenge3", d.challenge3);
+    v("timePlay", d.timePlay, 1, 600);
+}
+
+void Fields(StoneDef& d, FieldVisitor& v) {
+    v("ballOffset", d.ballOffset);
+    v("targetOffset", d.targetOffset);
+    v("targetSize", d.targetSize);
+    v("targetMass", d.targetMass, 0.01f, 1000);
+    v("ballRadius", d.ballRadius, 0.01f, 5);
+    v("ballMass", d.ballMass, 0.01f, 1000);
+    v("desiredBallLaunchAngle", d.desiredBallLaunchAngle);
+    v("forceRatio", d.forceRatio, 0, 1000);
+    v("minAngle", d.minAngle, -180, 180);
+    v("maxAngle", d.maxAngle, -180, 180);
+    v("rotateTime", d.rotateTime, 0.05f, 30);
+    v("correctAngle", d.correctAngle, 0, 90);
+    v("arrowLength", d.arrowLength, 0.05f, 20);
+    v("rotationRatio", d.rotationRatio, 0, 10);
+    v("friction", d.friction, 0, 100);
+    v("stone", d.stone);
+    v("target", d.target);
+    v("arrow", d.arrow);
+}
+
+void Fields(CameraDef& d, FieldVisitor& v) {
+    v("fieldOfView", d.fieldOfView, 10, 120);
+    v("playOffset", d.playOffset);
+    v("lookOffset", d.lookOffset);
+    v("startOffset", d.startOffset);
+    v("winOffset", d.winOffset);
+    v("throwOffset", d.throwOffset);
+    v("winEffect", d.winEffect);
+}
+
+void Fields(SceneDef& d, FieldVisitor& v) {
+    v("ground", d.ground);
+    v("road", d.road);
+    v("finish", d.finish);
+    v("checkPoint", d.checkPoint);
+    v("sky", d.sky);
+    v("playerTop", d.playerTop);
+    v("mateTop", d.mateTop);
+    v("rivalTop", d.rivalTop);
+    v("countdownText", d.countdownText);
+    v("title", d.title);
+    v("startWord", d.startWord);
+    v("throwLabel", d.throwLabel);
+}
+
+void Fields(SequenceDef& d, FieldVisitor& v) {
+    v("winDelay", d.winDelay, 0, 30);
+    v("loseDelay", d.loseDelay, 0, 30);
+}
+
+void Fields(Game16Def& d, FieldVisitor& v) {
+    v("boosterIncrease", d.boosterIncrease, 0, 600);
+    v("reviveIncrease", d.reviveIncrease, 0, 600);
+    v.Object("run", d.run);
+    v.Object("challenges", d.challenges);
+    v.Object("stone", d.stone);
+    v.Object("camera", d.camera);
+    v.Object("scene", d.scene);
+    v.Object("sequence", d.sequence);
+}
+
+Game16Def Game16Def::Load() {
+    return Read(StageJson::Load(kFile));
+}
+
+Game16Def Game16Def::Read(const StageJson& j) {
+    Game16Def d;
+    ReadFields(j, d);
+    return d;
+}
+
+Game16Def& Game16Def::Current() {
+    return CurrentDef<Game16Def>();
+}
+
+}  // namespace Game16

@@ -1,0 +1,133 @@
+// The authored tuning of the team race: the road and both paths, the checkpoints, the challenge lists, the
+// challenges' pieces, the cameras, colours and texts, and the end sequences.
+#pragma once
+
+#include "engine/base/Math.h"
+
+#include <string>
+#include <vector>
+
+class FieldVisitor;
+class StageJson;
+
+namespace Game16 {
+
+struct RunDef {
+    /// Path points of the player's group and of the rival group (world), start to finish.
+    std::vector<Vector3> playerPath{{-1.6f, 0, 0}, {-1.6f, 0, 90}};
+    std::vector<Vector3> rivalPath{{2.4f, 0, 0}, {2.4f, 0, 90}};
+    /// Metres per second of both groups along their paths.
+    float playerSpeed = 5;
+    float rivalSpeed = 4.2f;
+    /// World z of the three checkpoint triggers on the player's path, in order.
+    Vector3 checkPoints{18, 42, 66};
+    /// Path fractions (0..1) where a revived group restarts, one per checkpoint, each a little before it.
+    Vector3 distanceForChallenges{0.15f, 0.42f, 0.68f};
+    /// World z of the rival's own checkpoint triggers.
+    Vector3 rivalCheckPoints{20, 44, 68};
+    /// Seconds the rival group pauses at each of its checkpoints, drawn in this range.
+    Vector2 rivalPause{5, 15};
+    /// Teammates' offsets from the player's figure (x sideways, z ahead).
+    Vector3 mateLeft{-0.75f, 0, 0};
+    Vector3 mateRight{0.75f, 0, 0};
+    /// Seconds of the start countdown before the groups run.
+    int startCount = 3;
+    float startWait = 4;
+};
+
+struct ChallengeListDef {
+    /// Kind names ("StoneThrowing") of the alternatives for the first and second challenge, and the third.
+    std::vector<std::string> challenge1{"StoneThrowing"};
+    std::vector<std::string> challenge2{"StoneThrowing"};
+    std::string challenge3 = "StoneThrowing";
+    /// Seconds every challenge allows.
+    int timePlay = 15;
+};
+
+struct StoneDef {
+    /// Offset of the challenge's set from its checkpoint (world), where the stone rests before a throw.
+    Vector3 ballOffset{-3.5f, 2.0f, 1.5f};
+    /// The standing target, from the stone's rest (world), its size (m) and mass (kg).
+    Vector3 targetOffset{-6.0f, 0, 0};
+    Vector3 targetSize{0.35f, 2.4f, 1.2f};
+    float targetMass = 1.0f;
+    float ballRadius = 0.22f;
+    float ballMass = 1;
+    /// Euler degrees applied to the aim, and the scale from aim (m) to impulse (N s).
+    Vector3 desiredBallLaunchAngle{0, 45, 0};
+    float forceRatio = 8.84f;
+    /// The swinging arrow: degrees about its pivot (0 points along the throw), seconds a swing, and the
+    /// half-width of the good band (degrees).
+    float minAngle = -10;
+    float maxAngle = 50;
+    float rotateTime = 1.2f;
+    float correctAngle = 5;
+    /// Arrow length (m).
+    float arrowLength = 1.2f;
+    /// Stone spin growth per frame (degrees).
+    float rotationRatio = 0.02f;
+    /// Fraction of the speed lost per second once slow (1 m/s or less).
+    float friction = 2;
+    Color stone{0.55f, 0.55f, 0.58f, 1};
+    Color target{0.85f, 0.32f, 0.25f, 1};
+    Color arrow{1.0f, 0.85f, 0.2f, 1};
+};
+
+struct CameraDef {
+    float fieldOfView = 55;
+    /// Running: from the player's figure, and the point looked at above it.
+    Vector3 playOffset{1.5f, 5.5f, -8};
+    Vector3 lookOffset{0, 1, 4};
+    /// Before play and at the win: from the start line and from the finish (world), looking at the group.
+    Vector3 startOffset{6, 3, 6};
+    Vector3 winOffset{3, 2.5f, 5};
+    /// Stone throwing: from the stone's rest (world), looking at the middle of the throw.
+    Vector3 throwOffset{2.5f, 2.2f, -5.5f};
+    /// Where the win confetti bursts, in the camera's own axes.
+    Vector3 winEffect{0, 2.5f, 6};
+};
+
+struct SceneDef {
+    Color ground{0.80f, 0.70f, 0.52f, 1};
+    Color road{0.62f, 0.52f, 0.40f, 1};
+    Color finish{0.95f, 0.95f, 0.95f, 1};
+    Color checkPoint{0.25f, 0.70f, 0.95f, 0.9f};
+    Color sky{0.62f, 0.82f, 0.95f, 1};
+    Color playerTop{0.16f, 0.55f, 0.45f, 1};
+    Color mateTop{0.16f, 0.55f, 0.45f, 1};
+    Color rivalTop{0.70f, 0.25f, 0.45f, 1};
+    Color countdownText{1, 1, 1, 1};
+    std::string title = "SIX LEGS";
+    std::string startWord = "Start";
+    std::string throwLabel = "THROW";
+};
+
+struct SequenceDef {
+    /// Seconds from the win's confetti to the result screen, and from the loss.
+    float winDelay = 4.5f;
+    float loseDelay = 1.5f;
+};
+
+struct Game16Def {
+    /// Seconds both more-time boosters add to every challenge.
+    int boosterIncrease = 15;
+    /// Seconds a revive adds to every challenge.
+    int reviveIncrease = 15;
+    RunDef run;
+    ChallengeListDef challenges;
+    StoneDef stone;
+    CameraDef camera;
+    SceneDef scene;
+    SequenceDef sequence;
+
+    /// assets/games/game16/sixlegs.json; missing values keep these defaults, bad ones warn.
+    static Game16Def Load();
+    static Game16Def Read(const StageJson& data);
+    /// The definition read once per engine (tests may change it before building the scene).
+    static Game16Def& Current();
+    static constexpr const char* kFile = "games/game16/sixlegs.json";
+};
+
+void Fields(Game16Def& d, FieldVisitor& v);
+
+}  // namespace Game16

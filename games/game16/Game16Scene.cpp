@@ -1,0 +1,402 @@
+// The team race's scene: a sandy road with the player's group on its left lane and the rival group on the
+// right, three checkpoints with a challenge set beside each, the cameras of every phase and the screens.
+#include "games/game16/Game16Scene.h"
+
+#include "core/boosters/BoosterKit.h"
+#include "core/boosters/MultiplierBooster.h"
+#include "core/result/ReviveKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Humanoid.h"
+#include "engine/anim/HumanoidBuilder.h"
+#include "engine/base/Log.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/SceneBuild.h"
+#include "games/common/UiKit.h"
+#include "games/game16/Challenge.h"
+#include "games/game16/Game16Autopilot.h"
+#include "games/game16/Game16Control.h"
+#include "games/game16/Game16Def.h"
+#include "games/game16/Group.h"
+#include "games/game16/StoneThrowing.h"
+#include "ui/PanelBase.h"
+#include "ui/home/HomeKit.h"
+#include "ui/skins/SkinKit.h"
+
+#include <string>
+
+namespace Game16 {
+
+namespace {
+
+constexpr const char* kBoosterName = "AddMoreTime";
+constexpr const char* kCheckPointTag = "Check_Point";
+
+void AddMoreTime(int seconds) {
+    if (Game16Control* c = Game16Control::I()) c->AddTime(seconds);
+}
+
+float Axis(const Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
+AudioSource* Loop(GameObject* host, const char* clip, bool loop) {
+    auto* source = host->AddComponent<AudioSource>();
+    source->clip = AudioClipLibrary::Get(clip);
+    source->loop = loop;
+    source->playOnAwake = false;
+    return source;
+}
+
+void BuildWorld(const Game16Def& d) {
+    const SceneDef& s = d.scene;
+    GameObject* ground = SceneBuild::Box("Ground", nullptr, {0, -0.5f, 45}, {60, 1, 160}, s.ground);
+    ground->SetTag("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    const float end = d.run.playerPath.empty() ? 90 : d.run.playerPath.back().z;
+    SceneBuild::Box("Road", nullptr, {0.4f, 0.005f, end / 2}, {7, 0.01f, end + 10}, s.road);
+    SceneBuild::Box("Finish", nullptr, {0.4f, 0.012f, end}, {7, 0.01f, 0.6f}, s.finish);
+}
+
+Spline* Path(const char* name, const std::vector<Vector3>& points) {
+    GameObject* g = GameObject::Create(name);
+    Spline* spline = g->AddComponent<Spline>();
+    spline->SetPoints(points, SplineType::Linear);
+    return spline;
+}
+
+GameObject* Trigger(const char* name, Vector3 centre, Vector3 size, int layer) {
+    GameObject* g = GameObject::Create(name);
+    g->SetTag(kCheckPointTag);
+    g->layer = layer;
+    g->transform()->SetPosition(centre);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    g->isStatic = true;
+    return g;
+}
+
+/// A figure of a group, moved by its group (no collider of its own).
+BotController* Member(const std::string& name, Transform* parent, Vector3 local, int layer) {
+    HumanoidOptions options;
+    options.name = name;
+    GameObject* g = HumanoidBuilder::Build(options, parent);
+    g->transform()->SetLocalPosition(local);
+    g->layer = layer;
+    auto* b = g->AddComponent<BotController>();
+    b->animator = g->GetComponent<Animator>();
+    return b;
+}
+
+/// The group's body: kinematic, moved by its path follower, with one trigger box that meets checkpoints.
+void GroupBody(GameObject* g, int layer) {
+    g->layer = layer;
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->SetCenter({0, 0.9f, 0});
+    box->SetSize({0.5f, 1.8f, 0.5f});
+    box->SetTrigger(true);
+}
+
+PlayerController* BuildPlayerGroup(const Game16Def& d) {
+    const RunDef& r = d.run;
+    Spline* path = Path("PlayerPath", r.playerPath);
+    GameObject* g = SceneBuild::PlayerFigure(d.scene.playerTop);
+    PlayerMarker::Add(g);
+    GroupBody(g, Layers::kGroup);
+    g->AddComponent<CheckPointSensor>();
+    auto* follower = g->AddComponent<SplineFollower>();
+    follower->spline = path;
+    follower->speed = r.playerSpeed;
+    follower->follow = false;
+    follower->wrap = SplineWrap::Stop;
+    auto* move = g->AddComponent<CharacterMovement>();
+    move->animator = g->GetComponent<Animator>();
+    move->splineFollower = follower;
+
+    GameObject* groupObj = GameObject::Create("PlayerGroup");
+    auto* group = groupObj->AddComponent<PlayerController>();
+    group->characterMovement = move;
+    for (const Vector3& at : {r.mateLeft, r.mateRight}) {
+        BotController* mate = Member("Teammate", g->transform(), at, Layers::kGroup);
+        SkinKit::DressRandom(mate->GetComponent<Humanoid>());
+        group->botControllers.push_back(mate);
+    }
+    const Vector3 back = r.distanceForChallenges;
+    group->distanceForChallenges = {back.x, back.y, back.z};
+    group->audioSource = Loop(groupObj, "feet_loop", true);
+    follower->onEndReached.Connect([group] { group->Win(); });
+    follower->Place();
+    return group;
+}
+
+BotSixLegs* BuildRivalGroup(const Game16Def& d) {
+    const RunDef& r = d.run;
+    Spline* path = Path("RivalPath", r.rivalPath);
+    GameObject* g = GameObject::Create("RivalGroup");
+    GroupBody(g, Layers::kRival);
+    auto* follower = g->AddComponent<SplineFollower>();
+    follower->spline = path;
+    follower->speed = r.rivalSpeed;
+    follower->follow = false;
+    follower->wrap = SplineWrap::Stop;
+    auto* rival = g->AddComponent<BotSixLegs>();
+    rival->splineFollower = follower;
+    rival->pause = r.rivalPause;
+    for (const Vector3& at : {Vector3{0, 0, 0}, r.mateLeft, r.mateRight}) {
+        BotController* m = Member("Rival", g->transform(), at, Layers::kRival);
+        SkinKit::DressRandom(m->GetComponent<Humanoid>());
+        rival->botControllers.push_back(m);
+    }
+    follower->Place();
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 start = r.rivalPath.empty() ? Vector3{} : r.rivalPath.front();
+        Trigger("RivalCheckPoint", {start.x, 1, Axis(r.rivalCheckPoints, i)}, {2.5f, 2, 1}, Layers::kRivalCheck);
+    }
+    return rival;
+}
+
+void BuildCheckPoints(const Game16Def& d) {
+    const float x = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    for (int i = 0; i < 3; ++i) {
+        const float z = Axis(d.run.checkPoints, i);
+        Trigger("CheckPoint", {x, 1, z}, {2.5f, 2, 1}, Layers::kGroupCheck);
+        SceneBuild::Box("CheckPointLine", nullptr, {x, 0.015f, z}, {2.6f, 0.01f, 0.35f}, d.scene.checkPoint);
+    }
+}
+
+GameObject* ThrowButton(Transform* canvasRoot, const Game16Def& d, const std::string& name) {
+    RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
+    UiKit::MakeButton("ThrowInput", panel->transform(), {0.5f, 0.14f}, {460, 220}, {0.98f, 0.42f, 0.2f, 0.95f},
+                      d.scene.throwLabel, 80);
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, float checkZ, Transform* canvasRoot,
+                                           const std::string& name) {
+    const StoneDef& s = d.stone;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    const Vector3 rest = Vector3{laneX, 0, checkZ} + s.ballOffset;
+    GameObject* root = GameObject::Create(name);
+    auto* c = root->AddComponent<StoneThrowingChallenge>();
+    c->desiredBallLaunchAngle = s.desiredBallLaunchAngle;
+    c->forceRatio = s.forceRatio;
+    c->timePlay = d.challenges.timePlay;
+
+    GameObject* pos = GameObject::Create("BallPos", root->transform());
+    pos->transform()->SetPosition(rest);
+    c->ballPos = pos->transform();
+
+    GameObject* stone = SceneBuild::Primitive("Stone", root->transform(), PrimitiveType::Sphere, rest,
+                                              Vector3{1, 1, 1} * (s.ballRadius * 2), Material::Create(s.stone),
+                                              true, false);
+    auto* stoneBody = stone->AddComponent<Rigidbody>();
+    stoneBody->SetMass(s.ballMass);
+    stoneBody->SetKinematic(true);
+    stoneBody->SetAngularDrag(1);
+    stone->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    Ball* ball = stone->AddComponent<Ball>();
+    ball->_rigidbody = stoneBody;
+    ball->rotationRatio = s.rotationRatio;
+    ball->_friction = s.friction;
+    stone->SetActive(false);
+    c->ball = ball;
+
+    const Vector3 targetAt = rest + Vector3{s.targetOffset.x, 0, s.targetOffset.z};
+    GameObject* target = GameObject::Create("Target", root->transform());
+    target->transform()->SetPosition({targetAt.x, 0, targetAt.z});
+    SceneBuild::Box("TargetBody", target->transform(), {0, s.targetSize.y / 2, 0}, s.targetSize,
+                    s.target, true, false);
+    auto* targetBody = target->AddComponent<Rigidbody>();
+    targetBody->SetMass(s.targetMass);
+    auto* box = target->AddComponent<BoxCollider>();
+    box->SetCenter({0, s.targetSize.y / 2, 0});
+    box->SetSize(s.targetSize);
+    // The fall check sits at the top: it reaches the ground only when the target lies down.
+    GameObject* fall = GameObject::Create("CheckFall", target->transform());
+    fall->transform()->SetLocalPosition({0, s.targetSize.y * 0.85f, 0});
+    auto* fallBox = fall->AddComponent<BoxCollider>();
+    fallBox->SetSize({s.targetSize.x * 0.8f, s.targetSize.y * 0.2f, s.targetSize.z * 0.8f});
+    fallBox->SetTrigger(true);
+    c->checkFall = fall->AddComponent<CheckFall>();
+    fall->SetActive(false);
+    c->target = target->transform();
+    c->targetBody = targetBody;
+    c->targetPos = target->transform()->position();
+    c->targetRotation = {0, 0, 0};
+
+    // The arrow: its frame turns it to face the throw (-x), its pivot swings about the frame's z.
+    GameObject* arrow = GameObject::Create("Arrow", root->transform());
+    arrow->transform()->SetPosition(rest);
+    arrow->transform()->SetEulerAngles({0, 180, 0});
+    GameObject* pivot = GameObject::Create("ArrowPivot", arrow->transform());
+    SceneBuild::Box("Shaft", pivot->transform(), {s.arrowLength / 2, 0, 0}, {s.arrowLength, 0.08f, 0.08f}, s.arrow,
+                    false, false);
+    GameObject* head = GameObject::Create("ArrowHead", pivot->transform());
+    head->transform()->SetLocalPosition({s.arrowLength, 0, 0});
+    SceneBuild::Box("Tip", head->transform(), {0, 0, 0}, {0.22f, 0.22f, 0.08f}, s.arrow, false, false);
+    auto* input = arrow->AddComponent<InputThrowBall>();
+    input->arrowPivot = pivot->transform();
+    input->arrowHead = head->transform();
+    input->minAngle = s.minAngle;
+    input->maxAngle = s.maxAngle;
+    input->rotateTime = s.rotateTime;
+    input->correctAngle = s.correctAngle;
+    arrow->SetActive(false);
+    c->inputThrowBall = input;
+
+    c->playCanvas = ThrowButton(canvasRoot, d, name);
+    c->playCanvas->transform()->Find("ThrowInput")->GetComponent<Button>()->onClick.Connect(
+        [input] { input->OnThrow(); });
+    return c;
+}
+
+ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
+                              const std::string& name) {
+    if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
+    Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
+    return BuildStoneThrowing(d, checkZ, canvasRoot, name);
+}
+
+VirtualCamera* VCam(const char* name, Transform* follow, Vector3 offset, Vector3 lookOffset, float fov) {
+    GameObject* g = GameObject::Create(name);
+    auto* v = g->AddComponent<VirtualCamera>();
+    v->follow = follow;
+    v->followOffset = offset;
+    v->lookAt = follow;
+    v->lookAtOffset = lookOffset;
+    v->fieldOfView = fov;
+    g->SetActive(false);
+    return v;
+}
+
+CameraController* BuildCameras(const Game16Def& d, Transform* player) {
+    const CameraDef& c = d.camera;
+    const Vector3 at = player->position();
+    Camera* cam = SceneBuild::MainCamera(at + c.playOffset, at + c.lookOffset, c.fieldOfView, d.scene.sky);
+    auto* brain = cam->gameObject()->AddComponent<CameraBrain>();
+    GameObject* g = GameObject::Create("CameraController");
+    auto* control = g->AddComponent<CameraController>();
+    control->brain = brain;
+    if (cam->transform()->childCount() > 0) control->confetiEffect = cam->transform()->GetChild(0)->gameObject();
+    const float f = c.fieldOfView;
+    const Vector3 lookUp{0, 1, 0};
+    control->camPos[static_cast<int>(CamType::Start)] = VCam("CamStart", player, c.startOffset, lookUp, f);
+    control->camPos[static_cast<int>(CamType::Play)] = VCam("CamPlay", player, c.playOffset, c.lookOffset, f);
+    const StoneDef& s = d.stone;
+    const Vector3 throwMiddle = s.ballOffset + s.targetOffset * 0.5f;
+    control->camPos[static_cast<int>(CamType::ThrowChallenge)] =
+        VCam("CamThrow", player, s.ballOffset + c.throwOffset, throwMiddle, f);
+    control->camPos[static_cast<int>(CamType::Win)] = VCam("CamWin", player, c.winOffset, lookUp, f);
+    return control;
+}
+
+PanelBase* BuildPlayPanel(Transform* root, const Game16Def& d, Game16Control* control) {
+    RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
+    auto* panel = play->gameObject()->AddComponent<PanelBase>();
+
+    RectTransform* clock = UiKit::MakeAt("ChallengeClock", play->transform(), {0.5f, 0.93f}, {380, 150});
+    UiKit::MakeBacking(clock);
+    auto* view = clock->gameObject()->AddComponent<CountdownView>();
+    view->timeText = UiKit::MakeText(UiKit::MakePanel("Time", clock->transform()), "00:00", 96, Color::White());
+    view->audioSource = Loop(clock->gameObject(), "tick_loop", true);
+    clock->gameObject()->SetActive(false);
+    control->countdownView = view;
+
+    RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.7f}, {600, 300});
+    auto* start = count->gameObject()->AddComponent<CountdownPlay>();
+    start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 220, d.scene.countdownText);
+    start->text->outlineWidth = 4;
+    start->startWord = d.scene.startWord;
+    start->audioSource = Loop(count->gameObject(), "jingle", false);
+    count->gameObject()->SetActive(false);
+    control->countdownPlay = start;
+
+    BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "+", "TIME", {390, 420},
+                                                      BoosterButtonDef::Load(),
+                                                      [s = d.boosterIncrease] { AddMoreTime(s); });
+    play->gameObject()->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildScene(Scene&) {
+    const Game16Def& d = Game16Def::Current();
+    Game16Control* control = SceneBuild::BeginLevel<Game16Control>("Game16Control");
+    control->startCount = d.run.startCount;
+    control->startWait = d.run.startWait;
+    control->winDelay = d.sequence.winDelay;
+    control->loseDelay = d.sequence.loseDelay;
+    control->reviveIncrease = d.reviveIncrease;
+
+    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRivalCheck);
+    Physics::IgnoreLayerCollision(Layers::kRival, Layers::kGroupCheck);
+    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRival);
+
+    BuildWorld(d);
+    PlayerController* player = BuildPlayerGroup(d);
+    control->playerController = player;
+    control->botSixLegs = BuildRivalGroup(d);
+    BuildCheckPoints(d);
+    CameraController* cameras = BuildCameras(d, player->characterMovement->transform());
+    control->cameraController = cameras;
+    player->cameraController = cameras;
+
+    Canvas* canvas = UiKit::MakeCanvas("Game16Canvas", 10);
+    control->PanelInGame = BuildPlayPanel(canvas->transform(), d, control);
+
+    const ChallengeListDef& lists = d.challenges;
+    int n = 0;
+    auto make = [&](const std::string& kind, int stage) {
+        ChallengeBase* c = BuildChallenge(kind, d, Axis(d.run.checkPoints, stage), canvas->transform(),
+                                          "Challenge" + std::to_string(++n) + "_" + kind);
+        c->countdownView = control->countdownView;
+        c->cameraController = cameras;
+        return c;
+    };
+    for (const std::string& k : lists.challenge1) control->challenge1.push_back(make(k, 0));
+    for (const std::string& k : lists.challenge2) control->challenge2.push_back(make(k, 1));
+    control->challenge3 = make(lists.challenge3, 2);
+
+    HomeScreenDef home;
+    home.title = d.scene.title;
+    home.controller = control;
+    HomeScreen startScreen = HomeKit::BuildStartScreen(canvas->transform(), home);
+    if (startScreen.boosterContainer)
+        BoosterKit::AddPreGameBooster<ActionBooster>(startScreen.boosterContainer, "+", "TIME", {0, 0},
+                                                     BoosterButtonDef::Load(), kBoosterName,
+                                                     [s = d.boosterIncrease] {
+                                                         GamePlayControl::IsStartWithBooster = true;
+                                                         AddMoreTime(s);
+                                                     },
+                                                     false);
+    ReviveKit::AddReviveOffer(canvas->transform());
+}
+
+void Register(Engine& engine) {
+    SceneBuild::RegisterLevel<Game16Autopilot>(engine, kBuildIndex, kSceneName, BuildScene);
+}
+
+}  // namespace Game16

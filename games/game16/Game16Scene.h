@@ -1,0 +1,24 @@
+// Builds the team race's scene and registers it and its autopilot.
+#pragma once
+
+class Engine;
+class Scene;
+
+namespace Game16 {
+
+/// Build index of the team race in the level list.
+inline constexpr int kBuildIndex = 17;
+inline constexpr const char* kSceneName = "Game16_SixLegs";
+
+/// Physics layers: the player's group meets only its own checkpoints, the rival only its own.
+namespace Layers {
+inline constexpr int kGroup = 8;
+inline constexpr int kRival = 9;
+inline constexpr int kGroupCheck = 10;
+inline constexpr int kRivalCheck = 11;
+}  // namespace Layers
+
+void Register(Engine& engine);
+void BuildScene(Scene& scene);
+
+}  // namespace Game16
