@@ -3,6 +3,7 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "platform/ads/DesktopDirectAds.h"
 #include "platform/ads/DesktopHouseAdPresenter.h"
 #include "platform/ads/DesktopMediationAds.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 struct Installed {
     std::unique_ptr<MediationAdsService> mediation;
+    std::unique_ptr<DirectAdsService> direct;
+    std::unique_ptr<ConsentService> consent;
     std::unique_ptr<HouseAdPresenter> presenter;
     std::unique_ptr<ReachabilityService> reachability;
 };
@@ -22,6 +25,8 @@ Installed& State() {
 const bool registered = (ProcessState::Register([] {
                              auto& s = State();
                              s.mediation.reset();
+                             s.direct.reset();
+                             s.consent.reset();
                              s.presenter.reset();
                              s.reachability.reset();
                          }),
@@ -33,6 +38,18 @@ MediationAdsService& AdServices::Mediation() {
     auto& s = State();
     if (!s.mediation) s.mediation = std::make_unique<DesktopMediationAds>();
     return *s.mediation;
+}
+
+DirectAdsService& AdServices::Direct() {
+    auto& s = State();
+    if (!s.direct) s.direct = std::make_unique<DesktopDirectAds>();
+    return *s.direct;
+}
+
+ConsentService& AdServices::Consent() {
+    auto& s = State();
+    if (!s.consent) s.consent = std::make_unique<DesktopConsent>();
+    return *s.consent;
 }
 
 HouseAdPresenter& AdServices::Presenter() {
@@ -59,6 +76,12 @@ ReachabilityService& AdServices::Reachability() {
 
 void AdServices::SetMediation(std::unique_ptr<MediationAdsService> service) {
     State().mediation = std::move(service);
+}
+void AdServices::SetDirect(std::unique_ptr<DirectAdsService> service) {
+    State().direct = std::move(service);
+}
+void AdServices::SetConsent(std::unique_ptr<ConsentService> service) {
+    State().consent = std::move(service);
 }
 void AdServices::SetPresenter(std::unique_ptr<HouseAdPresenter> presenter) {
     State().presenter = std::move(presenter);

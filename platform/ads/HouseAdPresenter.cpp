@@ -38,6 +38,7 @@ Rect HouseAdView::ScreenRect(Vector2 screenPixels, float density) const {
     Vector2 size = SizeDp(format) * d;
     if (format == AdFormat::Banner) size.x = screenPixels.x;
     if (widthPixels > 0) size.x = widthPixels;
+    if (heightDp > 0) size.y = heightDp * d;
     // Top-left corner, measured down from the screen's top edge as the SDK places views.
     Vector2 topLeft{0, 0};
     if (hasDpPosition) {
@@ -75,4 +76,8 @@ Rect HouseAdView::ScreenRect(Vector2 screenPixels, float density) const {
         }
     }
     return {topLeft.x, screenPixels.y - topLeft.y - size.y, size.x, size.y};
+}
+
+void HeadlessHouseAdPresenter::ShowConsentForm(std::function<bool(bool)>) {
+    Debug::Log("House consent form shown");
 }
