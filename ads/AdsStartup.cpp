@@ -5,6 +5,8 @@
 #include "ads/AdmobManager.h"
 #include "ads/AdsManager.h"
 #include "ads/GoogleMobileAdsController.h"
+#include "ads/MrecBannerController.h"
+#include "ads/NativeBannerController.h"
 #include "engine/base/ProcessState.h"
 #include "engine/core/GameObject.h"
 #include "liveops/Bootstrapper3rd.h"
@@ -34,6 +36,11 @@ void RegisterStartup() {
         services.AddComponent<AdmobAOAManager>();
         ads::ConnectDirectSdk(*policy);
         services.AddComponent<GoogleMobileAdsController>();
+        NativeBannerController* native = services.AddComponent<NativeBannerController>();
+        GameObject* view = GameObject::Create("NativeBannerView", services.transform());
+        view->SetActive(false);
+        native->nativeBannerView = view->AddComponent<NativeBannerAdView>();
+        services.AddComponent<MrecBannerController>();
     });
 }
 

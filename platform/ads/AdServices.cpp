@@ -13,6 +13,7 @@ struct Installed {
     std::unique_ptr<MediationAdsService> mediation;
     std::unique_ptr<DirectAdsService> direct;
     std::unique_ptr<ConsentService> consent;
+    std::unique_ptr<NativeOverlayBridge> overlay;
     std::unique_ptr<HouseAdPresenter> presenter;
     std::unique_ptr<ReachabilityService> reachability;
 };
@@ -27,6 +28,7 @@ const bool registered = (ProcessState::Register([] {
                              s.mediation.reset();
                              s.direct.reset();
                              s.consent.reset();
+                             s.overlay.reset();
                              s.presenter.reset();
                              s.reachability.reset();
                          }),
@@ -50,6 +52,12 @@ ConsentService& AdServices::Consent() {
     auto& s = State();
     if (!s.consent) s.consent = std::make_unique<DesktopConsent>();
     return *s.consent;
+}
+
+NativeOverlayBridge& AdServices::Overlay() {
+    auto& s = State();
+    if (!s.overlay) s.overlay = std::make_unique<DesktopNativeOverlay>();
+    return *s.overlay;
 }
 
 HouseAdPresenter& AdServices::Presenter() {
@@ -82,6 +90,9 @@ void AdServices::SetDirect(std::unique_ptr<DirectAdsService> service) {
 }
 void AdServices::SetConsent(std::unique_ptr<ConsentService> service) {
     State().consent = std::move(service);
+}
+void AdServices::SetOverlay(std::unique_ptr<NativeOverlayBridge> bridge) {
+    State().overlay = std::move(bridge);
 }
 void AdServices::SetPresenter(std::unique_ptr<HouseAdPresenter> presenter) {
     State().presenter = std::move(presenter);

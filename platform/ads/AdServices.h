@@ -4,6 +4,7 @@
 #include "platform/ads/Consent.h"
 #include "platform/ads/DirectAds.h"
 #include "platform/ads/HouseAdPresenter.h"
+#include "platform/ads/NativeOverlay.h"
 #include "platform/ads/MediationAds.h"
 #include "platform/ads/Reachability.h"
 
@@ -37,6 +38,12 @@ public:
         return raw;
     }
     template <class T>
+    static T* InstallOverlay(std::unique_ptr<T> bridge) {
+        T* raw = bridge.get();
+        SetOverlay(std::move(bridge));
+        return raw;
+    }
+    template <class T>
     static T* InstallPresenter(std::unique_ptr<T> presenter) {
         T* raw = presenter.get();
         SetPresenter(std::move(presenter));
@@ -55,6 +62,8 @@ public:
     static HouseAdPresenter& Presenter();
     /// The desktop consent stand-in unless one is installed.
     static ConsentService& Consent();
+    /// The native-ad overlay bridge (the desktop one logs its calls in the data folder).
+    static NativeOverlayBridge& Overlay();
     static ReachabilityService& Reachability();
     /// Any reachability at all, as the installed service reports it now.
     static bool IsConnected() { return Reachability().Current() != NetworkReachability::NotReachable; }
@@ -63,6 +72,7 @@ private:
     static void SetMediation(std::unique_ptr<MediationAdsService> service);
     static void SetDirect(std::unique_ptr<DirectAdsService> service);
     static void SetConsent(std::unique_ptr<ConsentService> service);
+    static void SetOverlay(std::unique_ptr<NativeOverlayBridge> bridge);
     static void SetPresenter(std::unique_ptr<HouseAdPresenter> presenter);
     static void SetReachability(std::unique_ptr<ReachabilityService> service);
 };

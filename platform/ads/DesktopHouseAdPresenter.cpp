@@ -312,6 +312,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     mrec_ = BuildView("HouseAdMRec", AdFormat::Mrec, look_.Title(AdFormat::Mrec));
     directBanner_ = BuildView("HouseAdDirectBanner", AdFormat::Banner, look_.collapsibleBanner);
     directMrec_ = BuildView("HouseAdDirectMRec", AdFormat::Mrec, look_.Title(AdFormat::Mrec));
+    native_ = BuildView("HouseAdNativeBanner", AdFormat::Native, look_.Title(AdFormat::Native));
     BuildConsent();
 }
 
@@ -410,6 +411,7 @@ HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat for
 }
 
 HouseAdLayer::ViewWidgets& HouseAdLayer::WidgetsOf(const HouseAdView& view) {
+    if (view.format == AdFormat::Native) return native_;
     if (view.direct) return view.format == AdFormat::Mrec ? directMrec_ : directBanner_;
     return view.format == AdFormat::Mrec ? mrec_ : banner_;
 }
@@ -498,6 +500,7 @@ void HouseAdLayer::Update() {
     Place(mrec_);
     Place(directBanner_);
     Place(directMrec_);
+    Place(native_);
     if (!show_.active) return;
     show_.elapsed += Time::unscaledDeltaTime;
     if (show_.rewarded && !show_.paid && show_.elapsed >= show_.seconds) {

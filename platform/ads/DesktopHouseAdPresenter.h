@@ -70,7 +70,7 @@ struct HouseAdLook {
 /// Draws on its own canvas above every screen (sort order `kSortingOrder`), kept across scene loads and built
 /// on the first show. Object names, for scripted presses and checks: "HouseAdFullScreen" with its close
 /// button "HouseAdClose", "HouseAdBanner", "HouseAdMRec", the direct SDK's "HouseAdDirectBanner" and
-/// "HouseAdDirectMRec", the consent form "HouseConsentForm".
+/// "HouseAdDirectMRec", the overlay's "HouseAdNativeBanner", the consent form "HouseConsentForm".
 /// A full-screen interstitial (or any other full-screen format) offers its close button after the
 /// request's seconds; a rewarded one may be closed at once, paying nothing, and pays when its seconds have
 /// run. Every full-screen show ends by itself `unattendedCloseSeconds` after it could have been closed.
@@ -159,6 +159,7 @@ private:
     ViewWidgets mrec_;
     ViewWidgets directBanner_;
     ViewWidgets directMrec_;
+    ViewWidgets native_;
     Ref<GameObject> consent_;
     std::function<bool(bool)> onConsent_;
     /// Reused for the countdown's words, so a running show does not allocate.

@@ -38,10 +38,10 @@ struct HouseAdView {
     /// Height in dp replacing the format's own; 0: the format's.
     float heightDp = 0;
 
-    /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250.
+    /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250, the native banner 320x100.
     static Vector2 SizeDp(AdFormat format);
     /// Where the view lies on a screen of `screenPixels` at `density` (pixels per dp): screen pixels,
-    /// origin at the bottom-left as the UI draws. A banner spans the screen's width unless given one.
+    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given one.
     Rect ScreenRect(Vector2 screenPixels, float density) const;
 };
 

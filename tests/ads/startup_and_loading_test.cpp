@@ -159,10 +159,11 @@ TEST(AdsStartup, TheServicesObjectCarriesTheManagersAndTheStartupStartsBothSdksO
     std::vector<std::string> order;
     for (const auto& c : services->components())
         if (!dynamic_cast<Transform*>(c.get())) order.push_back(c->TypeName());
-    ASSERT_GE(order.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(order.end() - 4, order.end()),
+    ASSERT_GE(order.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(order.end() - 6, order.end()),
               (std::vector<std::string>{"AdsManager", "AdmobManager", "AdmobAOAManager",
-                                        "GoogleMobileAdsController"}));
+                                        "GoogleMobileAdsController", "NativeBannerController",
+                                        "MrecBannerController"}));
     EXPECT_EQ(FindObjectsOfType<AdsManager>().size(), 1u);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(sdk->IsInitialized());
