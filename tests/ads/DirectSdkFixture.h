@@ -8,7 +8,8 @@
 
 class DirectSdkFixture : public AdsFixture {
 public:
-    DirectSdkFixture() : AdsFixture(), direct(AdServices::InstallDirect(std::make_unique<ScriptedDirectAds>())) {
+    explicit DirectSdkFixture(AdsFixtureOptions options = {})
+        : AdsFixture(options), direct(AdServices::InstallDirect(std::make_unique<ScriptedDirectAds>())) {
         GameObject* holder = GameObject::Create("Direct");
         admob = holder->AddComponent<AdmobManager>();
         aoa = holder->AddComponent<AdmobAOAManager>();
