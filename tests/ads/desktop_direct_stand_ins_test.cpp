@@ -24,7 +24,9 @@ struct DrawnRun {
         Screen::height = 960;
         Screen::dpi = 160;
         EventSystem::Get();
-        if (!settings.empty()) EXPECT_TRUE(Settings::LoadOverlayText(settings, "the test's settings"));
+        if (!settings.empty()) {
+            EXPECT_TRUE(Settings::LoadOverlayText(settings, "the test's settings"));
+        }
         presenter = AdServices::InstallPresenter(std::make_unique<DesktopHouseAdPresenter>());
     }
     AppRun app;
