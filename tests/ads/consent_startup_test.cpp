@@ -1,5 +1,7 @@
 // The advertising start-up under the consent pause: consent, then the mediation SDK, then the direct SDK.
+#include "ads/ButtonPrivacyOption.h"
 #include "ads/GoogleMobileAdsController.h"
+#include "engine/ui/Button.h"
 #include "platform/GamePause.h"
 #include "platform/Settings.h"
 #include "tests/ads/DirectSdkFixture.h"
@@ -98,4 +100,34 @@ TEST(ConsentStartup, TestDeviceIdsComeFromTheSettingsAndAreNeverLogged) {
     f.game.RunFrames(2);
     EXPECT_EQ(f.direct->testDeviceIds, (std::vector<std::string>{"SIM-MARK", "DEV-1234"}));
     EXPECT_FALSE(f.game.log().Contains("DEV-1234"));
+}
+
+TEST(PrivacyButton, ShownOnlyWhenRequiredAndItsClickReopensTheForm) {
+    ConsentFixture f(true);
+    GameObject* card = GameObject::Create("Card");
+    GameObject* buttonObject = GameObject::Create("ButtonPrivacyOption", card->transform());
+    Button* button = buttonObject->AddComponent<Button>();
+    ButtonPrivacyOption* option = buttonObject->AddComponent<ButtonPrivacyOption>();
+    option->_btn = button;
+    auto* checker = card->AddComponent<ButtonPrivacyOptionChecker>();
+    checker->_buttonPrivacyOption = option;
+    std::vector<bool> statuses;
+    checker->_onButtonStatusOn = [&] { statuses.push_back(true); };
+    checker->_onButtonStatusOff = [&] { statuses.push_back(false); };
+    f.game.RunFrames(1);
+    EXPECT_FALSE(buttonObject->activeSelf());
+    f.consent->SetPrivacyButtonStatus(true);
+    EXPECT_TRUE(buttonObject->activeSelf());
+    f.game.RunFrames(1);
+    button->onClick.Invoke();
+    EXPECT_EQ(f.consent->formCalls, 1);
+    f.consent->pendingForms.front()(std::string("no form today"));
+    EXPECT_TRUE(f.game.log().Contains(LogLevel::Error, "Failed to show consent privacy form with error: no form today"));
+    card->SetActive(false);
+    f.consent->SetPrivacyButtonStatus(false);
+    EXPECT_TRUE(buttonObject->activeSelf()) << "a disabled checker does not follow";
+    card->SetActive(true);
+    EXPECT_FALSE(buttonObject->activeSelf()) << "checked again when enabled";
+    EXPECT_EQ(statuses.back(), false);
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), true), statuses.end());
 }
