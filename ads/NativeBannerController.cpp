@@ -174,6 +174,11 @@ void NativeBannerAdView::OnDisable() {
 }
 
 Routine NativeBannerAdView::RequestLoop() {
+    // No request before consent is settled and the direct SDK is up.
+    co_await WaitUntil([] {
+        const AdmobManager* admob = AdmobManager::Instance();
+        return admob && admob->isInitialized();
+    });
     const float since = Time::time - _timeRequestNative;
     const float wait = static_cast<float>(_bannerNativeRefreshTime) - since;
     if (wait > 0) co_await Wait(wait);

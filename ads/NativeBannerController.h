@@ -28,8 +28,9 @@ struct AdEventData {
     static std::optional<AdEventData> Parse(const std::string& json, std::string& error);
 };
 
-/// The request loop: while enabled, one request every `_bannerNativeRefreshTime` seconds of game time,
-/// the first when that long has passed since the last one.
+/// The request loop: while enabled and once the direct SDK has started (so after consent), one request
+/// every `_bannerNativeRefreshTime` seconds of game time, the first when that long has passed since the
+/// last one.
 class NativeBannerAdView : public Component {
 public:
     void SetSettings(const std::string& adUnitId, int64_t refreshSeconds);

@@ -54,15 +54,14 @@ TEST(NativeBanner, TheOverlayCallsComeInOrderWithTheirArgumentsUnchanged) {
     f.native->HideNativeBanner();
     AttributionManager::OnAttributionDataProcessed.Invoke("some_network", false);
 
-    // The view's object is enabled first and its first request goes out as it enables.
     EXPECT_EQ(f.overlay->Methods(), (std::vector<std::string>{"setupLayout", "initialize", "initialize",
-                                                               "loadNativeAd", "showNativeAd", "hideNativeAd",
+                                                               "showNativeAd", "loadNativeAd", "hideNativeAd",
                                                                "setAttributionData"}));
     const auto& c = f.overlay->calls;
     EXPECT_EQ(c[0].args, Json::parse(R"(["currentActivity", true, 1.0])"));
     EXPECT_EQ(c[2].args, (Json::array({"currentActivity", true, 300, R"({"lobby": [30, 60]})", "not json at all"})));
     EXPECT_TRUE(c[2].args[2].is_number_integer());
-    EXPECT_EQ(c[3].args, Json::parse(R"(["currentActivity", "remote-native-unit"])"));
+    EXPECT_EQ(c[4].args, Json::parse(R"(["currentActivity", "remote-native-unit"])"));
     EXPECT_EQ(c[6].args, Json::parse(R"(["currentActivity", "some_network", false])"));
     EXPECT_TRUE(f.Logged("ad_banner_request"));
 }
@@ -180,4 +179,27 @@ TEST(LobbyMrec, TheMrecAlternatesWithTheNativeBannerAndIsLoadedWhenMissing) {
 TEST(LobbyMrec, TheZoneReservesTheMrecAndAHundredAndFiftyUnits) {
     EXPECT_FLOAT_EQ(MrecBannerController::ZoneHeight(2.0f, 960, 960), 650);
     EXPECT_FLOAT_EQ(MrecBannerController::ZoneHeight(1.0f, 1920, 960), 650);
+}
+
+TEST(NativeBanner, NothingIsRequestedBeforeTheDirectSdkHasStarted) {
+    HeadlessEngine game;
+    ScriptedServices::Install();
+    auto* overlay = AdServices::InstallOverlay(std::make_unique<ScriptedNativeOverlay>());
+    GameObject* holder = GameObject::Create("Native");
+    AdmobManager* admob = holder->AddComponent<AdmobManager>();
+    auto* native = holder->AddComponent<NativeBannerController>();
+    GameObject* view = GameObject::Create("NativeBannerView", holder->transform());
+    view->SetActive(false);
+    native->nativeBannerView = view->AddComponent<NativeBannerAdView>();
+    game.RunFrames(1);
+    native->ShowNativeBanner();
+    game.RunFor(5.0);
+    const auto loads = [&] {
+        const auto m = overlay->Methods();
+        return std::count(m.begin(), m.end(), "loadNativeAd");
+    };
+    EXPECT_EQ(loads(), 0);
+    admob->Init();
+    game.RunFrames(2);
+    EXPECT_EQ(loads(), 1);
 }
