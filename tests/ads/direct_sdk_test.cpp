@@ -1,4 +1,5 @@
 // The direct SDK's back-fill, app-open advertisement, collapsible banner cycle and revenue reports.
+#include "ads/BannerAdsLoader.h"
 #include "engine/core/Clock.h"
 #include "platform/ScriptedAnalytics.h"
 #include <algorithm>
@@ -233,4 +234,24 @@ TEST(DirectBanner, TheMrecSlotLoadsAtItsPositionAndReportsItself) {
     f.admob->HideMREC();
     EXPECT_FALSE(f.admob->IsMrecShow());
     c.Disconnect();
+}
+
+TEST(DirectBanner, AScreensBannerRunsTheCollapsibleCycleWhenItIsOnAndTheMediationBannerWhenOff) {
+    for (const bool collapsible : {true, false}) {
+        SCOPED_TRACE(collapsible ? "collapsible on" : "collapsible off");
+        DirectSdkFixture f;
+        SetRemote(RV::collapsible_ad_on_off, collapsible);
+        GameObject* screen = GameObject::Create("Screen");
+        screen->SetActive(false);
+        screen->AddComponent<BannerAdsLoader>();
+        screen->SetActive(true);
+        f.game.RunFrames(3);
+        EXPECT_EQ(f.direct->BannerLoads(), collapsible ? 1 : 0);
+        EXPECT_EQ(f.sdk->bannerScript.visible, !collapsible);
+        screen->SetActive(false);
+        EXPECT_FALSE(f.sdk->bannerScript.visible);
+        if (collapsible) {
+            EXPECT_TRUE(f.direct->banners.views[0]->destroyed);
+        }
+    }
 }
