@@ -62,7 +62,8 @@ NativeAdsUI* NativeAdsUI::Build(RectTransform* holder) {
     NativeAdsUI* ui = holder->gameObject()->AddComponent<NativeAdsUI>();
     RectTransform* content = Area("NativeAdContent", holder->transform(), {0, 0}, {1, 1});
     Paint(content, look.view);
-    const float text = look.textSize;
+    // The look's sizes are dp; the interface canvas has two of its units to a dp at 540 pixels wide.
+    const float text = look.textSize * 2;
     RectTransform* icon = Area("Icon", content->transform(), {0.02f, 0.55f}, {0.18f, 0.95f});
     ui->_icon = Paint(icon, look.tag);
     Words(Area("Letter", icon->transform(), {0, 0}, {1, 1}), text * 1.4f, look.tagText, TextAnchor::MiddleCenter)

@@ -6,6 +6,7 @@
 #include "platform/MainThread.h"
 #include "platform/Settings.h"
 #include "platform/ads/AdServices.h"
+#include "platform/ads/DesktopHouseAdPresenter.h"
 #include "platform/ads/DesktopMediationAds.h"
 
 #include <algorithm>
@@ -201,9 +202,10 @@ void DesktopDirectAds::LoadNative(const std::string&, NativeCallback onLoaded) {
     const TestAdSettings settings = DesktopMediationAds::ReadSettings(AdFormat::Native, &warned_);
     const bool fill = AdServices::IsConnected() && DrawFill(AdFormat::Native);
     After(alive_, settings.latencySeconds, [fill, onLoaded = std::move(onLoaded)] {
+        const HouseAdLook look = HouseAdLook::Load();
         if (fill)
-            onLoaded(DirectNativeAd{"Recess Rounds", "House advertiser", "Play now", "icon", "adchoices",
-                                    "image"},
+            onLoaded(DirectNativeAd{look.nativeHeadline, look.nativeAdvertiser, look.nativeCallToAction, "icon",
+                                    "adchoices", "image"},
                      std::nullopt);
         else
             onLoaded(std::nullopt, std::string("No fill"));

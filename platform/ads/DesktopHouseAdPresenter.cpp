@@ -159,6 +159,9 @@ HouseAdLook HouseAdLook::FromJson(const Json& data, const std::string& file) {
     r.Words(root, "consentBody", look.consentBody);
     r.Words(root, "consentAccept", look.consentAccept);
     r.Words(root, "consentDecline", look.consentDecline);
+    r.Words(root, "nativeHeadline", look.nativeHeadline);
+    r.Words(root, "nativeAdvertiser", look.nativeAdvertiser);
+    r.Words(root, "nativeCallToAction", look.nativeCallToAction);
     r.Number(root, "expandedBannerHeight", look.expandedBannerHeight, 50, 600);
     r.Number(root, "expandedSeconds", look.expandedSeconds, 0, 600);
     r.Pair(root, "consentButtonSize", look.consentButtonSize, 60, 1000);

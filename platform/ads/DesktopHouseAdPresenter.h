@@ -38,6 +38,10 @@ struct HouseAdLook {
     std::string consentBody = "Test consent form: may advertisements be personalised?";
     std::string consentAccept = "Accept";
     std::string consentDecline = "Decline";
+    /// What the house native advertisement offers.
+    std::string nativeHeadline = "Recess Rounds";
+    std::string nativeAdvertiser = "House advertiser";
+    std::string nativeCallToAction = "Play now";
     /// A collapsible banner opens this tall, then collapses to the strip after `expandedSeconds`.
     float expandedBannerHeight = 250;
     float expandedSeconds = 4;
