@@ -4,6 +4,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/storage/DataFile.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Settings.h"
 #include "platform/ads/DesktopDirectAds.h"
 #include "platform/ads/DesktopHouseAdPresenter.h"
@@ -169,4 +170,27 @@ TEST(DesktopDirectAds, BackfillAndAppOpenShowsAreDrawnAndHoldTheGame) {
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_FALSE(ad->CanShow()) << "shown once";
     c.Disconnect();
+}
+
+TEST(DesktopDirectAds, ACollapsibleBannerIsDrawnExpandedThenCollapsedApartFromTheMediationBanner) {
+    TempDir data;
+    DrawnRun run(data.path(), R"({"ads": {"testAds": {"banner": {"latencySeconds": 0}}}})");
+    DesktopDirectAds direct;
+    std::unique_ptr<DirectBannerView> view =
+        direct.CreateBannerView("unit", DirectBannerSize::AnchoredAdaptive, AdViewPosition::BottomCenter);
+    view->Load(true);
+    view->Show();
+    run.app.RunFrames(3);
+    ASSERT_TRUE(view->IsCollapsible());
+    GameObject* drawn = GameObject::Find("HouseAdDirectBanner");
+    ASSERT_NE(drawn, nullptr);
+    const float d = Screen::density();
+    const auto height = [&] { return drawn->GetComponent<RectTransform>()->sizeDelta.y; };
+    EXPECT_FLOAT_EQ(height(), run.presenter->look().expandedBannerHeight * d);
+    EXPECT_EQ(GameObject::Find("HouseAdBanner"), nullptr) << "the mediation banner is not drawn";
+    run.app.RunFor(run.presenter->look().expandedSeconds + 0.5);
+    EXPECT_FLOAT_EQ(height(), 50 * d) << "collapsed to the strip";
+    view.reset();
+    run.app.RunFrames(1);
+    EXPECT_EQ(GameObject::Find("HouseAdDirectBanner"), nullptr) << "a destroyed view is no longer drawn";
 }
