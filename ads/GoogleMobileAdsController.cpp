@@ -47,14 +47,14 @@ void GoogleMobileAdsController::ResumeOnce() {
 }
 
 void GoogleMobileAdsController::InitializeGoogleMobileAdsConsent() {
-    Debug::Log("Google Mobile Ads gathering consent.");
+    Debug::Log("Gathering consent.");
     Ref<GoogleMobileAdsController> self(this);
     AdServices::Consent().GatherConsent([self](std::optional<std::string> error) {
         if (!self) return;
         if (error)
             Debug::LogError("Failed to gather consent with error: " + *error);
         else
-            Debug::Log("Google Mobile Ads consent updated: " + AdServices::Consent().ConsentStatus());
+            Debug::Log("Consent updated: " + AdServices::Consent().ConsentStatus());
         self->InitializeGoogleMobileAds();
     });
 }
@@ -67,17 +67,17 @@ void GoogleMobileAdsController::InitializeGoogleMobileAds() {
     else
         Debug::LogWarning("GoogleMobileAdsController: no AdsManager; the mediation SDK is not started");
     _isInitialized = InitState::InProgress;
-    Debug::Log("Google Mobile Ads Initializing.");
+    Debug::Log("Direct ads SDK initializing.");
     Ref<GoogleMobileAdsController> self(this);
     AdServices::Direct().Initialize([self](std::optional<std::vector<DirectAdsService::AdapterStatus>> status) {
         if (!self) return;
         if (!status) {
-            Debug::LogError("Google Mobile Ads initialization failed.");
+            Debug::LogError("Direct ads SDK initialization failed.");
             self->_isInitialized = InitState::NotStarted;
             return;
         }
         for (const auto& adapter : *status) Debug::Log("Adapter {0} is {1}", adapter.name, adapter.state);
-        Debug::Log("Google Mobile Ads initialization complete.");
+        Debug::Log("Direct ads SDK initialization complete.");
         self->_isInitialized = InitState::Done;
         if (AdmobManager* admob = AdmobManager::Instance()) admob->Init();
     });

@@ -85,7 +85,7 @@ TEST(ConsentStartup, NoAnswerResumesAtThirtySecondsAndALateAnswerLeavesALaterPau
 TEST(ConsentStartup, AFailedDirectStartIsRetriedWithoutASecondMediationStart) {
     ConsentFixture f(true, {DLoad::Fail});
     f.game.RunFrames(2);
-    EXPECT_TRUE(f.game.log().Contains(LogLevel::Error, "Google Mobile Ads initialization failed."));
+    EXPECT_TRUE(f.game.log().Contains(LogLevel::Error, "Direct ads SDK initialization failed."));
     EXPECT_EQ(f.controller->initState(), GoogleMobileAdsController::InitState::NotStarted);
     f.consent->AnswerGather();
     f.game.RunFrames(2);
