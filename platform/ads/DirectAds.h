@@ -105,7 +105,7 @@ public:
         std::function<void(std::optional<DirectNativeAd> ad, std::optional<std::string> error)>;
 
     /// The attribution service's identifier of this SDK (its ad-revenue records).
-    static constexpr const char* kAttributionMediationId = "googleadmob";
+    static constexpr const char* kAttributionMediationId = "direct_ads_sdk";
 
     virtual ~DirectAdsService() = default;
 
