@@ -123,43 +123,68 @@ void AdmobManager::LogAdRevenueAdmob(const DirectAdValue& adValue, const std::st
     AppsFlyerManager::LogAdRevenue(record);
 }
 
-// ---- back-fill interstitial ----------------------------------------------------------------------
+// ---- back-fill loads -----------------------------------------------------------------------------
+
+AdmobManager::BackfillSlot AdmobManager::Slot(DirectAdKind kind) {
+    if (kind == DirectAdKind::Rewarded)
+        return {kind, "Rewarded", "rewarded", _rewardedAd, _rewardedConnections, _rewardedRetry,
+                _rewardedRetryAttempt, &AdmobManager::AttachRewardedHandlers};
+    return {DirectAdKind::Interstitial, "Interstitial", "interstitial", _interstitialAd, _interstitialConnections,
+            _interstitialRetry, _interstitialRetryAttempt, &AdmobManager::AttachInterstitialHandlers};
+}
 
 void AdmobManager::LoadInterstitial() {
+    LoadBackfill(DirectAdKind::Interstitial, InterstitialAdUnitId);
+}
+
+void AdmobManager::LoadRewarded() {
+    LoadBackfill(DirectAdKind::Rewarded, RewardedAdUnitId);
+}
+
+void AdmobManager::LoadBackfill(DirectAdKind kind, const std::string& adUnitId) {
     if (!_isInitialized) return;
-    _interstitialRetry.Kill();
-    if (_interstitialAd) {
-        Debug::Log("Destroying interstitial ad.");
-        _interstitialConnections.DisconnectAll();
-        _interstitialAd->Destroy();
-        _interstitialAd.reset();
+    BackfillSlot slot = Slot(kind);
+    slot.retry.Kill();
+    if (slot.ad) {
+        Debug::Log("Destroying {} ad.", slot.lower);
+        slot.connections.DisconnectAll();
+        slot.ad->Destroy();
+        slot.ad.reset();
     }
-    Debug::Log("Loading interstitial ad.");
+    Debug::Log("Loading {} ad.", slot.lower);
     Ref<AdmobManager> self(this);
-    AdServices::Direct().Load(DirectAdKind::Interstitial, InterstitialAdUnitId,
-                              [self](std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error) {
-                                  if (self) self->OnInterstitialLoaded(std::move(ad), std::move(error));
+    AdServices::Direct().Load(kind, adUnitId,
+                              [self, kind](std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error) {
+                                  if (self) self->OnBackfillLoaded(kind, std::move(ad), std::move(error));
                               });
 }
 
-void AdmobManager::OnInterstitialLoaded(std::shared_ptr<DirectFullScreenAd> ad,
-                                        std::optional<std::string> error) {
+void AdmobManager::OnBackfillLoaded(DirectAdKind kind, std::shared_ptr<DirectFullScreenAd> ad,
+                                    std::optional<std::string> error) {
+    BackfillSlot slot = Slot(kind);
     if (ad && !error) {
-        _interstitialRetryAttempt = 0;
-        Debug::Log("Interstitial ad loaded with response : " + ad->ResponseInfo());
-        _interstitialAd = std::move(ad);
-        AttachInterstitialHandlers(*_interstitialAd);
+        slot.retryAttempt = 0;
+        Debug::Log("{} ad loaded with response : {}", slot.title, ad->ResponseInfo());
+        slot.ad = std::move(ad);
+        (this->*slot.attach)(*slot.ad);
         return;
     }
-    ++_interstitialRetryAttempt;
-    const float delay = static_cast<float>(AdsManager::RetryDelaySeconds(_interstitialRetryAttempt));
-    _interstitialRetry.Kill();
-    _interstitialRetry = InvokeRealtime(delay, [this] { LoadInterstitial(); });
+    ++slot.retryAttempt;
+    const float delay = static_cast<float>(AdsManager::RetryDelaySeconds(slot.retryAttempt));
+    slot.retry.Kill();
+    slot.retry = InvokeRealtime(delay, [this, kind] {
+        if (kind == DirectAdKind::Rewarded)
+            LoadRewarded();
+        else
+            LoadInterstitial();
+    });
     if (error)
-        Debug::Log("Interstitial ad failed to load an ad with error : " + *error);
+        Debug::Log("{} ad failed to load an ad with error : {}", slot.title, *error);
     else
-        Debug::Log("Unexpected error: Interstitial load event fired with null ad and null error.");
+        Debug::Log("Unexpected error: {} load event fired with null ad and null error.", slot.title);
 }
+
+// ---- back-fill interstitial ----------------------------------------------------------------------
 
 void AdmobManager::AttachInterstitialHandlers(DirectFullScreenAd& ad) {
     DirectAdEvents& e = ad.events;
@@ -232,41 +257,6 @@ void AdmobManager::ChangeInterstitailToNormalID() {
 }
 
 // ---- back-fill rewarded --------------------------------------------------------------------------
-
-void AdmobManager::LoadRewarded() {
-    if (!_isInitialized) return;
-    _rewardedRetry.Kill();
-    if (_rewardedAd) {
-        Debug::Log("Destroying rewarded ad.");
-        _rewardedConnections.DisconnectAll();
-        _rewardedAd->Destroy();
-        _rewardedAd.reset();
-    }
-    Debug::Log("Loading rewarded ad.");
-    Ref<AdmobManager> self(this);
-    AdServices::Direct().Load(DirectAdKind::Rewarded, RewardedAdUnitId,
-                              [self](std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error) {
-                                  if (self) self->OnRewardedLoaded(std::move(ad), std::move(error));
-                              });
-}
-
-void AdmobManager::OnRewardedLoaded(std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error) {
-    if (ad && !error) {
-        _rewardedRetryAttempt = 0;
-        Debug::Log("Rewarded ad loaded with response : " + ad->ResponseInfo());
-        _rewardedAd = std::move(ad);
-        AttachRewardedHandlers(*_rewardedAd);
-        return;
-    }
-    ++_rewardedRetryAttempt;
-    const float delay = static_cast<float>(AdsManager::RetryDelaySeconds(_rewardedRetryAttempt));
-    _rewardedRetry.Kill();
-    _rewardedRetry = InvokeRealtime(delay, [this] { LoadRewarded(); });
-    if (error)
-        Debug::Log("Rewarded ad failed to load an ad with error : " + *error);
-    else
-        Debug::Log("Unexpected error: Rewarded load event fired with null ad and null error.");
-}
 
 void AdmobManager::AttachRewardedHandlers(DirectFullScreenAd& ad) {
     DirectAdEvents& e = ad.events;

@@ -73,8 +73,20 @@ public:
 private:
     void SendFunnel(const char* step) const;
     Tween InvokeRealtime(float seconds, std::function<void()> fn);
-    void OnInterstitialLoaded(std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error);
-    void OnRewardedLoaded(std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error);
+    /// One back-fill format's state, by reference, and the words its log lines use.
+    struct BackfillSlot {
+        DirectAdKind kind;
+        const char* title;
+        const char* lower;
+        std::shared_ptr<DirectFullScreenAd>& ad;
+        ConnectionList& connections;
+        Tween& retry;
+        int32_t& retryAttempt;
+        void (AdmobManager::*attach)(DirectFullScreenAd&);
+    };
+    BackfillSlot Slot(DirectAdKind kind);
+    void LoadBackfill(DirectAdKind kind, const std::string& adUnitId);
+    void OnBackfillLoaded(DirectAdKind kind, std::shared_ptr<DirectFullScreenAd> ad, std::optional<std::string> error);
     void AttachInterstitialHandlers(DirectFullScreenAd& ad);
     void AttachRewardedHandlers(DirectFullScreenAd& ad);
     void OnCollapsibleLoaded();

@@ -126,6 +126,37 @@ float Density() {
     return Screen::density() > 0 ? Screen::density() : 1.0f;
 }
 
+struct VeiledCard {
+    RectTransform* root;
+    RectTransform* card;
+};
+
+/// A full-screen veil that takes every touch, with a card across it between `bottom` and `top` (fractions
+/// of the screen's height).
+VeiledCard Backdrop(const char* name, Transform* parent, const HouseAdLook& look, float bottom, float top) {
+    RectTransform* root = Child(name, parent);
+    root->Stretch();
+    Paint(root, look.veil, true);
+    RectTransform* card = Child("Card", root->transform());
+    card->anchorMin = {0, bottom};
+    card->anchorMax = {1, top};
+    card->sizeDelta = {-48 * Density(), 0};
+    card->SetAnchoredPosition({0, 0});
+    Paint(card, look.card, false);
+    return {root, card};
+}
+
+/// The "Test advertisement" tag in the top-left corner of `root`.
+void MarkAsTest(RectTransform* root, const HouseAdLook& look) {
+    const float d = Density();
+    const float margin = 16 * d;
+    RectTransform* tag = Hung("Tag", root->transform(), {0, 1}, {margin, -margin}, look.tagSize * d);
+    Paint(tag, look.tag, false);
+    Words(Child("Label", tag->transform()), look.label, look.textSize * d * 0.9f, look.tagText)
+        ->GetComponent<RectTransform>()
+        ->Stretch();
+}
+
 }  // namespace
 
 // ---- look ----------------------------------------------------------------------------------------
@@ -256,15 +287,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
 
     // The full-screen show: a backdrop that takes every touch, the creative card, the tag, the
     // countdown and the close button.
-    RectTransform* full = Child("HouseAdFullScreen", transform());
-    full->Stretch();
-    Paint(full, look.veil, true);
-    RectTransform* card = Child("Card", full->transform());
-    card->anchorMin = {0, 0.22f};
-    card->anchorMax = {1, 0.78f};
-    card->sizeDelta = {-48 * d, 0};
-    card->SetAnchoredPosition({0, 0});
-    Paint(card, look.card, false);
+    auto [full, card] = Backdrop("HouseAdFullScreen", transform(), look, 0.22f, 0.78f);
     RectTransform* title = Child("Title", card->transform());
     title->anchorMin = {0, 0.5f};
     title->anchorMax = {1, 0.8f};
@@ -277,11 +300,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     placement_ = Words(placement, "", look.textSize * d, look.cardText.WithAlpha(0.8f));
 
     const float margin = 16 * d;
-    RectTransform* tag = Hung("Tag", full->transform(), {0, 1}, {margin, -margin}, look.tagSize * d);
-    Paint(tag, look.tag, false);
-    Words(Child("Label", tag->transform()), look.label, look.textSize * d * 0.9f, look.tagText)
-        ->GetComponent<RectTransform>()
-        ->Stretch();
+    MarkAsTest(full, look);
 
     const float closeSide = look.closeSize * d;
     RectTransform* close =
@@ -321,14 +340,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
 
 void HouseAdLayer::BuildConsent() {
     const float d = Density();
-    RectTransform* form = Child("HouseConsentForm", transform());
-    form->Stretch();
-    Paint(form, look_.veil, true);
-    RectTransform* card = Child("Card", form->transform());
-    card->anchorMin = {0, 0.3f};
-    card->anchorMax = {1, 0.7f};
-    card->sizeDelta = {-48 * d, 0};
-    Paint(card, look_.card, false);
+    auto [form, card] = Backdrop("HouseConsentForm", transform(), look_, 0.3f, 0.7f);
     RectTransform* title = Child("Title", card->transform());
     title->anchorMin = {0, 0.75f};
     title->anchorMax = {1, 0.95f};
@@ -358,11 +370,7 @@ void HouseAdLayer::BuildConsent() {
         const bool accepted = c.accepted;
         b->gameObject()->AddComponent<Button>()->onClick.Connect([this, accepted] { AnswerConsent(accepted); });
     }
-    RectTransform* tag = Hung("Tag", form->transform(), {0, 1}, {margin, -margin}, look_.tagSize * d);
-    Paint(tag, look_.tag, false);
-    Words(Child("Label", tag->transform()), look_.label, look_.textSize * d * 0.9f, look_.tagText)
-        ->GetComponent<RectTransform>()
-        ->Stretch();
+    MarkAsTest(form, look_);
     form->gameObject()->SetActive(false);
     consent_ = form->gameObject();
 }
