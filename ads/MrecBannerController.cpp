@@ -7,6 +7,7 @@
 #include "core/GameMaster.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "liveops/AttributionManager.h"
 #include "liveops/RemoteConfigControl.h"
 #include "ui/shop/PanelShop.h"
@@ -46,6 +47,10 @@ void MrecBannerController::OnDisable() {
 }
 
 void MrecBannerController::Update() {
+    // A look five times a second is soon enough, and spares scenes without a game flow a search per frame.
+    _sinceFollow += Time::unscaledDeltaTime;
+    if (_sinceFollow < kFollowSeconds) return;
+    _sinceFollow = 0;
     const GameMaster* gm = GameMaster::I();
     const ::TypeStateGame state = gm ? gm->TypeStateGame : ::TypeStateGame::None;
     if (state == _followed) return;

@@ -41,8 +41,12 @@ private:
     void CloseMrec();
     void SetZone(bool on);
 
+    /// Real seconds between looks at the game's state.
+    static constexpr float kFollowSeconds = 0.2f;
+
     bool _isShow = false;
     float _zoneHeight = 0;
+    float _sinceFollow = kFollowSeconds;
     ::TypeStateGame _followed = ::TypeStateGame::None;
     ConnectionList _connections;
 };

@@ -1,6 +1,8 @@
 // The native banner's overlay calls and events, its request loop, and the lobby's rotating MREC.
 #include "ads/MrecBannerController.h"
 #include "ads/NativeBannerController.h"
+#include "core/GameMaster.h"
+#include "ui/shop/PanelShop.h"
 #include "liveops/AttributionManager.h"
 #include "liveops/RemoteConfigControl.h"
 #include "platform/ScriptedAnalytics.h"
@@ -202,4 +204,23 @@ TEST(NativeBanner, NothingIsRequestedBeforeTheDirectSdkHasStarted) {
     admob->Init();
     game.RunFrames(2);
     EXPECT_EQ(loads(), 1);
+}
+
+TEST(LobbyMrec, ItFollowsTheGameFromTheLobbyIntoPlayAndTheResult) {
+    NativeFixture f;
+    GameMaster* gm = GameObject::Create("GameMaster")->AddComponent<GameMaster>();
+    f.game.RunFor(0.5);
+    ASSERT_EQ(gm->TypeStateGame, TypeStateGame::Lobby);
+    EXPECT_TRUE(f.mrec->isShow());
+    EXPECT_TRUE(f.sdk->mrecScript.visible) << "the lobby shows the MREC";
+    gm->TypeStateGame = TypeStateGame::Playing;
+    f.game.RunFor(0.5);
+    EXPECT_FALSE(f.sdk->mrecScript.visible);
+    EXPECT_EQ(f.LastShowHide(), "showNativeAd") << "play keeps the native banner as the small one";
+    gm->TypeStateGame = TypeStateGame::GameWin;
+    f.game.RunFor(0.5);
+    EXPECT_FALSE(f.mrec->isShow());
+    EXPECT_EQ(f.LastShowHide(), "hideNativeAd");
+    PanelShop::OnShowHide.Invoke(true);
+    EXPECT_TRUE(f.sdk->mrecScript.visible) << "the shop shows it again";
 }
