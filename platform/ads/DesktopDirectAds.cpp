@@ -44,12 +44,17 @@ public:
     bool CanShow() const override { return !shown_ && !destroyed_; }
     void Show(std::function<void(const DirectReward&)> onReward) override {
         const AdFormat format = FormatOf(kind_);
-        const bool scriptedFailure = CanShow() && ++*shows_ <= DesktopMediationAds::ReadSettings(format).showFailures;
+        // Whoever holds the advertisement may drop it from inside one of its notifications (a closed
+        // app-open advertisement loads the next one): each raise keeps it alive until it returns.
+        std::weak_ptr<HouseFullScreenAd> self = weak_from_this();
+        const bool scriptedFailure =
+            CanShow() && ++*shows_ <= DesktopMediationAds::ReadSettings(format).showFailures;
         if (!CanShow() || scriptedFailure) {
             shown_ = true;
-            std::weak_ptr<bool> alive = alive_;
-            After(alive, 0, [this, scriptedFailure] {
-                events.onFailedToOpen.Invoke(std::string(scriptedFailure ? "Scripted display failure" : "Ad not ready"));
+            MainThread::Post([self, scriptedFailure] {
+                if (std::shared_ptr<HouseFullScreenAd> keep = self.lock())
+                    keep->events.onFailedToOpen.Invoke(
+                        std::string(scriptedFailure ? "Scripted display failure" : "Ad not ready"));
             });
             return;
         }
@@ -60,17 +65,17 @@ public:
         events.onImpression.Invoke();
         events.onPaid.Invoke(ValueOf(format));
         HouseAdRequest request{format, "", DesktopMediationAds::ShowSeconds(format), kind_ != DirectAdKind::AppOpen};
-        std::weak_ptr<bool> alive = alive_;
-        auto closed = [this, alive] {
-            if (!alive.lock()) return;
+        auto closed = [self] {
+            // Released even when the advertisement is gone: the game must not stay paused.
             GamePause::Release(GamePause::kFullScreenAd);
-            events.onClosed.Invoke();
+            if (std::shared_ptr<HouseFullScreenAd> keep = self.lock()) keep->events.onClosed.Invoke();
         };
         if (kind_ == DirectAdKind::Rewarded)
             AdServices::Presenter().ShowRewarded(
                 request,
-                [alive, onReward = std::move(onReward)] {
-                    if (alive.lock() && onReward) onReward(DirectReward{"reward", 1});
+                [self, onReward = std::move(onReward)] {
+                    if (std::shared_ptr<HouseFullScreenAd> keep = self.lock(); keep && onReward)
+                        onReward(DirectReward{"reward", 1});
                 },
                 closed);
         else
@@ -85,7 +90,6 @@ private:
     std::shared_ptr<int> shows_;
     bool shown_ = false;
     bool destroyed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class HouseBannerView : public DirectBannerView {

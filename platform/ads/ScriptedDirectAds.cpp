@@ -9,13 +9,15 @@ namespace {
 using LoadAnswer = ScriptedDirectAds::LoadAnswer;
 using ShowAnswer = ScriptedDirectAds::ShowAnswer;
 
-class ScriptedFullScreenAd : public DirectFullScreenAd {
+class ScriptedFullScreenAd : public DirectFullScreenAd, public std::enable_shared_from_this<ScriptedFullScreenAd> {
 public:
     ScriptedFullScreenAd(DirectAdKind kind, ScriptedDirectAds::FullScreenScript& script)
         : kind_(kind), script_(script) {}
 
     bool CanShow() const override { return !shown_ && !destroyed_; }
     void Show(std::function<void(const DirectReward&)> onReward) override {
+        // Kept alive through its own notifications, as an SDK keeps its advertisement.
+        std::shared_ptr<ScriptedFullScreenAd> keep = shared_from_this();
         ++script_.shows;
         if (!CanShow() || script_.showAnswer == ShowAnswer::FailToOpen) {
             events.onFailedToOpen.Invoke(std::string("scripted failure to open"));
@@ -32,7 +34,10 @@ public:
     }
     void Destroy() override { destroyed_ = true; }
     std::string ResponseInfo() const override { return "scripted response"; }
-    void Close() { events.onClosed.Invoke(); }
+    void Close() {
+        std::shared_ptr<ScriptedFullScreenAd> keep = shared_from_this();
+        events.onClosed.Invoke();
+    }
 
 private:
     DirectAdKind kind_;
