@@ -202,12 +202,10 @@ void AdmobManager::AttachInterstitialHandlers(DirectFullScreenAd& ad) {
     _interstitialConnections += e.onClosed.Connect([this] {
         Debug::Log("Interstitial ad full screen content closed.");
         std::function<void()> done = std::exchange(_callBackInters, nullptr);
-        if (done) {
-            _timeCloseAds = Time::unscaledTime;
-            SetIsCanShowAOAWhenBackToGame(true);
-            InvokeRealtime(0.5f, [this] { LoadInterstitial(); });
-            done();
-        }
+        if (done) _timeCloseAds = Time::unscaledTime;
+        SetIsCanShowAOAWhenBackToGame(true);
+        InvokeRealtime(0.5f, [this] { LoadInterstitial(); });
+        if (done) done();
     });
     _interstitialConnections += e.onFailedToOpen.Connect([this](const std::string& error) {
         Debug::LogError("Interstitial ad failed to open full screen content with error : " + error);
