@@ -9,6 +9,7 @@
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
+#include "games/game7/Game7Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
@@ -17,4 +18,5 @@ void RegisterGameScenes(Engine& engine) {
     Game2::Register(engine);
     Game3::Register(engine);
     Game5::Register(engine);
+    Game7::Register(engine);
 }

@@ -8,6 +8,7 @@
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
+#include "games/game7/Game7Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
 
@@ -50,6 +51,7 @@ std::vector<Definition> Shipped() {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<Game7::Game7Def>(Game7::Game7Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),
