@@ -14,6 +14,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace MiniGameBench {
 
@@ -54,6 +56,63 @@ void TimeFrames(benchmark::State& state, Engine& engine) {
     state.counters["frames_allocating"] = frames ? static_cast<double>(framesAllocating) / frames : 0.0;
 }
 
+namespace {
+
+bool StillPlaying(double start) {
+    return GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
+           GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
+           Time::realtimeSinceStartup - start < 120;
+}
+
+double ThreadCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+}  // namespace
+
+void TimeWorstFrame(benchmark::State& state, const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
+    double worst = 0, worstAt = 0;
+    uint64_t worstAllocs = 0;
+    int worstAwake = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Connection attach;
+        auto engine = load(attach);
+        // The level's first frame runs its components' Start: the end of its load, not play.
+        engine->Step();
+        state.ResumeTiming();
+        const double start = Time::realtimeSinceStartup;
+        while (StillPlaying(start)) {
+            const uint64_t allocsBefore = AllAllocations();
+            const double cpuBefore = ThreadCpuMicros();
+            engine->Step();
+            const double us = ThreadCpuMicros() - cpuBefore;
+            ++frames;
+            if (us <= worst) continue;
+            worst = us;
+            worstAt = Time::realtimeSinceStartup - start;
+            worstAllocs = AllAllocations() - allocsBefore;
+            PhysicsWorld* physics = PhysicsWorld::Find();
+            worstAwake = physics ? physics->stats().awakeBodies : 0;
+        }
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_us"] = worst;
+    state.counters["worst_at_s"] = worstAt;
+    state.counters["worst_allocs"] = static_cast<double>(worstAllocs);
+    state.counters["worst_awake"] = worstAwake;
+    state.counters["frames"] = static_cast<double>(frames);
+    char label[160];
+    std::snprintf(label, sizeof label, "at %.1f s of play: %d bodies awake, %llu allocations", worstAt,
+                  worstAwake, static_cast<unsigned long long>(worstAllocs));
+    state.SetLabel(label);
+}
+
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load) {
     double simulated = 0, wall = 0;
@@ -62,9 +121,7 @@ void TimeWholeLevels(benchmark::State& state,
         auto engine = load(attach);
         const double start = Time::realtimeSinceStartup;
         const auto wallStart = std::chrono::steady_clock::now();
-        while (GameMaster::I() && GameMaster::I()->TypeStateGame != TypeStateGame::GameWin &&
-               GameMaster::I()->TypeStateGame != TypeStateGame::GameOver &&
-               Time::realtimeSinceStartup - start < 120)
+        while (StillPlaying(start))
             engine->Step();
         simulated += Time::realtimeSinceStartup - start;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -29,4 +29,11 @@ void TimeFrames(benchmark::State& state, Engine& engine);
 void TimeWholeLevels(benchmark::State& state,
                      const std::function<std::unique_ptr<Engine>(Connection&)>& load);
 
+/// Per iteration a fresh level from `load` played as TimeWholeLevels does (after its first frame, which
+/// starts its components and so ends the load), each frame timed on its own
+/// (CPU time of the thread). Sets "worst_us" (the slowest frame over every iteration), "worst_at_s"
+/// (simulated seconds after the load when it came), "worst_allocs" (its allocations), "worst_awake"
+/// (physics bodies awake in it) and "frames"; the label says when it came and what the frame held.
+void TimeWorstFrame(benchmark::State& state, const std::function<std::unique_ptr<Engine>(Connection&)>& load);
+
 }  // namespace MiniGameBench

@@ -36,6 +36,12 @@ struct Rule {
     /// A second figure from a counter (in `unit`), printed after the first with this word.
     const char* alsoCounter = nullptr;
     const char* alsoWord = nullptr;
+    /// The figure must stay above the budget instead of below it.
+    bool atLeast = false;
+    /// The benchmark's label (what the measured frame held) follows the figure.
+    bool withLabel = false;
+    /// The figure is divided by this benchmark's counter of the same name (a ratio to a floor).
+    const char* over = nullptr;
 };
 
 // Wall times on a busy machine are upper bounds; the CPU time beside them shows how much of a figure was
@@ -43,10 +49,28 @@ struct Rule {
 const Rule kRules[] = {
     {"BM_Game([0-9]+)_FrameMidPlay", "headless frame mid-play, game {n}", "µs", nullptr, "",
      kHeadlessFrameBudgetUs, "allocs_per_frame", true},
+    {"BM_Game([0-9]+)_WorstFrame", "worst headless frame of a whole autoplayed level, game {n}", "µs",
+     "worst_us", nullptr, 1000, nullptr, true, nullptr, nullptr, false, true},
+    {"BM_Game([0-9]+)_AutoplayLevel", "whole autoplayed level, game {n}", "x real time", "x_real_time",
+     nullptr, 200, nullptr, true, nullptr, nullptr, true},
     {"BM_HeadlessFrame", "headless frame, 1,000 objects x 3 working components", "µs", nullptr, "", kNoBudget,
      "allocs_per_frame"},
-    {"BM_GameStartupToFirstDrawnFrame", "start-up to the first drawn frame (the game, a fresh process)", "ms",
-     nullptr, "child_cpu_ms", 300, nullptr},
+    {"BM_GameStartupToFirstDrawnFrame/warm",
+     "start-up to the first drawn frame (the game, a fresh process, shader cache warm)", "ms", nullptr,
+     "child_cpu_ms", 300, nullptr},
+    {"BM_GameStartupToFirstDrawnFrame/cold",
+     "start-up to the first drawn frame (the game, a fresh process, shader cache empty)", "ms", nullptr,
+     "child_cpu_ms", 150, nullptr},
+    {"BM_CrowdDrawnFrame", "crowd scene drawn frame, 540x960, median of 600 (p99 after it)", "ms",
+     "median_ms", nullptr, kNoBudget, nullptr, false, "p99_ms", "p99"},
+    {"BM_CrowdFloorFrame", "floor: the crowd scene's triangles in one plain pass, median of 600 (p99 after it)",
+     "ms", "median_ms", nullptr, kNoBudget, nullptr, false, "p99_ms", "p99"},
+    {"BM_CrowdDrawnFrame", "crowd scene drawn frame: median over the floor's", "x", "median_ms", nullptr, 1.5,
+     nullptr, false, nullptr, nullptr, false, false, "BM_CrowdFloorFrame"},
+    {"BM_CrowdDrawnFrame", "crowd scene drawn frame: p99 over median", "x", "p99_over_median", nullptr, 1.5,
+     nullptr},
+    {"BM_CrowdDrawnFrame", "peak resident memory, drawn crowd scene", "MB", "peak_rss_mb", nullptr, 100,
+     nullptr},
     {"BM_StartupToFirstDrawnFrame", "start-up to the first drawn frame (renderer and showcase only)", "ms",
      nullptr, "", kNoBudget, nullptr},
     {"BM_SceneLoad/game([0-9]+)", "scene load, game {n}: first in a run / again (request to activated)", "ms",
@@ -187,8 +211,9 @@ void TableReporter::Print(std::ostream& out) {
             for (int game : games_)
                 if (!present.count(game)) matched[{game, ""}] = nullptr;
         }
-        const std::string budget =
-            rule.budget == kNoBudget ? "" : "< " + Limit(rule.budget) + " " + rule.unit;
+        const std::string budget = rule.budget == kNoBudget
+                                       ? ""
+                                       : (rule.atLeast ? "> " : "< ") + Limit(rule.budget) + " " + rule.unit;
         for (const auto& [key, run] : matched) {
             Line line;
             std::string what = Replace(rule.label, "{n}", std::to_string(key.first));
@@ -206,11 +231,18 @@ void TableReporter::Print(std::ostream& out) {
                 line.figure = "not measured: " + run->error_message;
                 ++unmeasured;
             } else {
-                const double figure = rule.counter
+                double figure = rule.counter
                                           ? (run->counters.count(rule.counter)
                                                  ? static_cast<double>(run->counters.at(rule.counter))
                                                  : NAN)
                                           : ToUnit(run->GetAdjustedRealTime(), run->time_unit, rule.unit);
+                if (rule.over && !std::isnan(figure)) {
+                    auto floor = runs_.find(rule.over);
+                    const bool measured = floor != runs_.end() && !floor->second.error_occurred &&
+                                          floor->second.counters.count(rule.counter) &&
+                                          floor->second.counters.at(rule.counter) > 0;
+                    figure = measured ? figure / floor->second.counters.at(rule.counter) : NAN;
+                }
                 if (std::isnan(figure)) {
                     line.figure = std::string("not measured: no counter ") + rule.counter;
                     ++unmeasured;
@@ -230,7 +262,9 @@ void TableReporter::Print(std::ostream& out) {
                 if (rule.alsoCounter && run->counters.count(rule.alsoCounter))
                     line.figure += ", " + Number(run->counters.at(rule.alsoCounter)) + " " + rule.unit + " " +
                                    rule.alsoWord;
-                if (rule.budget != kNoBudget) line.verdict = verdict(figure < rule.budget);
+                if (rule.withLabel && !run->report_label.empty()) line.figure += " (" + run->report_label + ")";
+                if (rule.budget != kNoBudget)
+                    line.verdict = verdict(rule.atLeast ? figure > rule.budget : figure < rule.budget);
                 if (rule.allocations) {
                     if (run->counters.count(rule.allocations)) {
                         const double a = run->counters.at(rule.allocations);
@@ -254,6 +288,7 @@ void TableReporter::Print(std::ostream& out) {
     for (const Line& l : lines)
         out << "| " << l.what << " | " << l.figure << " | " << l.budget << " | " << l.verdict << " | "
             << l.allocations << " |\n";
+    misses_ = misses;
     out << "\n" << passes + misses << " budgets checked: " << passes << " pass, " << misses << " miss";
     if (unmeasured)
         out << "; " << unmeasured << (unmeasured == 1 ? " figure" : " figures") << " not measured";

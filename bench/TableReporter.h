@@ -21,6 +21,8 @@ public:
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
+    /// Budgets the printed table missed (allocation budgets included).
+    int misses() const { return misses_; }
 
 private:
     struct Line;
@@ -30,4 +32,5 @@ private:
     std::vector<int> games_;
     std::map<std::string, Run> runs_;  // by function name
     double loadAtStart_ = 0;
+    int misses_ = 0;
 };

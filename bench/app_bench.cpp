@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,9 +63,35 @@ double Field(const std::string& text, const std::string& key) {
     return -1;
 }
 
-// Start-up in a fresh process each time, so the first window, GL context and shader compiles are cold
-// as they are for a player; the figure is measured inside the child from the start of its main.
-void BM_GameStartupToFirstDrawnFrame(benchmark::State& state) {
+/// Sets an environment variable for the children started while it lives, and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// Start-up in a fresh process each time, so the first window and GL context are cold as they are for a
+// player; the figure is measured inside the child from the start of its main. `coldShaders`: Mesa's
+// on-disk shader cache is a fresh, empty folder each time (a first start after an install); otherwise it
+// is the user's own, warm after the first run.
+void BM_GameStartupToFirstDrawnFrame(benchmark::State& state, bool coldShaders) {
     const std::string self = SelfExecutable();
     // The probe's parts: to the services and hooks done, the window and renderer, the loading scene's
     // request to activation, and drawing the first frame with it.
@@ -73,6 +100,9 @@ void BM_GameStartupToFirstDrawnFrame(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         TempDir data("recess-bench-startup");
+        TempDir shaderCache("recess-bench-shaders");
+        std::optional<ScopedEnv> cache;
+        if (coldShaders) cache.emplace("MESA_SHADER_CACHE_DIR", shaderCache.path());
         ChildResult run = RunChild({self, kStartupProbeArg, data.path()}, 60);
         if (run.exitCode == kNoDisplayExit) {
             state.SkipWithError(kNoDisplay);
@@ -93,7 +123,61 @@ void BM_GameStartupToFirstDrawnFrame(benchmark::State& state) {
         state.counters[parts[i]] = C(sums[i], C::kAvgIterations);
     state.counters["child_cpu_ms"] = C(cpu, C::kAvgIterations);
 }
-BENCHMARK(BM_GameStartupToFirstDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_GameStartupToFirstDrawnFrame, warm, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_GameStartupToFirstDrawnFrame, cold, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+/// Reads "key a b c" from a child's output: the value after `word` on the line starting with `key`.
+double LineField(const std::string& text, const std::string& key, const std::string& word) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::string first;
+        if (!(l >> first) || first != key) continue;
+        std::string w;
+        while (l >> w)
+            if (w == word) {
+                double v = -1;
+                if (l >> v) return v;
+            }
+    }
+    return -1;
+}
+
+// The crowd scene drawn in a window by the game's executable (600 frames after 60 of warm-up, no vsync),
+// in a child through a fresh go-between so its peak resident memory is its own.
+void BM_CrowdDrawnFrame(benchmark::State& state) {
+    const std::string recess = RecessExecutable();
+    if (recess.empty() || !std::filesystem::exists(recess)) {
+        state.SkipWithError(("no recess executable at '" + recess + "' (set RECESS_EXECUTABLE)").c_str());
+        return;
+    }
+    double median = 0, p99 = 0, first = 0, peak = 0;
+    for (auto _ : state) {
+        ChildResult run = RunChildMeasured({recess, "--scene", "crowd", "--frames", "600"}, 120);
+        median = LineField(run.output, "frame_ms", "median");
+        p99 = LineField(run.output, "frame_ms", "p99");
+        first = Field(run.output, "first_frame_ms");
+        if (!run.ok() || median < 0) {
+            state.SkipWithError(("the crowd scene did not run: " + run.Describe()).c_str());
+            return;
+        }
+        state.SetIterationTime(median / 1000.0);
+        peak = std::max(peak, static_cast<double>(run.peakRssKiB) * 1024.0 / 1e6);
+    }
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["p99_over_median"] = median > 0 ? p99 / median : 0;
+    state.counters["first_frame_ms"] = first;
+    state.counters["peak_rss_mb"] = peak;
+}
+BENCHMARK(BM_CrowdDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Request to activated, straight through the engine: the cover fade and hold the game flow puts around a
 // load are waits, not work, and are left out. The timed load is the scene's first in a fresh engine that

@@ -33,4 +33,9 @@ void BM_Game1_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game1_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game1_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game1_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

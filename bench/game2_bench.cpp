@@ -42,4 +42,9 @@ void BM_Game2_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game2_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_Game2_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game2_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -37,4 +37,9 @@ void BM_Game3_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game3_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game3_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game3_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -50,4 +50,9 @@ void BM_Game5_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game5_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game5_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game5_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 void PrintHelp() {
     std::cout << "recess_bench [--table] [benchmark options]\n"
                  "  --table    run the benchmarks behind the budget table (unless --benchmark_filter is\n"
-                 "             given) and print the table at the end; the usual output goes to stderr\n\n";
+                 "             given) and print the table at the end; the usual output goes to stderr;\n"
+                 "             exits with status 1 when a budget is missed\n\n";
     benchmark::PrintDefaultHelp();
 }
 
@@ -67,5 +68,6 @@ int main(int argc, char** argv) {
     TableReporter reporter(games);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    // A missed budget fails the run, so scripts and CI can tell.
+    return reporter.misses() > 0 ? 1 : 0;
 }

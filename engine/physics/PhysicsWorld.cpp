@@ -13,6 +13,7 @@
 #include "engine/physics/internal/World.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <array>
@@ -186,11 +187,20 @@ private:
     const World* world_;
 };
 
+// Room Bullet's growing lists get when the world is made, so a crowd of ragdolls falling mid-play fits in
+// what is there (a list Bullet has grown keeps its room; these are the first high-water marks).
+constexpr int kRoomBodies = 1024;
+constexpr int kRoomConstraints = 1024;
+constexpr int kRoomContacts = 4096;
+constexpr int kRoomPairs = 4096;
+
 /// Applies the rules that can change at run time (layers, kinematic, triggers) to every pair, each step.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* config, const World* world)
-        : btCollisionDispatcher(config), world_(world) {}
+        : btCollisionDispatcher(config), world_(world) {
+        m_manifoldsPtr.reserve(kRoomContacts);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return btCollisionDispatcher::needsCollision(a, b) && world_->PairAllowed(a, b);
     }
@@ -198,6 +208,48 @@ public:
 private:
     const World* world_;
 };
+
+/// The solver with its working lists sized for a crowd at once.
+class RoomySolver : public btSequentialImpulseConstraintSolver {
+public:
+    RoomySolver() {
+        m_tmpSolverBodyPool.reserve(kRoomBodies);
+        m_tmpSolverContactConstraintPool.reserve(kRoomContacts);
+        m_tmpSolverNonContactConstraintPool.reserve(kRoomConstraints * 3);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kRoomContacts * 2);
+        m_tmpSolverContactRollingFrictionConstraintPool.reserve(kRoomContacts);
+        m_orderTmpConstraintPool.reserve(kRoomContacts);
+        m_orderNonContactConstraintPool.reserve(kRoomConstraints * 3);
+        m_orderFrictionConstraintPool.reserve(kRoomContacts * 2);
+        m_tmpConstraintSizesPool.reserve(kRoomConstraints);
+    }
+};
+
+/// The dynamics world with its object and constraint lists sized the same way.
+class RoomyDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    RoomyDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                       btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_collisionObjects.reserve(kRoomBodies * 2);
+        m_nonStaticRigidBodies.reserve(kRoomBodies);
+        m_constraints.reserve(kRoomConstraints);
+        m_sortedConstraints.reserve(kRoomConstraints);
+        getSimulationIslandManager()->getUnionFind().reset(kRoomBodies * 2);
+    }
+};
+
+/// Grows the pair cache's list and hash table once, to room for `pairs`, with stand-in proxies that
+/// leave again at once (the cache's own growth step is private to it).
+void GrowPairCache(btOverlappingPairCache* cache, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<size_t>(pairs) + 1);
+    for (size_t i = 0; i < proxies.size(); ++i)
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+    for (int i = 0; i < pairs; ++i)
+        cache->addOverlappingPair(&proxies[0], &proxies[static_cast<size_t>(i) + 1]);
+    for (int i = 0; i < pairs; ++i)
+        cache->removeOverlappingPair(&proxies[0], &proxies[static_cast<size_t>(i) + 1], nullptr);
+}
 
 }  // namespace
 
@@ -230,11 +282,12 @@ World::World() {
     dispatcher_->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, capsuleBox_.get());
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, boxCapsule_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    GrowPairCache(broadphase_->getOverlappingPairCache(), kRoomPairs);  // before the filter, which reads real proxies
     filter_ = std::make_unique<BroadphaseFilter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    solver_ = std::make_unique<RoomySolver>();
+    dynamics_ = std::make_unique<RoomyDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     config_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     dynamics_->getSolverInfo().m_numIterations = kSolverIterations;
     // Bullet refreshes the bounds of awake objects only: every move of ours (a pose synced, a collider
@@ -1251,6 +1304,13 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
         if (s->object) CleanPairs(s->object.get());
 }
 
+int World::awakeBodyCount() const {
+    int n = 0;
+    for (const BodyState* b : awake_)
+        n += !b->owner->isKinematic() && b->rb->isActive() ? 1 : 0;
+    return n;
+}
+
 bool World::LayersIgnored(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return (ignoredLayers_[static_cast<size_t>(a)] >> b) & 1u;
@@ -1281,7 +1341,8 @@ void PhysicsWorld::Run(EnginePhase phase) {
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
-    return {world_->bodyCount(), world_->colliderCount(), static_cast<int>(world_->touchingPairs())};
+    return {world_->bodyCount(), world_->colliderCount(), static_cast<int>(world_->touchingPairs()),
+            world_->awakeBodyCount()};
 }
 
 uint64_t PhysicsWorld::bulletAllocationCount() {

@@ -26,6 +26,7 @@ public:
         int bodies = 0;         // bodies in the simulation
         int colliders = 0;      // colliders taking part
         int touchingPairs = 0;  // collider pairs in contact or overlapping after the last step
+        int awakeBodies = 0;    // free bodies moving (not asleep)
     };
     Stats stats() const;
     /// Heap allocations Bullet has made through its allocator in this process (for budgets in benches).

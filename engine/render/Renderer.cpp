@@ -19,6 +19,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <cstring>
 
 namespace {
@@ -90,23 +92,59 @@ Renderer* Renderer::Find() {
     return e ? e->GetModule<Renderer>() : nullptr;
 }
 
-bool Renderer::Init() {
+namespace {
+
+struct ProgramSource {
+    const char* name;
+    std::string_view vertex, fragment, defines;
+    bool textured;  // samples the material's texture
+};
+
+}  // namespace
+
+ShaderProgram* Renderer::Need(ProgramSlot slot) {
     using namespace ShaderSources;
-    litProgram_ = ShaderProgram::Build("lit", kMeshVertex, kMeshFragment, "#define LIT 1\n");
-    unlitProgram_ = ShaderProgram::Build("unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n");
-    outlineProgram_ = ShaderProgram::Build("outline", kMeshVertex, kMeshFragment, "#define OUTLINE 1\n");
-    depthProgram_ =
-        ShaderProgram::Build("shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n");
-    blobProgram_ = ShaderProgram::Build("blob shadow", kBlobVertex, kBlobFragment);
-    billboardProgram_ = ShaderProgram::Build("billboard", kBillboardVertex, kBillboardFragment);
-    overlayProgram_ = ShaderProgram::Build("overlay", kOverlayVertex, kOverlayFragment);
-    if (!litProgram_ || !unlitProgram_ || !outlineProgram_ || !depthProgram_ || !blobProgram_ ||
-        !billboardProgram_ || !overlayProgram_)
-        return false;
-    for (ShaderProgram* p :
-         {litProgram_.get(), unlitProgram_.get(), billboardProgram_.get(), overlayProgram_.get()})
-        p->SetSampler("uTexture", kMaterialUnit);
-    litProgram_->SetSampler("uShadowMap", kShadowUnit);
+    static const std::pair<ProgramSlot, ProgramSource> kPrograms[] = {
+        {&Renderer::overlayProgram_, {"overlay", kOverlayVertex, kOverlayFragment, {}, true}},
+        {&Renderer::litProgram_, {"lit", kMeshVertex, kMeshFragment, "#define LIT 1\n", true}},
+        {&Renderer::unlitProgram_, {"unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n", true}},
+        {&Renderer::blobProgram_, {"blob shadow", kBlobVertex, kBlobFragment, {}, false}},
+        {&Renderer::depthProgram_, {"shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n", false}},
+        {&Renderer::outlineProgram_, {"outline", kMeshVertex, kMeshFragment, "#define OUTLINE 1\n", false}},
+        {&Renderer::billboardProgram_, {"billboard", kBillboardVertex, kBillboardFragment, {}, true}},
+    };
+    if (this->*slot) return (this->*slot).get();
+    for (size_t i = 0; i < std::size(kPrograms); ++i) {
+        if (kPrograms[i].first != slot) continue;
+        if (failedPrograms_ & (1u << i)) return nullptr;
+        const ProgramSource& source = kPrograms[i].second;
+        auto built = ShaderProgram::Build(source.name, source.vertex, source.fragment, source.defines);
+        if (!built) {
+            failedPrograms_ |= 1u << i;  // Build said why; what it draws is left out from now on
+            return nullptr;
+        }
+        if (source.textured) built->SetSampler("uTexture", kMaterialUnit);
+        if (slot == &Renderer::litProgram_) built->SetSampler("uShadowMap", kShadowUnit);
+        this->*slot = std::move(built);
+        return (this->*slot).get();
+    }
+    return nullptr;
+}
+
+bool Renderer::CompileNext() {
+    for (ProgramSlot slot : {&Renderer::overlayProgram_, &Renderer::litProgram_, &Renderer::unlitProgram_,
+                             &Renderer::blobProgram_, &Renderer::depthProgram_, &Renderer::outlineProgram_,
+                             &Renderer::billboardProgram_}) {
+        if (this->*slot) continue;
+        if (Need(slot)) return true;
+    }
+    return false;
+}
+
+bool Renderer::Init() {
+    // The overlay draws every frame from the first (the loading screen): compiling it now also tells a
+    // context that cannot compile from one that can.
+    if (!Need(&Renderer::overlayProgram_)) return false;
 
     meshes_ = std::make_unique<MeshCache>();
     textures_ = std::make_unique<TextureCache>();
@@ -291,6 +329,8 @@ void Renderer::DrawFrame() {
     drewFrame_ = true;
     if (!screenshotPath_.empty()) TakeScreenshot();
     if (present) Present();
+    // After a frame is shown, one program that no frame has needed yet, so none waits for a later frame.
+    CompileNext();
 
     if (frame_ % kCollectEvery == 0) {
         meshes_->Collect(frame_, 300);
@@ -411,15 +451,22 @@ void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
         gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
 
-    SetLitUniforms(*litProgram_, viewProj, camPos, shadows);
-    SetLitUniforms(*unlitProgram_, viewProj, camPos, false);
+    // Batches pick the lit or the unlit program by material: both are there when any batch is.
+    const bool meshes = !opaque_.empty() || !transparent_.empty();
+    ShaderProgram* lit = meshes ? Need(&Renderer::litProgram_) : litProgram_.get();
+    ShaderProgram* unlit = meshes ? Need(&Renderer::unlitProgram_) : unlitProgram_.get();
+    const bool canDraw = lit && unlit;
+    if (canDraw) {
+        SetLitUniforms(*lit, viewProj, camPos, shadows);
+        SetLitUniforms(*unlit, viewProj, camPos, false);
+    }
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-    DrawBatches(opaque_, *litProgram_, true);
+    if (canDraw) DrawBatches(opaque_, *lit, true);
 
-    if (!outlines_.empty()) {
+    if (!outlines_.empty() && Need(&Renderer::outlineProgram_)) {
         outlineProgram_->Use();
         gl::UniformMatrix4fv(outlineProgram_->Location("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
         const float px = outlineWidth * std::max(1.0f, static_cast<float>(h) / 960.0f);
@@ -430,11 +477,11 @@ void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
 
     DrawBlobShadows(cam, viewProj);
 
-    if (!transparent_.empty()) {
+    if (!transparent_.empty() && canDraw) {
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl::DepthMask(GL_FALSE);
-        DrawBatches(transparent_, *unlitProgram_, true);
+        DrawBatches(transparent_, *unlit, true);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
     }
@@ -586,6 +633,7 @@ void Renderer::ComputeShadowMatrix(const Camera& cam, float aspect, const Vector
 }
 
 void Renderer::RenderShadowMap() {
+    if (!Need(&Renderer::depthProgram_)) return;
     if (shadowSizeBuilt_ != shadowMapSize) {
         if (!shadowFbo_) {
             gl::GenFramebuffers(1, &shadowFbo_);
@@ -756,7 +804,7 @@ void Renderer::DrawBlobShadows(const Camera& cam, const Matrix4x4& viewProj) {
         blobData_.insert(blobData_.end(), {centre.x, ground + 0.01f, centre.z,
                                            radius * (1.0f + 0.3f * height), opacity, 0, 0, 0});
     }
-    if (blobData_.empty()) return;
+    if (blobData_.empty() || !Need(&Renderer::blobProgram_)) return;
     const int count = static_cast<int>(blobData_.size() / kBlobFloats);
     stats_.blobShadows += count;
     UploadStream(blobBuffer_, blobCapacity_, blobData_.data(), blobData_.size() * sizeof(float));
@@ -803,6 +851,7 @@ void Renderer::DrawBillboards(const Camera& cam, const Matrix4x4& viewProj) {
     UploadStream(billboardBuffer_, billboardCapacity_, billboardData_.data(),
                  billboardData_.size() * sizeof(float));
 
+    if (!Need(&Renderer::billboardProgram_)) return;
     const Quaternion rot = cam.transform()->rotation();
     const Vector3 right = rot * Vec3::right, up = rot * Vec3::up;
     billboardProgram_->Use();
@@ -844,7 +893,7 @@ void Renderer::DrawBillboards(const Camera& cam, const Matrix4x4& viewProj) {
 
 void Renderer::DrawOverlay() {
     const auto& quads = FrameDrawLists::overlay.quads;
-    if (quads.empty()) return;
+    if (quads.empty() || !Need(&Renderer::overlayProgram_)) return;
     overlayData_.clear();
     runs_.clear();
     // Flat quads join whatever run they follow; a textured quad starts a run when the texture changes.

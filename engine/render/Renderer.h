@@ -142,8 +142,16 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<MeshCache> meshes_;
     std::unique_ptr<TextureCache> textures_;
+    /// Each program is compiled when a frame first needs it; after the first frame is shown, one more a
+    /// frame, so a start-up compiles only what its first frame draws and later frames meet no compile.
     std::unique_ptr<ShaderProgram> litProgram_, unlitProgram_, outlineProgram_, depthProgram_;
     std::unique_ptr<ShaderProgram> blobProgram_, billboardProgram_, overlayProgram_;
+    using ProgramSlot = std::unique_ptr<ShaderProgram> Renderer::*;
+    /// The program in `slot`, compiled now if it is not yet; null (said once) when it does not compile.
+    ShaderProgram* Need(ProgramSlot slot);
+    /// Compiles the next program no frame has needed yet; false when none is left.
+    bool CompileNext();
+    uint32_t failedPrograms_ = 0;  // bit per program that did not compile
     Material defaultMaterial_;
 
     uint32_t samplers_[4] = {};  // [repeat linear, repeat nearest, clamp linear, clamp nearest]

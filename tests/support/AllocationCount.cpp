@@ -7,6 +7,18 @@
 #include <cstdlib>
 #include <new>
 
+// AddressSanitizer brings its own allocator, and memory it hands out must not come back through free().
+#if defined(__SANITIZE_ADDRESS__)
+#define RECESS_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RECESS_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef RECESS_COUNTS_ALLOCATIONS
+#define RECESS_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 
@@ -25,6 +37,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
+bool AllocationCount::Counting() {
+    return RECESS_COUNTS_ALLOCATIONS != 0;
+}
+
 uint64_t AllocationCount::SoFar() {
     return g_allocations.load(std::memory_order_relaxed);
 }
@@ -36,6 +52,7 @@ AllocationCount::During AllocationCount::Measure(const std::function<void()>& ru
     return {SoFar() - heap, PhysicsWorld::bulletAllocationCount() - physics};
 }
 
+#if RECESS_COUNTS_ALLOCATIONS
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -72,3 +89,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+#endif

@@ -6,6 +6,9 @@
 
 namespace AllocationCount {
 
+/// False under AddressSanitizer, which brings its own allocator: nothing is counted then (tests skip).
+bool Counting();
+
 /// Allocations through operator new since the process started.
 uint64_t SoFar();
 

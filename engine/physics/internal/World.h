@@ -190,6 +190,7 @@ public:
 
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int colliderCount() const { return static_cast<int>(placed_.size()); }
+    int awakeBodyCount() const;
     size_t touchingPairs() const { return tracker_.touchingCount(); }
 
 private:

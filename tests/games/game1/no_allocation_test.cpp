@@ -20,6 +20,7 @@ int Standing() {
 }  // namespace
 
 TEST(RedLightFrames, ARedLightAndItsVolleyAllocateNothing) {
+    if (!AllocationCount::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     Game1Fixture f({.seed = 7, .wonBefore = true, .autopilot = AutopilotMode::Good});
     f.LoadLevel();
     f.game.RunUntil([&] { return f.player() && f.player()->IsGameRun; }, 20, "play to begin");
