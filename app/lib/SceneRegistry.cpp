@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game4/Game4Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game7/Game7Scene.h"
 
@@ -17,6 +18,7 @@ void RegisterGameScenes(Engine& engine) {
     Game1::Register(engine);
     Game2::Register(engine);
     Game3::Register(engine);
+    Game4::Register(engine);
     Game5::Register(engine);
     Game7::Register(engine);
 }

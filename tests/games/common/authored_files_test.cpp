@@ -7,6 +7,7 @@
 #include "games/game1/Game1Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
+#include "games/game4/Game4Def.h"
 #include "games/game5/Game5Def.h"
 #include "games/game7/Game7Def.h"
 #include "ui/home/HomeLayout.h"
@@ -50,6 +51,7 @@ std::vector<Definition> Shipped() {
     return {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
+        Of<Game4::Game4Def>(Game4::Game4Def::kFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<Game7::Game7Def>(Game7::Game7Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
