@@ -26,11 +26,16 @@ void Game4Autopilot::Play() {
     if (now - _hintSince < thinkSeconds) return;
     Camera* cam = Camera::main();
     if (!cam) return;
-    // The waiting ball: the player's ball nearest the throw line (thrown ones lie further out).
+    // The waiting ball: of the player's balls on screen, the one nearest the throw line (thrown ones lie
+    // further out).
     const Ball* waiting = nullptr;
-    for (const Ball* b : FindObjectsOfType<Ball>())
-        if (!b->isEnemy && (!waiting || b->transform()->position().z < waiting->transform()->position().z))
-            waiting = b;
+    for (const Ball* b : FindObjectsOfType<Ball>()) {
+        const Vector3 p = cam->WorldToScreenPoint(b->transform()->position());
+        const bool onScreen = p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width) &&
+                              p.y <= static_cast<float>(Screen::height);
+        if (b->isEnemy || !onScreen) continue;
+        if (!waiting || b->transform()->position().z < waiting->transform()->position().z) waiting = b;
+    }
     GameObject* hole = GameObject::Find("Hole");
     if (!waiting || !hole) return;
     const Vector3 ball = cam->WorldToScreenPoint(waiting->transform()->position());

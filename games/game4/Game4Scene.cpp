@@ -62,6 +62,9 @@ struct BallLook {
     PhysicMaterial surface;
 };
 using Look = std::shared_ptr<const BallLook>;
+/// Where spare balls wait: under the ground and behind the camera.
+constexpr float kParkY = -50;
+constexpr float kParkZ = -40;
 
 Ball* MakeBall(const BallLook& look, const Vector3& at, bool enemy, float mass) {
     GameObject* g = GameObject::Create(enemy ? "EnemyBall" : "PlayerBall");
@@ -89,11 +92,31 @@ Ball* MakeBall(const BallLook& look, const Vector3& at, bool enemy, float mass) 
     return ball;
 }
 
-std::function<Ball*(const Vector3&)> PlayerBalls(Look look) {
-    return [look](const Vector3& at) { return MakeBall(*look, at, false, look->def.playerMass); };
-}
-std::function<Ball*(const Vector3&)> EnemyBalls(Look look) {
-    return [look](const Vector3& at) { return MakeBall(*look, at, true, look->def.enemyMass); };
+/// Balls made with the scene and parked out of sight behind the camera, kinematic (so they count as at
+/// rest), so a turn takes one instead of building it mid-play; an empty pool builds one.
+struct BallPool {
+    Look look;
+    bool enemy = false;
+    float mass = 1;
+    std::vector<Ball*> spare;
+
+    BallPool(Look l, bool isEnemy, float ballMass, int count)
+        : look(std::move(l)), enemy(isEnemy), mass(ballMass) {
+        spare.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            spare.push_back(MakeBall(*look, {static_cast<float>(i), kParkY, kParkZ}, enemy, mass));
+    }
+    Ball* Take(const Vector3& at) {
+        if (spare.empty()) return MakeBall(*look, at, enemy, mass);
+        Ball* b = spare.back();
+        spare.pop_back();
+        b->transform()->SetPosition(at);
+        return b;
+    }
+};
+
+std::function<Ball*(const Vector3&)> Balls(const std::shared_ptr<BallPool>& pool) {
+    return [pool](const Vector3& at) { return pool->Take(at); };
 }
 /// A pre-placed opponent ball lies where it is put until a throw knocks it.
 std::function<Ball*(const Vector3&)> PlacedBalls(Look look) {
@@ -188,7 +211,7 @@ BloodPS* Pool(const std::string& name) {
     return p->GetComponent<BloodPS>();
 }
 
-PlayerControl* BuildPlayer(const Game4Def& d, const Look& look) {
+PlayerControl* BuildPlayer(const Game4Def& d, const std::shared_ptr<BallPool>& balls) {
     HumanoidOptions options;
     options.name = "Player";
     options.number = 456;
@@ -208,11 +231,11 @@ PlayerControl* BuildPlayer(const Game4Def& d, const Look& look) {
     p->_posCreateBall = d.player.ballPosition;
     p->_totalBallCharacter = d.ballsPerSide;
     p->_totalTurnBall = 2 * d.ballsPerSide;
-    p->_makeBall = PlayerBalls(look);
+    p->_makeBall = Balls(balls);
     return p;
 }
 
-BotController* BuildBot(const Game4Def& d, const Look& balls) {
+BotController* BuildBot(const Game4Def& d, const Look& ballLook, const std::shared_ptr<BallPool>& balls) {
     HumanoidDef look = HumanoidDef::Default();
     look.colors[static_cast<size_t>(HumanoidSlot::Top)] = d.figures.enemyTop;
     look.colors[static_cast<size_t>(HumanoidSlot::Trousers)] = d.figures.enemyTrousers;
@@ -233,7 +256,7 @@ BotController* BuildBot(const Game4Def& d, const Look& balls) {
         if (Transform* hand = h->Bone(HumanBone::HandR)) {
             GameObject* inHand =
                 SceneBuild::Primitive("BallInHand", hand, PrimitiveType::Sphere, {0, -0.08f, 0},
-                                      Vector3(2 * d.ball.radius), balls->enemy, false, false);
+                                      Vector3(2 * d.ball.radius), ballLook->enemy, false, false);
             inHand->SetActive(false);
             bot->ballInHand = inHand;
         }
@@ -243,7 +266,7 @@ BotController* BuildBot(const Game4Def& d, const Look& balls) {
     fly->tiltRatio = d.bot.tiltRatio;
     fly->forceValue = d.bot.forceValue;
     fly->forceAllowance = d.bot.forceAllowance;
-    fly->_makeBall = EnemyBalls(balls);
+    fly->_makeBall = Balls(balls);
     bot->ballFly = fly;
     return bot;
 }
@@ -360,9 +383,13 @@ void BuildScene(Scene&) {
     control->_makeEnemyBall = PlacedBalls(look);
     control->_posHole = BuildField(d.field, d.ball.radius);
 
-    PlayerControl* player = BuildPlayer(d, look);
+    // Each side's balls: a full set and both boosters' extra, twice over for the revive's new set.
+    const int perSide = 2 * (d.ballsPerSide + 2 * d.boosterAmount);
+    PlayerControl* player =
+        BuildPlayer(d, std::make_shared<BallPool>(look, false, d.ball.playerMass, perSide));
     control->_playerControl = player;
-    control->_botController = BuildBot(d, look);
+    control->_botController =
+        BuildBot(d, look, std::make_shared<BallPool>(look, true, d.ball.enemyMass, perSide));
     player->botController = control->_botController;
     control->_enemyController = BuildGuard(d);
     control->_cameraControl = BuildCamera(d, control);
