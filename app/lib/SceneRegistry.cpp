@@ -6,6 +6,8 @@
 #include "core/result/ResultKit.h"
 #include "engine/core/GameObject.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
@@ -21,4 +23,6 @@ void RegisterGameScenes(Engine& engine) {
     Game4::Register(engine);
     Game5::Register(engine);
     Game7::Register(engine);
+    Game10::Register(engine);
+    Game11::Register(engine);
 }

@@ -11,6 +11,9 @@ public:
     virtual std::string GetName() = 0;
     /// Applies the effect; some boosters also start play.
     virtual void Active() = 0;
+    /// What the grant's pop puts for "{0}": the seconds, steps or members it adds.
+    float grantAmount = 0;
+    virtual float GrantAmount() const { return grantAmount; }
 
     /// The analytics of a granted booster, pre-game or in-game: "Button_Click" with "Booster_" + name, then
     /// "Booster" with the game's name, "_" and the booster's name.

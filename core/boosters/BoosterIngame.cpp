@@ -3,6 +3,7 @@
 
 #include "core/GamePlayControl.h"
 #include "core/boosters/Booster.h"
+#include "core/boosters/BoosterPop.h"
 #include "core/result/AdRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,7 @@ void BoosterIngame::AskForBooster(std::function<void()> onClose) {
             self->used_ = true;
             self->pending_ = false;
             self->Booster();
+            if (self) BoosterPop::Show(BoosterPop::TextFor(self->_boosterName, self->GrantAmount()));
         },
         [self, granted, onClose = std::move(onClose)] {
             if (!self) return;  // the scene is gone, and whatever `onClose` would touch with it

@@ -25,6 +25,9 @@ public:
 
     /// Taken in this scene.
     bool used() const { return used_; }
+    /// What the grant's pop puts for "{0}": the seconds, steps or members it adds.
+    float grantAmount = 0;
+    virtual float GrantAmount() const { return grantAmount; }
 
 protected:
     /// The effect. The base hides the button and logs "Button_Click" and "Booster".

@@ -42,6 +42,8 @@ public:
 
     /// Fraction added, 0.15 = 15 % more.
     float increaseValue = 0.15f;
+    /// The percentage added.
+    float GrantAmount() const override { return increaseValue * 100; }
 };
 
 /// In-game twin of MultiplierBooster.
@@ -51,4 +53,6 @@ public:
 
     /// Fraction added, 0.15 = 15 % more.
     float increaseValue = 0.15f;
+    /// The percentage added.
+    float GrantAmount() const override { return increaseValue * 100; }
 };

@@ -2,6 +2,7 @@
 #include "core/boosters/UIButtonBooster.h"
 
 #include "core/boosters/Booster.h"
+#include "core/boosters/BoosterPop.h"
 #include "core/boosters/UIHolderBooster.h"
 #include "core/result/AdRequest.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,7 @@ void UIButtonBooster::Granted() {
     pending_ = false;
     const std::string name = booster->GetName();
     booster->Active();
+    BoosterPop::Show(BoosterPop::TextFor(name, booster->GrantAmount()));
     InvokeAll(onSuccess);
     if (UIHolderBooster* holder = UIHolderBooster::I()) holder->Hide();
     ::Booster::LogTaken(name);

@@ -3,6 +3,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RoutinePool.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenDriver.h"
 
@@ -151,7 +152,9 @@ public:
 
 private:
     bool rotation_;
-    std::vector<Vector3> keys_;  // offsets at evenly spaced times; first and last are zero
+    // Offsets at evenly spaced times; first and last are zero. Pooled like the driver, so a shake started
+    // mid-play (a hit, a stab) does not reach the heap.
+    std::vector<Vector3, RoutinePool::Allocator<Vector3>> keys_;
     Vector3 fromPos_{};
     Quaternion fromRot_{};
 };

@@ -1,8 +1,11 @@
 // The level clock and its text.
 #include "games/common/LevelClock.h"
 
+#include "engine/ui/Text.h"
+
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> out) {
     // Hundredths are counted from the whole remaining time plus a hundredth of a hundredth, so that 44.05 s
@@ -31,6 +34,14 @@ int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> 
     }
     out[k] = '\0';
     return k;
+}
+
+void ShowClock(Text* text, float remainingSeconds, ClockFormat format) {
+    if (!text) return;
+    char buffer[16];
+    const int n = FormatClock(remainingSeconds, format, buffer);
+    const std::string_view shown(buffer, static_cast<size_t>(n));
+    if (text->text != shown) text->text.assign(shown);
 }
 
 void LevelClock::Reset(float totalSeconds) {

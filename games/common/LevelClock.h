@@ -13,6 +13,11 @@ enum class ClockFormat { Seconds, SecondsHundredths };
 /// is NUL-terminated.
 int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> out);
 
+class Text;
+/// Writes the clock into a text as `FormatClock` reads it; only a change touches the text (no heap use
+/// once the text has held a clock). Nothing for a null text.
+void ShowClock(Text* text, float remainingSeconds, ClockFormat format);
+
 /// Seconds left on a level: runs on game time while the game lets it, stops at a win or a loss, and a
 /// revive gives it more.
 class LevelClock {

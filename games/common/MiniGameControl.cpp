@@ -2,6 +2,37 @@
 #include "games/common/MiniGameControl.h"
 
 #include "core/GameMaster.h"
+#include "engine/core/GameObject.h"
+#include "games/common/PlayerMarker.h"
+#include "ui/PanelBase.h"
+
+void MiniGameControl::Start() {
+    GamePlayControl::Start();
+    if (GameMaster* gm = GameMaster::I()) {
+        _flowListeners += gm->OnGameWin.Connect([this] { LevelDecided(); });
+        _flowListeners += gm->OnGameOver.Connect([this] { LevelDecided(); });
+    }
+}
+
+GameObject* MiniGameControl::playHud() const {
+    if (GameObject* hud = _playHud.get()) return hud;
+    return PanelInGame ? PanelInGame->gameObject() : nullptr;
+}
+
+void MiniGameControl::LevelDecided() {
+    if (_hudWithdrawn) return;
+    GameObject* hud = playHud();
+    if (!hud || !hud->activeSelf()) return;
+    _hudWithdrawn = true;
+    hud->SetActive(false);
+    if (PlayerMarker* marker = PlayerMarker::I()) marker->SetShown(false);
+}
+
+void MiniGameControl::SceneLevelDecided() {
+    GameMaster* gm = GameMaster::I();
+    if (!gm) return;
+    if (auto* control = dynamic_cast<MiniGameControl*>(gm->gamePlayControl())) control->LevelDecided();
+}
 
 bool MiniGameControl::ReportLoss() {
     if (_lossReported) return false;
@@ -20,6 +51,11 @@ bool MiniGameControl::ReportSceneLoss() {
 
 void MiniGameControl::Revive() {
     _lossReported = false;
+    if (_hudWithdrawn) {
+        _hudWithdrawn = false;
+        if (GameObject* hud = playHud()) hud->SetActive(true);
+        if (PlayerMarker* marker = PlayerMarker::I()) marker->SetShown(true);
+    }
     ++_revivesGranted;
     GamePlayControl::Revive();
 }

@@ -2,8 +2,17 @@
 #pragma once
 
 #include "core/GamePlayControl.h"
+#include "engine/base/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+class GameObject;
+
+/// The play HUD (clock, hints, stick, in-game booster offers) leaves the screen as soon as the level is
+/// decided, before any celebration, shot or revive offer, and comes back with a granted revive. A win or a
+/// loss reported to the game flow decides the level; a game whose celebration or shot comes before that
+/// report calls `SceneLevelDecided()` when it starts.
+///
 /// A loss may end in a revive offer while the state stays `Playing`, and every further `GameOver()` then
 /// burns a revive unit. The latch makes a loss count once: the first report goes to the game flow, later
 /// ones (a second hazard, a clock still running) are dropped until a revive clears it.
@@ -20,10 +29,23 @@ public:
     /// Revives granted in this scene.
     int revivesGranted() const { return _revivesGranted; }
 
-    /// Clears the latch, then the base revive (its listeners restore the actors).
+    /// Clears the latch, brings the play HUD back, then the base revive (its listeners restore the actors).
     void Revive() override;
 
+    /// The object holding the play HUD; unset, the in-game panel's object.
+    Ref<GameObject> _playHud;
+    /// The play HUD leaves the screen now (once; nothing when it is already gone).
+    void LevelDecided();
+    /// `LevelDecided` of the scene's controller, when it is a MiniGameControl.
+    static void SceneLevelDecided();
+    /// The play HUD's object, or null when the scene has none.
+    GameObject* playHud() const;
+    /// The HUD was taken off by a decided level and no revive has brought it back.
+    bool playHudWithdrawn() const { return _hudWithdrawn; }
+
 protected:
+    /// The base start, then the game flow's win and loss reports decide the level.
+    void Start() override;
     /// Most games have nothing to undo when the level is reloaded.
     void OnReloadGame() override {}
     /// The win and the loss start the game's end sequence.
@@ -35,5 +57,7 @@ protected:
 
 private:
     bool _lossReported = false;
+    bool _hudWithdrawn = false;
+    ConnectionList _flowListeners;
     int _revivesGranted = 0;
 };

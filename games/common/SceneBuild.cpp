@@ -2,9 +2,13 @@
 #include "games/common/SceneBuild.h"
 
 #include "core/SceneKit.h"
+#include "engine/anim/Humanoid.h"
+#include "engine/anim/HumanoidBuilder.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
+#include "gameplay/effects/EffectPrefab.h"
+#include "ui/skins/SkinKit.h"
 
 namespace SceneBuild {
 
@@ -38,6 +42,26 @@ GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType 
     r->castShadows = castShadows;
     g->isStatic = isStatic;
     return g;
+}
+
+GameObject* PlayerFigure(const Color& top, Transform* parent) {
+    HumanoidDef look = HumanoidDef::Default();
+    look.colors[static_cast<size_t>(HumanoidSlot::Top)] = top;
+    HumanoidOptions options;
+    options.name = "Player";
+    GameObject* g = HumanoidBuilder::Build(look, options, parent);
+    g->SetTag("Player");
+    SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    return g;
+}
+
+GameObject* WinEffect(Transform* camera, const Vector3& localPosition) {
+    GameObject* confetti =
+        GameObject::Instantiate(EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camera);
+    if (!confetti) return nullptr;
+    confetti->transform()->SetLocalPosition(localPosition);
+    confetti->SetActive(false);
+    return confetti;
 }
 
 }  // namespace SceneBuild

@@ -40,6 +40,14 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const std::shared_ptr<Material>& material, bool castShadows = false, bool isStatic = true);
 
+/// The player's figure: a humanoid with `top` on its top, named and tagged "Player", wearing the equipped
+/// skin, standing at the scene root (or under `parent`).
+GameObject* PlayerFigure(const Color& top, Transform* parent = nullptr);
+
+/// The win effect under the camera's object (its first child when made first), switched off until the
+/// win shows it; `localPosition` in front of the lens. Null when the effect cannot be made.
+GameObject* WinEffect(Transform* camera, const Vector3& localPosition);
+
 /// The game flow, the run-long managers, the sun, and the controller on an object named `controlName`.
 template <class Control>
 Control* BeginLevel(const std::string& controlName, const SunDef& sun = {}) {

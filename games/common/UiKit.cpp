@@ -1,6 +1,8 @@
 // Builders for game screens.
 #include "games/common/UiKit.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,8 +10,46 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "games/common/DefCache.h"
+
+namespace {
+struct HudFile {
+    HudDef def;
+    static HudFile Load() {
+        HudFile f;
+        ReadFields(StageJson::Load(HudDef::kFile), f.def);
+        if (f.def.backing.a < HudDef::kMinBackingAlpha) {
+            Debug::LogWarning("{}: backing alpha {} is below {}; {} used", HudDef::kFile, f.def.backing.a,
+                              HudDef::kMinBackingAlpha, HudDef::kMinBackingAlpha);
+            f.def.backing.a = HudDef::kMinBackingAlpha;
+        }
+        return f;
+    }
+};
+}  // namespace
+
+const HudDef& HudDef::Current() {
+    return CurrentDef<HudFile>().def;
+}
+
+void Fields(HudDef& d, FieldVisitor& v) {
+    v("backing", d.backing);
+}
 
 namespace UiKit {
+
+Image* MakeBacking(RectTransform* rect) {
+    return MakeImage(rect, HudDef::Current().backing);
+}
+
+Text* MakeHint(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+               const std::string& text, float fontSize, const Color& color) {
+    RectTransform* box = MakeBox(name, parent, anchorMin, anchorMax);
+    MakeBacking(box);
+    Text* t = MakeText(MakePanel("Text", box->transform()), text, fontSize, color);
+    t->raycastTarget = false;
+    return t;
+}
 
 Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
     return Canvas::Create(name, sortingOrder);

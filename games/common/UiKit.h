@@ -7,11 +7,25 @@
 #include <string>
 
 class Button;
+class FieldVisitor;
 class Canvas;
 class Image;
 class RectTransform;
 class Text;
 class Transform;
+
+/// The play screens' shared look, from assets/games/common/hud.json.
+struct HudDef {
+    static constexpr const char* kFile = "games/common/hud.json";
+    /// Lowest opacity of a backing under a hint: below it the scene shows through the text.
+    static constexpr float kMinBackingAlpha = 0.6f;
+    /// Behind every hint, clock and warning text; its alpha is kept at kMinBackingAlpha or more.
+    Color backing{0.04f, 0.04f, 0.09f, 0.75f};
+
+    /// The shipped look, read once per engine.
+    static const HudDef& Current();
+};
+void Fields(HudDef& d, FieldVisitor& v);
 
 /// Positions are anchors (fractions of the parent, 0..1) and sizes in canvas units of the 1080 x 1920
 /// portrait reference.
@@ -29,6 +43,12 @@ RectTransform* MakeAt(const std::string& name, Transform* parent, Vector2 anchor
 Image* MakeImage(RectTransform* rect, const Color& color, bool round = false);
 Text* MakeText(RectTransform* rect, const std::string& text, float fontSize, const Color& color,
                TextAnchor alignment = TextAnchor::MiddleCenter);
+/// A backing of the shared colour on `rect` (a hint's, a clock's); catches no touch.
+Image* MakeBacking(RectTransform* rect);
+/// A hint: the box [min, max] of `parent` named `name`, on the shared backing, with `text` on it; neither
+/// catches a touch. Returns the text, to change it later.
+Text* MakeHint(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+               const std::string& text, float fontSize, const Color& color = Color::White());
 /// A coloured button with a label; the object carries the given name, which the autopilot presses.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                    const Color& color, const std::string& label, float fontSize = 56);

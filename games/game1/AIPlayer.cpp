@@ -38,6 +38,15 @@ void AIPlayer::Pose() {
 }
 
 void AIPlayer::FixedUpdate() {
+    // The win's shot belongs to the player: the field stands still for it, so nobody runs into the lens.
+    if (pc && pc->isWin && !die && !win) {
+        if (!heldForWin_) {
+            heldForWin_ = true;
+            SetRun(false);
+            Pose();
+        }
+        return;
+    }
     if (pc && pc->IsGameRun && ec && !die && !win) {
         if (ec->animcor) {
             speed = Random::Range(speedRed.x, speedRed.y);

@@ -47,6 +47,9 @@ private:
     Routine StandOrDie(bool forced);
     void SetRun(bool on);
     void Pose();
+
+    /// Stopped where it stood when the player crossed the line.
+    bool heldForWin_ = false;
 };
 
 }  // namespace Game1

@@ -61,8 +61,10 @@ struct CameraDef {
     /// Fraction per second of the gap closed (times the frame time, clamped to 1).
     float followSpeed = 6;
     float fieldOfView = 58;
-    Vector3 introPosition{0, 9, 23};
-    Vector3 introLookAt{0, 5, 45};
+    /// The start screen's shot, in the course root's space (it moves with the course): from high behind the
+    /// player, the player in the lower third and the doll above, clear of the screen's buttons.
+    Vector3 introPosition{1.05f, 7.2f, -40};
+    Vector3 introLookAt{1.05f, 2.77f, -10};
     /// From the player to the win shot, which looks back at the player's face.
     Vector3 winOffset{0, 3.0f, -3.8f};
     /// Seconds of the blend between shots.
@@ -84,7 +86,7 @@ struct Game1Def {
     float maxX = 9.4f;
     float maxZ = 40;
     /// In course-root space.
-    Vector3 playerStart{0, 0, -26};
+    Vector3 playerStart{1.05f, 0, -26};
     int playerNumber = 1;
 
     RunnersDef runners;

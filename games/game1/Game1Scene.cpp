@@ -32,6 +32,7 @@
 #include "gameplay/effects/EffectPrefab.h"
 #include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/FieldOfView.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game1/AIPlayer.h"
@@ -191,12 +192,14 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
 
     // Play panel: the clock, the light, the stick and the in-game booster.
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
-    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {300, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    // The doll stands at the top middle of the play shot: the clock takes the corner across from the
+    // light, the hint the strip above the advertisement zone.
+    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.84f, 0.93f}, {300, 150});
+    UiKit::MakeBacking(clockBack);
     Text* clock =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "50", 110, Color::White());
-    RectTransform* hint = UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.835f}, {0.95f, 0.875f});
-    UiKit::MakeText(hint, "RUN ON GREEN - FREEZE ON RED", 40, Color{1, 1, 1, 0.9f});
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.1f}, "RUN ON GREEN - FREEZE ON RED",
+                    40);
 
     auto light = [&](const char* name, const Color& c, const char* label) {
         RectTransform* rt = UiKit::MakeAt(name, play->transform(), {0.16f, 0.93f}, {170, 170});
@@ -233,6 +236,7 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     out.ui->green = green;
     out.ui->startpanel = start.panelStart ? start.panelStart->gameObject() : nullptr;
     out.ui->gameplaypanel = play->gameObject();
+    control->_playHud = play->gameObject();
     out.ui->timershow = clock;
     out.ui->_clock.Reset(d.timeCountDown);
     out.ui->bloodeefect = t.splash;
@@ -338,6 +342,7 @@ void BuildScene(Scene&) {
     player->maxX = d.maxX;
     player->maxZ = d.maxZ;
     SkinKit::DressPlayer(playerObj->GetComponent<Humanoid>());
+    PlayerMarker::Add(playerObj);
     AddBlood(player->_rig, templates, "Player");
     doll->_playerController = player;
 
@@ -363,10 +368,11 @@ void BuildScene(Scene&) {
         AddBlood(runner->_rig, templates, runnerObj->name);
     }
 
-    // Camera shots: the intro looks at the doll's face, play follows the player, the win looks back at it.
-    GameObject* camBegin = VirtualShot("CamBegin", nullptr, 20, d.camera.fieldOfView);
-    camBegin->transform()->SetPosition(d.camera.introPosition);
-    camBegin->transform()->LookAt(d.camera.introLookAt);
+    // Camera shots: the intro looks past the player at the doll, play follows the player, the win looks
+    // back at it.
+    GameObject* camBegin = VirtualShot("CamBegin", course->transform(), 20, d.camera.fieldOfView);
+    camBegin->transform()->SetLocalPosition(d.camera.introPosition);
+    camBegin->transform()->LookAt(course->transform()->TransformPoint(d.camera.introLookAt));
     GameObject* camInGame = VirtualShot("CamInGame", course->transform(), 10, d.camera.fieldOfView);
     camInGame->transform()->SetPosition(d.playerStart + d.camera.followOffset);
     camInGame->transform()->SetEulerAngles({d.camera.followPitch, 0, 0});

@@ -4,6 +4,8 @@
 #include "core/GamePlayControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +16,7 @@
 #include "games/game1/UiManager.h"
 #include "games/game1/enemCtr.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game1 {
@@ -101,6 +104,7 @@ Routine PlayerController::DeathSequence() {
     co_await Wait(kSecondsStillMoving);
     isDie = true;
     isMoving = false;
+    MiniGameControl::SceneLevelDecided();
     if (_collider) _collider->SetTrigger(true);
     Feedback::Named("fire" + std::to_string(Random::Range(1, 3)));
     co_await Wait(0.1f);
@@ -117,6 +121,7 @@ void PlayerController::OnTriggerEnter(Collider* other) {
     if (!other || !other->CompareTag("win") || isWin || isWillDie || !IsGameRun) return;
     isWin = true;
     isMoving = false;
+    MiniGameControl::SceneLevelDecided();
     transform()->SetEulerAngles({0, 180, 0});
     if (_uiManager && _uiManager->wineffet) _uiManager->wineffet->SetActive(true);
     if (_animator) {
@@ -127,7 +132,26 @@ void PlayerController::OnTriggerEnter(Collider* other) {
     Feedback::Named("win");
     if (_enemCtr) _enemCtr->StopGame();
     if (_camWin) _camWin->SetActive(true);
+    ClearWinShot();
     StartCoroutine(WinSequence());
+}
+
+void PlayerController::ClearWinShot() {
+    VirtualCamera* shot = _camWin ? _camWin->GetComponent<VirtualCamera>() : nullptr;
+    if (!shot) return;
+    // Metres from the line of sight within which a runner's chest would cover the player.
+    constexpr float kClearance = 1.0f;
+    const Vector3 feet = transform()->position();
+    const Vector3 lens = feet + shot->followOffset;
+    const Vector3 face = feet + shot->lookAtOffset;
+    const Vector3 sight = face - lens;
+    const float length2 = glm::dot(sight, sight);
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Bot")) {
+        const Vector3 chest = g->transform()->position() + Vector3{0, 1, 0};
+        const float t = length2 > 0 ? std::clamp(glm::dot(chest - lens, sight) / length2, 0.0f, 1.0f) : 0.0f;
+        // A runner that finished next to the player would stand in the shot: it leaves the field.
+        if (glm::length(chest - (lens + t * sight)) < kClearance) g->SetActive(false);
+    }
 }
 
 Routine PlayerController::WinSequence() {

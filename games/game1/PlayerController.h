@@ -57,6 +57,8 @@ protected:
     void Update() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Collider* other) override;
+    /// Takes off the field every runner standing between the win shot's lens and the player.
+    void ClearWinShot();
     void OnDisable() override;
 
 private:

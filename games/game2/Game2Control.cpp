@@ -161,6 +161,7 @@ void Game2Control::ActiveStep(bool isNext) {
     if (!_gameLevel) return;
     if (isNext) ++_currentStep;
     if (_currentStep >= _gameLevel->rowCount()) {
+        LevelDecided();  // the last jump is the start of the celebration
         if (_playerControl && _pointWin)
             _playerControl->JumpToWin(_pointWin->position(), [] { Flow::Win(); });
         return;

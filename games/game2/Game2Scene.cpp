@@ -21,9 +21,10 @@
 #include "engine/ui/Text.h"
 #include "gameplay/behaviours/CameraControl.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/LevelClock.h"
-#include "games/common/SceneBuild.h"
 #include "gameplay/effects/RagdollBuilder.h"
+#include "games/common/LevelClock.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game2/AIPlayer.h"
 #include "games/game2/AIPlayerController.h"
@@ -197,6 +198,7 @@ PlayerControl* BuildPlayer(const Game2Def& d) {
     player->_jumpPower = d.playerJump.jumpPower;
     player->_fallPush = d.fallPush;
     SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    PlayerMarker::Add(g);
     return player;
 }
 
@@ -269,19 +271,18 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
 
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     Game2::PanelInGame* panel = play->gameObject()->AddComponent<Game2::PanelInGame>();
-    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {420, 150});
-    UiKit::MakeImage(clockBack, {0.04f, 0.04f, 0.10f, 0.6f});
+    RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.82f, 0.93f}, {360, 150});
+    UiKit::MakeBacking(clockBack);
     char first[16];
     const int n = FormatClock(static_cast<float>(d.layouts.front().totalTime), ClockFormat::Seconds, first);
     panel->_tmpCountDown = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()),
                                            std::string(first, static_cast<size_t>(n)), 104, Color::White());
-    RectTransform* hint = UiKit::MakeBox("Hint", play->transform(), {0.04f, 0.84f}, {0.96f, 0.875f});
-    panel->_tmpHint = UiKit::MakeText(hint, "", 40, Color{1, 1, 1, 0.92f});
+    // Below the contestants, clear of the bridge, left of the in-game booster.
+    panel->_tmpHint = UiKit::MakeHint("Hint", play->transform(), {0.04f, 0.06f}, {0.72f, 0.1f}, "", 36);
 
     // The tutorial hint: a hand under the lit row (a second one over the middle lane of three).
     RectTransform* tut = UiKit::MakeBox("Tutorial", play->transform(), {0.1f, 0.30f}, {0.9f, 0.46f});
-    UiKit::MakeText(UiKit::MakeBox("TutLabel", tut->transform(), {0, 0}, {1, 0.35f}), "TAP A PANE TO JUMP",
-                    44, Color::White());
+    UiKit::MakeHint("TutLabel", tut->transform(), {0, 0}, {1, 0.35f}, "TAP A PANE TO JUMP", 44);
     for (float x : {0.3f, 0.7f})
         UiKit::MakeText(UiKit::MakeBox("Hand", tut->transform(), {x - 0.1f, 0.35f}, {x + 0.1f, 1}),
                         "\xE2\x98\x9D", 110, Color::White());
@@ -302,7 +303,8 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
 
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\xE2\x98\x85",
                                                       "MAGIC", {400, -700}, BoosterButtonDef::Load(),
-                                                      GiveMagicSteps);
+                                                      GiveMagicSteps)
+        ->grantAmount = kMagicSteps;
     play->gameObject()->SetActive(false);
     out.panel = panel;
     control->PanelInGame = panel;
@@ -314,7 +316,8 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     if (start.boosterContainer)
         BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\xE2\x98\x85", "MAGIC STEP",
                                                      {0, 0}, BoosterButtonDef::Load(), kBoosterName,
-                                                     GiveMagicSteps, true);
+                                                     GiveMagicSteps, true)
+            ->grantAmount = kMagicSteps;
 
     ReviveKit::AddReviveOffer(root);
     return out;

@@ -85,6 +85,7 @@ void Game3Control::StopCountDown() {
     if (_losing) return;
     _losing = true;
     _clock.Stop();
+    LevelDecided();
     if (_nativeAdsContainer) _nativeAdsContainer->SetActive(false);
     // The needle is down: no warning over the shot.
     if (_myPanelInGame) _myPanelInGame->HideWaring();

@@ -135,6 +135,7 @@ void Fields(FiguresDef& d, FieldVisitor& v) {
 
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
+    v.Object("home", d.home);
     v("path", d.path);
     v.Object("afterPath", d.afterPath);
     v.Object("chooseCase", d.chooseCase);

@@ -60,6 +60,9 @@ struct PoseDef {
 
 struct CameraDef {
     float fieldOfView = 60;
+    /// The start screen's shot: tilted up from the flight's first point, so the candy's table and the
+    /// player stand below the screen's buttons.
+    PoseDef home{{0, 2.2f, -13}, false, {}, {-10, 0, 0}};
     /// The opening flight: the camera starts at the first point looking along +z and passes the others.
     std::vector<Vector3> path{{0, 2.2f, -13}, {0, 2.6f, -9}, {1.6f, 3.2f, -6.5f}, {0, 4.0f, -6}};
     PoseDef afterPath{{0, 7, -5.5f}, true, {0, 0, 1.2f}, {}};

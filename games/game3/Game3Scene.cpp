@@ -276,16 +276,18 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     Game3::PanelInGame* panel = play->gameObject()->AddComponent<Game3::PanelInGame>();
 
     RectTransform* board = UiKit::MakeAt("CountdownBoard", play->transform(), {0.5f, 0.92f}, {300, 160});
-    UiKit::MakeImage(board, {0.08f, 0.06f, 0.10f, 0.6f});
+    UiKit::MakeBacking(board);
     panel->_tmpCountDown = Label(UiKit::MakePanel("Countdown", board->transform()), "0", 110, Color::White());
     board->gameObject()->SetActive(false);
 
-    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.05f, 0.09f}, {0.95f, 0.15f});
-    Label(tut, "TAP A CASE", 72, Color::White());
+    // Right of the in-game booster at the bottom left.
+    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.29f, 0.09f}, {0.96f, 0.15f});
+    UiKit::MakeHint("Hint", tut->transform(), {0, 0}, {1, 1}, "TAP A CASE", 64);
     tut->gameObject()->SetActive(false);
     panel->_tutObject = tut->gameObject();
 
     RectTransform* hold = UiKit::MakeBox("TutHold", play->transform(), {0.05f, 0.155f}, {0.95f, 0.245f});
+    UiKit::MakeBacking(hold);
     Label(UiKit::MakeBox("Line1", hold->transform(), {0, 0.5f}, {1, 1}), "HOLD TO CARVE", 60, Color::White());
     Label(UiKit::MakeBox("Line2", hold->transform(), {0, 0}, {1, 0.5f}), "LET GO WHEN IT SHAKES", 44,
           Color{1, 0.9f, 0.55f, 1});
@@ -300,10 +302,12 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
 
     // Taken before the needle's first touch it raises the starting time, later it extends the countdown.
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\u25F7", "+15s",
-                                                      {-370, -800}, BoosterButtonDef::Load(), [] {
+                                                      {-370, -800}, BoosterButtonDef::Load(),
+                                                      [] {
                                                           if (Game3Control* c = Game3Control::I())
                                                               c->AddTime(kMoreTimeSeconds);
-                                                      });
+                                                      })
+        ->grantAmount = kMoreTimeSeconds;
     RectTransform* ads =
         UiKit::MakeBox("NativeAdsContainer", play->transform(), {0.3f, 0.0f}, {0.95f, 0.06f});
     control->_nativeAdsContainer = ads->gameObject();
@@ -319,7 +323,8 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
             [] {
                 if (Game3Control* c = Game3Control::I()) c->TimeStartBonus = kMoreTimeSeconds;
             },
-            false);
+            false)
+            ->grantAmount = kMoreTimeSeconds;
     ReviveKit::AddReviveOffer(root);
     return panel;
 }
@@ -331,7 +336,8 @@ void BuildCameras(const CameraDef& def) {
     cam->fieldOfView = def.fieldOfView;
     cam->farClipPlane = 200;
     cam->backgroundColor = {0.98f, 0.86f, 0.74f, 1};
-    camObj->transform()->SetPosition(def.path.front());
+    camObj->transform()->SetPosition(def.home.position);
+    camObj->transform()->SetRotation(def.home.rotation());
     // The burst of the win is the camera holder's first child.
     if (GameObject* confetti = GameObject::Instantiate(
             EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camObj->transform())) {

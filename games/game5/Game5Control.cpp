@@ -28,6 +28,7 @@ void Game5Control::OnActive() {
     _activated = true;
     if (MyPanelInGame && MyPanelInGame->_uIPowerBar2) MyPanelInGame->_uIPowerBar2->SetValue();
     if (_playerControl) _playerControl->Active();
+    if (_cameraControl) _cameraControl->MoveToPlay(_cameraMoveSeconds);
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
     Feedback::Music(CategorySound::Fx_Voice_TugOfWall);

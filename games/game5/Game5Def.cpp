@@ -56,6 +56,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("position", d.position);
     v("lookAt", d.lookAt);
     v("fieldOfView", d.fieldOfView, 10, 120);
+    v("homePosition", d.homePosition);
+    v("homeLookAt", d.homeLookAt);
     v("speedFollow", d.speedFollow, 0, 100);
     v("winPosition", d.winPosition);
     v("winLookAt", d.winLookAt);

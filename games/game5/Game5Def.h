@@ -78,6 +78,10 @@ struct CameraDef {
     Vector3 position{8.5f, 7.5f, -12};
     Vector3 lookAt{0, 0.2f, -1};
     float fieldOfView = 50;
+    /// The start screen's shot, from which the camera moves to the play pose in `moveSeconds` when play
+    /// starts: the player's team below PLAY, the rope and the opponents above it.
+    Vector3 homePosition{4.5f, 11, -16};
+    Vector3 homeLookAt{0, 1.5f, 3};
     /// Fraction of the gap to the followed point closed per second (times the frame time, clamped to 1).
     float speedFollow = 2;
     /// End shots: a front view of the winners of each outcome.

@@ -21,8 +21,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
-#include "games/common/SceneBuild.h"
 #include "gameplay/effects/RagdollBuilder.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game5/CameraControl.h"
 #include "games/game5/Game5Autopilot.h"
@@ -138,6 +139,7 @@ Game5Character* BuildMember(const Game5Def& d, Transform* rope, Transform* outPa
     if (playerTeam && index == kPlayerIndex) {
         g->SetTag("Player");
         SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+        PlayerMarker::Add(g);
     }
     return c;
 }
@@ -181,8 +183,8 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
     const CameraDef& c = d.camera;
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(c.position);
-    camObj->transform()->LookAt(c.lookAt);
+    camObj->transform()->SetPosition(c.homePosition);
+    camObj->transform()->LookAt(c.homeLookAt);
     Camera* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = c.fieldOfView;
     cam->farClipPlane = 300;
@@ -199,6 +201,10 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
         confetti->SetActive(false);
     }
 
+    GameObject* play = GameObject::Create("CamPlay");
+    play->transform()->SetPosition(c.position);
+    play->transform()->LookAt(c.lookAt);
+    control->_posCamPlay = play->transform();
     GameObject* win = GameObject::Create("CamWin");
     win->transform()->SetPosition(c.winPosition);
     win->transform()->LookAt(c.winLookAt);
@@ -207,6 +213,8 @@ CameraControl* BuildCamera(const Game5Def& d, Transform* rope) {
     lose->transform()->LookAt(c.loseLookAt);
     control->_posCamWin = win->transform();
     control->_posCamLose = lose->transform();
+    control->_winLookAt = c.winLookAt;
+    control->_loseLookAt = c.loseLookAt;
     return control;
 }
 
@@ -250,11 +258,12 @@ Game5::PanelInGame* BuildPlayPanel(Transform* root, const Game5Def& d) {
     auto* panel = play->gameObject()->AddComponent<Game5::PanelInGame>();
 
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.93f}, {380, 150});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "45:00", 100, Color::White());
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.255f}, {0.95f, 0.295f}),
-                    "TAP TO KEEP THE NEEDLE IN THE GREEN", 44, Color{1, 1, 1, 0.95f});
+    // Above the bar on the right: the player's team fills the lower left of the shot.
+    UiKit::MakeHint("Hint", play->transform(), {0.36f, 0.225f}, {0.96f, 0.275f},
+                    "TAP TO KEEP THE NEEDLE IN THE GREEN", 30);
 
     // The warning sits behind the bar: a red glow round it and a shout above it.
     RectTransform* warning = UiKit::MakeAt("Warning", play->transform(), {0.5f, 0.17f}, {900, 124});

@@ -148,8 +148,10 @@ TEST(UnwritableDataFolder, AFullDiskAtTheStartStillReadsTheStoredRecord) {
         EXPECT_EQ(played.ResultLines(), 1) << played.out;
         EXPECT_GE(played.ErrorLines(), 1) << "the full disk went unsaid:\n" << played.err;
         EXPECT_EQ(played.ErrorLines("unreadable"), 0) << "a new record was started:\n" << played.err;
-        EXPECT_NE(played.err.find("Get tracking level: 16"), std::string::npos)
-            << "the level played is not the stored one (round 4 of the four-level list):\n" << played.err;
+        // The stored round is played, whatever the number of games in the level list.
+        EXPECT_NE(played.out.find("level 0 round 4 game "), std::string::npos)
+            << "the level played is not the stored one (round 4):\n"
+            << played.out;
     }
 }
 

@@ -80,6 +80,20 @@ void MiniGameFixture::GrantRevive() {
     offer->Hide();
 }
 
+TypeStateGame MiniGameFixture::RunUntilLevelEnds(double limitSeconds) {
+    game.RunUntil(
+        [&] {
+            const TypeStateGame s = master() ? master()->TypeStateGame : TypeStateGame::None;
+            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
+        },
+        limitSeconds, "the level to end");
+    return master() ? master()->TypeStateGame : TypeStateGame::None;
+}
+
+void MiniGameFixture::RunUntilResultScreen(double limitSeconds) {
+    game.RunUntil([&] { return activeScene() == SceneKit::kResultScene; }, limitSeconds, "the result screen");
+}
+
 int MiniGameFixture::activeScene() const {
     Scene* s = SceneManager::GetActiveScene();
     return s ? s->buildIndex() : -1;

@@ -51,6 +51,11 @@ public:
     /// What a granted rewarded advertisement of the offer does: the revive handlers, then the offer closes.
     void GrantRevive();
 
+    /// Runs until the level is won or finally lost; the state it ended in.
+    TypeStateGame RunUntilLevelEnds(double limitSeconds = 120);
+    /// Runs until the result screen is the active scene.
+    void RunUntilResultScreen(double limitSeconds = 10);
+
     GameMaster* master() const { return GameMaster::I(); }
     int activeScene() const;
     /// `GameMaster::OnGameOver` raised since the level loaded.

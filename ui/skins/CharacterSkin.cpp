@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "ui/skins/HatBuilder.h"
+#include "ui/skins/SkinLook.h"
 
 namespace {
 
@@ -163,9 +164,28 @@ void CharacterSkin::Equip(int32_t id) {
         }
 }
 
+bool CharacterSkin::MayWearInCrowd(int32_t id) {
+    DataManager* dm = DataManager::I();
+    if (!dm) return true;
+    const int32_t equipped = dm->GameData.IDSkinPlayerSelected;
+    if (id == equipped) return false;
+    const SkinLook* mine = SkinLooks::Find(equipped);
+    const SkinLook* theirs = SkinLooks::Find(id);
+    return !mine || !theirs || !SkinLooks::ColoursNear(*theirs, *mine, SkinLooks::CrowdMinColourDistance());
+}
+
 void CharacterSkin::EquipRandom() {
     const int count = static_cast<int>(_characterSkinGroups.size());
-    Equip(Random::Range(0, count) + kFirstSkinId);
+    // Positions whose skin the player cannot be mistaken for; with none left, any position.
+    std::vector<int32_t> allowed;
+    allowed.reserve(_characterSkinGroups.size());
+    for (int r = 0; r < count; ++r)
+        if (MayWearInCrowd(r + kFirstSkinId)) allowed.push_back(r);
+    if (allowed.empty()) {
+        Equip(Random::Range(0, count) + kFirstSkinId);
+        return;
+    }
+    Equip(allowed[static_cast<size_t>(Random::Range(0, static_cast<int>(allowed.size())))] + kFirstSkinId);
 }
 
 void CharacterSkin::EquipSequence() {

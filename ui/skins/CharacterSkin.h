@@ -48,8 +48,12 @@ public:
 
     /// Shows the group with this id (none: no skin part shows) in the figure's own materials.
     void Equip(int32_t id);
-    /// Shows the group with id 1000 + r for r drawn from [0, group count).
+    /// Shows the group with id 1000 + r for r drawn from [0, group count), leaving out the player's
+    /// equipped skin and every skin in colours near it, so a crowd never looks like the player.
     void EquipRandom();
+    /// A computer player may wear this skin: it is not the equipped one and not in its colours (true
+    /// when no record is loaded).
+    static bool MayWearInCrowd(int32_t id);
     /// Shows the next group in list order.
     void EquipSequence();
     /// Every renderer of the shown skin takes the grey material; nothing before a skin is shown.

@@ -96,6 +96,33 @@ const std::vector<SkinLook>& All() {
     return looks;
 }
 
+float CrowdMinColourDistance() {
+    static const float distance = [] {
+        constexpr float kDefault = 0.35f;
+        auto loaded = Assets::LoadJson("skins/skins.json");
+        if (!loaded || !loaded->contains("crowdMinColourDistance")) return kDefault;
+        const Json& v = (*loaded)["crowdMinColourDistance"];
+        if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > 1) {
+            Debug::LogWarning("Skins: \"crowdMinColourDistance\" = {} is not in 0..1; {} used", v.dump(),
+                              kDefault);
+            return kDefault;
+        }
+        return v.get<float>();
+    }();
+    return distance;
+}
+
+bool ColoursNear(const SkinLook& a, const SkinLook& b, float minDistance) {
+    auto near = [minDistance](const Color& x, const Color& y) {
+        const float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b;
+        return dr * dr + dg * dg + db * db < minDistance * minDistance;
+    };
+    for (const Color& x : {a.top, a.trousers})
+        for (const Color& y : {b.top, b.trousers})
+            if (near(x, y)) return true;
+    return false;
+}
+
 const SkinLook* Find(int32_t id) {
     for (const auto& l : All())
         if (l.id == id) return &l;

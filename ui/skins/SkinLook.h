@@ -39,6 +39,13 @@ const std::vector<SkinLook>& All();
 /// The look of a skin id, or null.
 const SkinLook* Find(int32_t id);
 
+/// The least distance (RGB, channels 0..1) between any tracksuit colour of a computer player and any of
+/// the player's, so the player is not mistaken for one of them: "crowdMinColourDistance" of the file,
+/// 0.35 when missing or out of 0..1.
+float CrowdMinColourDistance();
+/// Some tracksuit colour (top or trousers) of `a` lies nearer than `minDistance` to one of `b`'s.
+bool ColoursNear(const SkinLook& a, const SkinLook& b, float minDistance);
+
 /// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] with channels 0..1; empty when malformed.
 std::optional<Color> ParseColor(const Json& value);
 /// "cap", "beanie", ..., "none"; empty for an unknown name.

@@ -1,10 +1,15 @@
 // Every shipped definition file against its field list: no key that nothing reads, and defaults that lie
 // within their own ranges.
+#include "core/boosters/BoosterPop.h"
 #include "core/result/ResultLayout.h"
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "engine/particles/ParticlePresets.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
 #include "games/game1/Game1Def.h"
+#include "games/game10/Game10Def.h"
+#include "games/game11/Game11Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game4/Game4Def.h"
@@ -54,9 +59,13 @@ std::vector<Definition> Shipped() {
         Of<Game4::Game4Def>(Game4::Game4Def::kFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<Game7::Game7Def>(Game7::Game7Def::kFile),
+        Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),
+        Of<PlayerMarkerDef>(PlayerMarkerDef::kFile),
+        Of<HudDef>(HudDef::kFile),
+        Of<BoosterPopDef>(BoosterPopDef::kFile),
     };
 }
 

@@ -1,6 +1,7 @@
 // The candy game's rules as a player meets them: the hold that shakes and then cracks, the pieces a
 // crack breaks, the two ways to win, the countdown, the lose path's timing, the revive and the boosters.
 #include "core/GamePlayControl.h"
+#include "core/boosters/BoosterPop.h"
 #include "core/result/UIButtonRevive.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -308,6 +309,9 @@ TEST(Dalgona, MoreTimeBoostersRaiseTheStartOrExtendTheRunningCountdown) {
             f.game.RunUntil([&] { return Autopilot::IsShown(c.button); }, 5, "the booster");
             InputInjector::Get().PressButton(c.button);
             f.game.RunUntil([&] { return !Autopilot::IsShown(c.button); }, 40, "the booster's reward");
+            ASSERT_NE(BoosterPop::Find(), nullptr);
+            EXPECT_TRUE(BoosterPop::Find()->showing());
+            EXPECT_EQ(BoosterPop::Find()->text(), "+15 s") << "the grant says what it gave";
         };
         if (c.beforeStart) {
             take();

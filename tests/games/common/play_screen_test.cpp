@@ -1,0 +1,180 @@
+// What every mini-game's play screen owes the player: the HUD leaves once the level is decided and comes
+// back with a revive, every hint reads on its backing, and in a crowd the player's figure is marked.
+#include "core/DataManager.h"
+#include "core/EventManager.h"
+#include "core/SceneKit.h"
+#include "core/Static.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "games/common/MiniGameControl.h"
+#include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
+#include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
+#include "games/game11/Game11Scene.h"
+#include "games/game2/Game2Scene.h"
+#include "games/game3/Game3Scene.h"
+#include "games/game5/Game5Scene.h"
+#include "tests/support/MiniGameFixture.h"
+#include "ui/skins/SkinLook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+struct GameCase {
+    const char* name;
+    int buildIndex;
+    void (*registerGame)(Engine&);
+    /// Computer players stand near the player's figure.
+    bool crowd;
+    /// The object that shows once a win's celebration has begun (before the game flow hears of the win),
+    /// or null when the celebration starts with the reported win.
+    const char* celebration;
+};
+
+const GameCase kGames[] = {
+    {"RedLight", Game1::kBuildIndex, Game1::Register, true, "CamWin"},
+    {"GlassBridge", Game2::kBuildIndex, Game2::Register, true, nullptr},
+    {"Dalgona", Game3::kBuildIndex, Game3::Register, false, nullptr},
+    {"TugOfWar", Game5::kBuildIndex, Game5::Register, true, nullptr},
+    {"Balance", Game10::kBuildIndex, Game10::Register, false, nullptr},
+    {"Climb", Game11::kBuildIndex, Game11::Register, false, nullptr},
+};
+
+MiniGameControl* Control(const MiniGameFixture& f) {
+    return f.master() ? dynamic_cast<MiniGameControl*>(f.master()->gamePlayControl()) : nullptr;
+}
+
+bool Shown(const char* name) {
+    GameObject* g = name ? GameObject::Find(name) : nullptr;
+    return g && g->activeInHierarchy();
+}
+
+/// A game's level played by the autopilot until play has begun and its HUD is up.
+struct HudUp {
+    HudUp(const GameCase& g, uint64_t seed, AutopilotMode mode)
+        : f(g.buildIndex, g.registerGame, {.seed = seed, .autopilot = mode}) {
+        f.LoadLevel();
+        if (MiniGameControl* control = Control(f)) hud = control->playHud();
+        if (!hud) return;
+        f.game.RunUntil(
+            [&] { return hud->activeInHierarchy() && f.master()->TypeStateGame == TypeStateGame::Playing; },
+            20, "the play HUD");
+    }
+    MiniGameFixture f;
+    /// Null when the game names no play HUD.
+    GameObject* hud = nullptr;
+};
+
+bool InButton(const Text* t, const GameObject* root) {
+    for (Transform* p = t->transform(); p && p->gameObject() != root; p = p->parent())
+        if (p->gameObject()->GetComponent<Button>()) return true;
+    return false;
+}
+
+/// The image under the text: on its own object or one of its parents inside the HUD.
+const Image* BackingOf(const Text* t, const GameObject* root) {
+    for (Transform* p = t->transform(); p && p->gameObject() != root; p = p->parent())
+        if (const Image* img = p->gameObject()->GetComponent<Image>(); img && img->enabled()) return img;
+    return nullptr;
+}
+
+bool HasWords(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+}  // namespace
+
+TEST(PlayScreens, TheHudLeavesBeforeTheCelebrationAndStaysAwayUntilTheResult) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr) << "every game names its play HUD";
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
+
+        bool celebrated = false, won = false, hudDuringEnd = false, markerDuringEnd = false;
+        for (int frame = 0; frame < 120 * 60 && f.activeScene() != SceneKit::kResultScene; ++frame) {
+            f.game.RunFrames(1);
+            if (f.activeScene() == SceneKit::kResultScene) break;
+            celebrated = celebrated || Shown(g.celebration);
+            won = won || f.master()->TypeStateGame == TypeStateGame::GameWin;
+            if ((celebrated || won) && hud->activeInHierarchy()) hudDuringEnd = true;
+            if (PlayerMarker* m = PlayerMarker::I();
+                m && (celebrated || won) && m->arrow()->activeInHierarchy())
+                markerDuringEnd = true;
+        }
+        ASSERT_EQ(Static::TypeGameResult, TypeGameResult::Win);
+        EXPECT_TRUE(won);
+        if (g.celebration) {
+            EXPECT_TRUE(celebrated) << "the celebration was seen";
+        }
+        EXPECT_FALSE(hudDuringEnd) << "no clock, hint, stick or booster over the win";
+        EXPECT_FALSE(markerDuringEnd) << "the end shot is about the player alone";
+    }
+}
+
+TEST(PlayScreens, TheHudLeavesWithALossAndComesBackWithARevive) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 3, AutopilotMode::Bad);
+        ASSERT_NE(level.hud, nullptr);
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
+        f.RunUntilReviveOffer(60);
+        EXPECT_FALSE(hud->activeInHierarchy()) << "the offer stands alone";
+        f.GrantRevive();
+        f.RunLogicFrames(3);
+        EXPECT_TRUE(hud->activeInHierarchy()) << "play goes on with its HUD";
+        if (g.crowd) {
+            EXPECT_TRUE(PlayerMarker::I()->arrow()->activeInHierarchy()) << "and its marker";
+        }
+    }
+}
+
+TEST(PlayScreens, EveryHintSitsOnABackingAtLeastSixtyPercentOpaque) {
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        GameObject* hud = level.hud;
+        int texts = 0;
+        // Inactive ones too: a warning or a tutorial shows later in the level.
+        for (const Text* t : hud->GetComponentsInChildren<Text>(true)) {
+            if (InButton(t, hud) || !HasWords(t->text)) continue;  // a button's label, a glyph
+            SCOPED_TRACE(t->gameObject()->name + " \"" + t->text + "\"");
+            ++texts;
+            const Image* backing = BackingOf(t, hud);
+            ASSERT_NE(backing, nullptr) << "a text straight on the scene";
+            EXPECT_GE(backing->color.a, HudDef::kMinBackingAlpha);
+        }
+        EXPECT_GT(texts, 0) << "the HUD holds its clock or hints";
+    }
+}
+
+TEST(PlayScreens, ThePlayerInACrowdIsMarkedInTheEquippedSkinsColour) {
+    for (const GameCase& g : kGames) {
+        if (!g.crowd) continue;
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame);
+        DataManager::I()->GameData.IDSkinPlayerSelected = 1002;
+        f.LoadLevel();
+        GameObject* player = GameObject::FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        PlayerMarker* marker = player->GetComponent<PlayerMarker>();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->ring()->activeInHierarchy());
+        EXPECT_TRUE(marker->arrow()->activeInHierarchy());
+        EXPECT_EQ(marker->color(), SkinLooks::Find(1002)->top);
+        EventManager::PlayerSaveSkin(1007);
+        EXPECT_EQ(marker->color(), SkinLooks::Find(1007)->top) << "a newly equipped skin recolours it";
+        EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u) << "one figure is the player";
+    }
+}
