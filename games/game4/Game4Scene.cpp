@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/EffectPrefab.h"
+#include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
 #include "games/game4/Ball.h"
@@ -218,6 +219,7 @@ PlayerControl* BuildPlayer(const Game4Def& d, const std::shared_ptr<BallPool>& b
     GameObject* g = HumanoidBuilder::Build(options);
     g->transform()->SetPosition(d.figures.player);
     g->SetTag("Player");
+    PlayerMarker::Add(g);
     PlayerControl* p = g->AddComponent<PlayerControl>();
     p->_skin = SkinKit::DressPlayer(g->GetComponent<Humanoid>());
     p->_animator = g->GetComponent<Animator>();
@@ -321,7 +323,7 @@ CameraControl* BuildCamera(const Game4Def& d, Game4Control* control) {
 UIProgressCountBall* BuildCounter(const std::string& name, Transform* parent, Vector2 anchor,
                                   const Color& color, const char* label) {
     RectTransform* box = UiKit::MakeAt(name, parent, anchor, {460, 200});
-    UiKit::MakeImage(box, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(box);
     UIProgressCountBall* counter = box->gameObject()->AddComponent<UIProgressCountBall>();
     Text* title = UiKit::MakeText(UiKit::MakeBox("Label", box->transform(), {0.05f, 0.62f}, {0.65f, 0.98f}),
                                   label, 44, Color::White());
@@ -403,10 +405,13 @@ void BuildScene(Scene&) {
     Canvas* canvas = UiKit::MakeCanvas("Game4Canvas", 10);
     Game4::PanelInGame* panel = BuildPlayPanel(canvas->transform(), d);
     control->PanelInGame = panel;
-    RectTransform* hint = UiKit::MakeBox("ThrowHint", panel->transform(), {0.05f, 0.2f}, {0.95f, 0.26f});
-    UiKit::MakeText(hint, d.hint, 48, Color::White())->raycastTarget = false;
-    hint->gameObject()->SetActive(false);
-    input->tutorial = hint->gameObject();
+    GameObject* hint =
+        UiKit::MakeHint("ThrowHint", panel->transform(), {0.05f, 0.2f}, {0.95f, 0.26f}, d.hint, 44)
+            ->transform()
+            ->parent()
+            ->gameObject();
+    hint->SetActive(false);
+    input->tutorial = hint;
 
     HomeScreenDef home;
     home.title = "THROW BALL";

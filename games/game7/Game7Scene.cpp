@@ -205,7 +205,7 @@ Game7::PanelInGame* BuildPlayPanel(Transform* root, const Game7Def& d) {
     auto* panel = play->gameObject()->AddComponent<Game7::PanelInGame>();
 
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.5f, 0.935f}, {380, 140});
-    UiKit::MakeImage(clockBack, {0.06f, 0.06f, 0.12f, 0.55f});
+    UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 96, Color::White());
 
@@ -217,8 +217,7 @@ Game7::PanelInGame* BuildPlayPanel(Transform* root, const Game7Def& d) {
     panel->_tmpProgressValue =
         UiKit::MakeText(UiKit::MakePanel("Count", bar->transform()), "0/0", 60, Color::White());
 
-    UiKit::MakeText(UiKit::MakeBox("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.11f}), d.hint, 44,
-                    Color{1, 1, 1, 0.95f});
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.11f}, d.hint, 44);
     play->gameObject()->SetActive(false);
     return panel;
 }
