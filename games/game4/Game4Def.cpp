@@ -66,6 +66,7 @@ void Fields(FiguresDef& d, FieldVisitor& v) {
     v("enemy", d.enemy);
     v("guard", d.guard);
     v("guardYaw", d.guardYaw, -360, 360);
+    v("playerTop", d.playerTop);
     v("enemyTop", d.enemyTop);
     v("enemyTrousers", d.enemyTrousers);
     v("guardColor", d.guardColor);

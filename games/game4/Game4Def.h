@@ -92,6 +92,7 @@ struct FiguresDef {
     Vector3 enemy{1.2f, 0, -0.4f};
     Vector3 guard{3.6f, 0, 3};
     float guardYaw = -90;
+    Color playerTop{0.16f, 0.55f, 0.45f, 1};
     Color enemyTop{0.78f, 0.24f, 0.30f, 1};
     Color enemyTrousers{0.40f, 0.14f, 0.18f, 1};
     Color guardColor{0.86f, 0.18f, 0.40f, 1};

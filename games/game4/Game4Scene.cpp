@@ -213,15 +213,11 @@ BloodPS* Pool(const std::string& name) {
 }
 
 PlayerControl* BuildPlayer(const Game4Def& d, const std::shared_ptr<BallPool>& balls) {
-    HumanoidOptions options;
-    options.name = "Player";
-    options.number = 456;
-    GameObject* g = HumanoidBuilder::Build(options);
+    GameObject* g = SceneBuild::PlayerFigure(d.figures.playerTop);
     g->transform()->SetPosition(d.figures.player);
-    g->SetTag("Player");
     PlayerMarker::Add(g);
     PlayerControl* p = g->AddComponent<PlayerControl>();
-    p->_skin = SkinKit::DressPlayer(g->GetComponent<Humanoid>());
+    p->_skin = g->GetComponent<CharacterSkin>();
     p->_animator = g->GetComponent<Animator>();
     p->body = g->transform();
     p->_fxBlood = Splash("Player");
@@ -302,11 +298,7 @@ CameraControl* BuildCamera(const Game4Def& d, Game4Control* control) {
     cam->farClipPlane = 200;
     cam->backgroundColor = d.field.skyColor;
     CameraControl* rig = camObj->AddComponent<CameraControl>();
-    if (GameObject* confetti = GameObject::Instantiate(
-            EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camObj->transform())) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
+    SceneBuild::WinEffect(camObj->transform(), {0, 2.5f, 6});  // the camera's first child
     static const char* const kPoseNames[] = {"CamStart", "CamPlay", "CamWin", "CamLose"};
     for (size_t i = 0; i < d.camera.poses.size(); ++i) {
         GameObject* pose = GameObject::Create(kPoseNames[i]);

@@ -191,12 +191,7 @@ Camera* BuildCamera(const Game7Def& d) {
     cam->fieldOfView = d.camera.fieldOfView;
     cam->farClipPlane = 200;
     cam->backgroundColor = d.board.skyColor;
-    // The camera's first child is the win effect, in front of the lens.
-    if (GameObject* confetti = GameObject::Instantiate(
-            EffectPrefab::Particles("WinConfetti", {"confetti"}, true), camObj->transform())) {
-        confetti->transform()->SetLocalPosition({0, 2.5f, 6});
-        confetti->SetActive(false);
-    }
+    SceneBuild::WinEffect(camObj->transform(), {0, 2.5f, 6});  // the camera's first child
     return cam;
 }
 

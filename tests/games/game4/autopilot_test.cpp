@@ -1,5 +1,4 @@
 // The marbles game played by its autopilot through drags alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "games/game4/Game4Autopilot.h"
 #include "tests/games/game4/Game4Fixture.h"
@@ -21,18 +20,12 @@ struct Outcome {
 Outcome PlayToResult(Game4Fixture& f) {
     Outcome out;
     f.game.RunUntil([&] { return f.player() && f.player()->_isActive; }, 15, "play to start");
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        200, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds(200);
     out.player = f.control()->PlayerBallInGoal;
     out.enemy = f.control()->EnemyBallInGoal;
     out.revives = f.control()->revivesGranted();
     if (auto* pilot = FindObjectOfType<Game4Autopilot>()) out.throws = pilot->throws();
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResultScreen();
     return out;
 }
 

@@ -1,5 +1,4 @@
 // The smash game played by its autopilot through taps alone, to the result screen.
-#include "core/SceneKit.h"
 #include "core/Static.h"
 #include "games/game7/Game7Autopilot.h"
 #include "tests/games/game7/Game7Fixture.h"
@@ -21,18 +20,12 @@ struct Outcome {
 Outcome PlayToResult(Game7Fixture& f) {
     Outcome out;
     f.game.RunUntil([&] { return f.player() && f.player()->_isActive; }, 15, "play to start");
-    f.game.RunUntil(
-        [&] {
-            const TypeStateGame s = f.master()->TypeStateGame;
-            return s == TypeStateGame::GameWin || s == TypeStateGame::GameOver;
-        },
-        120, "the level to end");
-    out.end = f.master()->TypeStateGame;
+    out.end = f.RunUntilLevelEnds(120);
     out.secondsLeft = f.control()->remaining();
     out.hits = f.hits();
     out.revives = f.control()->revivesGranted();
     if (auto* pilot = FindObjectOfType<Game7Autopilot>()) out.taps = pilot->taps();
-    f.game.RunUntil([&] { return f.activeScene() == SceneKit::kResultScene; }, 10, "the result screen");
+    f.RunUntilResultScreen();
     return out;
 }
 
