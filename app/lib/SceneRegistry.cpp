@@ -12,6 +12,7 @@
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
 #include "games/game5/Game5Scene.h"
+#include "games/game6/Game6Scene.h"
 #include "games/game7/Game7Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
@@ -22,6 +23,7 @@ void RegisterGameScenes(Engine& engine) {
     Game3::Register(engine);
     Game4::Register(engine);
     Game5::Register(engine);
+    Game6::Register(engine);
     Game7::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);

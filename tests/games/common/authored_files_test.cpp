@@ -14,6 +14,7 @@
 #include "games/game3/Game3Def.h"
 #include "games/game4/Game4Def.h"
 #include "games/game5/Game5Def.h"
+#include "games/game6/Game6Def.h"
 #include "games/game7/Game7Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
@@ -58,6 +59,7 @@ std::vector<Definition> Shipped() {
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game4::Game4Def>(Game4::Game4Def::kFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<Game6::Game6Def>(Game6::Game6Def::kFile),
         Of<Game7::Game7Def>(Game7::Game7Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
