@@ -16,6 +16,8 @@
 #include "games/game5/Game5Def.h"
 #include "games/game6/Game6Def.h"
 #include "games/game7/Game7Def.h"
+#include "games/game8/Game8Def.h"
+#include "games/game9/Game9Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
 
@@ -61,6 +63,8 @@ std::vector<Definition> Shipped() {
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
         Of<Game6::Game6Def>(Game6::Game6Def::kFile),
         Of<Game7::Game7Def>(Game7::Game7Def::kFile),
+        Of<Game8::Game8Def>(Game8::Game8Def::kFile),
+        Of<Game9::Game9Def>(Game9::Game9Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
