@@ -198,13 +198,6 @@ Transform* BuildField(const FieldDef& f, float ballRadius) {
     return point->transform();
 }
 
-BloodPS* Splash(const std::string& name) {
-    GameObject* b = GameObject::Instantiate(EffectPrefab::Particles("BloodSplash", {"blood_splash"}, false));
-    if (!b) return nullptr;
-    b->name = name + "_Blood";
-    return b->AddComponent<BloodPS>();
-}
-
 BloodPS* Pool(const std::string& name) {
     GameObject* p = GameObject::Instantiate(BloodPS::Prefab());
     if (!p) return nullptr;
@@ -220,7 +213,7 @@ PlayerControl* BuildPlayer(const Game4Def& d, const std::shared_ptr<BallPool>& b
     p->_skin = g->GetComponent<CharacterSkin>();
     p->_animator = g->GetComponent<Animator>();
     p->body = g->transform();
-    p->_fxBlood = Splash("Player");
+    p->_fxBlood = SceneBuild::BloodSplash("Player");
     p->bloodPS = Pool("Player");
     p->desiredBallLaunchAngle = d.player.launchAngle;
     p->_maxDragY = d.player.maxDragY;
@@ -247,7 +240,7 @@ BotController* BuildBot(const Game4Def& d, const Look& ballLook, const std::shar
     bot->characterSkin = g->GetComponent<CharacterSkin>();
     if (!bot->characterSkin) bot->characterSkin = g->AddComponent<CharacterSkin>();
     bot->body = g->transform();
-    bot->fxBlood = Splash("Opponent");
+    bot->fxBlood = SceneBuild::BloodSplash("Opponent");
     bot->bloodPS = Pool("Opponent");
     bot->_releaseDelay = d.bot.releaseDelay;
     if (Humanoid* h = g->GetComponent<Humanoid>())
@@ -291,14 +284,9 @@ EnemyController* BuildGuard(const Game4Def& d) {
 }
 
 CameraControl* BuildCamera(const Game4Def& d, Game4Control* control) {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = d.camera.fieldOfView;
-    cam->farClipPlane = 200;
-    cam->backgroundColor = d.field.skyColor;
-    CameraControl* rig = camObj->AddComponent<CameraControl>();
-    SceneBuild::WinEffect(camObj->transform(), {0, 2.5f, 6});  // the camera's first child
+    Camera* cam = SceneBuild::MainCamera(d.camera.poses[0].position, d.camera.poses[0].lookAt,
+                                         d.camera.fieldOfView, d.field.skyColor);
+    CameraControl* rig = cam->gameObject()->AddComponent<CameraControl>();
     static const char* const kPoseNames[] = {"CamStart", "CamPlay", "CamWin", "CamLose"};
     for (size_t i = 0; i < d.camera.poses.size(); ++i) {
         GameObject* pose = GameObject::Create(kPoseNames[i]);
@@ -306,8 +294,6 @@ CameraControl* BuildCamera(const Game4Def& d, Game4Control* control) {
         pose->transform()->LookAt(d.camera.poses[i].lookAt);
         control->camPositions.push_back(pose->transform());
     }
-    camObj->transform()->SetPosition(d.camera.poses[0].position);
-    camObj->transform()->LookAt(d.camera.poses[0].lookAt);
     rig->_posCamWinLose = control->camPositions[2];
     return rig;
 }

@@ -45,13 +45,6 @@ namespace {
 constexpr const char* kBoosterName = "AddMoreHp";
 constexpr const char* kStartBoosterName = "AddMoreHpStart";
 
-BloodPS* Splash(const std::string& name) {
-    GameObject* b = GameObject::Instantiate(EffectPrefab::Particles("BloodSplash", {"blood_splash"}, false));
-    if (!b) return nullptr;
-    b->name = name + "_Blood";
-    return b->AddComponent<BloodPS>();
-}
-
 void BuildTrack(const Game6Def& d) {
     const RunDef& r = d.run;
     const LookDef& l = d.look;
@@ -130,7 +123,7 @@ PlayerControl* BuildPlayer(const Game6Def& d, Transform* spot) {
     p->_knockBack = d.run.knockBack;
     p->_knockSeconds = d.run.knockSeconds;
     p->_reviveHP = d.reviveHP;
-    p->_fxBlood = Splash("Player");
+    p->_fxBlood = SceneBuild::BloodSplash("Player");
     p->_ragdollControl = g->GetComponent<RagdollControl>();
     p->_animator = g->GetComponent<Animator>();
     p->_playerMovement = move;
@@ -154,7 +147,7 @@ EnemyControl* BuildEnemy(const Game6Def& d) {
     e->_damage = d.fight.enemyDamage;
     e->_runSeconds = d.fight.enemyRunSeconds;
     e->_slapLandSeconds = d.fight.slapLandSeconds;
-    e->_fxBlood = Splash("Opponent");
+    e->_fxBlood = SceneBuild::BloodSplash("Opponent");
     e->_animator = g->GetComponent<Animator>();
     e->_ragdollControl = g->GetComponent<RagdollControl>();
     e->_detectorAnimEvent = g->AddComponent<DetectorAnimationEvent>();
@@ -162,18 +155,12 @@ EnemyControl* BuildEnemy(const Game6Def& d) {
 }
 
 CameraControl* BuildCamera(const Game6Def& d, Transform* target) {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(target->position() + d.camera.offset);
-    camObj->transform()->LookAt(target->position() + d.camera.lookOffset);
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = d.camera.fieldOfView;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = d.look.skyColor;
-    CameraControl* c = camObj->AddComponent<CameraControl>();
+    Camera* cam =
+        SceneBuild::MainCamera(target->position() + d.camera.offset, target->position() + d.camera.lookOffset,
+                               d.camera.fieldOfView, d.look.skyColor);
+    CameraControl* c = cam->gameObject()->AddComponent<CameraControl>();
     c->_target = target;
     c->_speedFollow = d.camera.speedFollow;
-    SceneBuild::WinEffect(camObj->transform(), {0, 2.5f, 6});  // the camera's first child
     GameObject* pose = GameObject::Create("CamFight");
     pose->transform()->SetPosition(d.camera.fightPosition);
     pose->transform()->LookAt(d.camera.fightLookAt);

@@ -182,19 +182,6 @@ HammerControl* BuildHammer(const HammerDef& h) {
     return hammer;
 }
 
-Camera* BuildCamera(const Game7Def& d) {
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(d.camera.position);
-    camObj->transform()->LookAt(d.camera.lookAt);
-    Camera* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = d.camera.fieldOfView;
-    cam->farClipPlane = 200;
-    cam->backgroundColor = d.board.skyColor;
-    SceneBuild::WinEffect(camObj->transform(), {0, 2.5f, 6});  // the camera's first child
-    return cam;
-}
-
 Game7::PanelInGame* BuildPlayPanel(Transform* root, const Game7Def& d) {
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     auto* panel = play->gameObject()->AddComponent<Game7::PanelInGame>();
@@ -233,7 +220,8 @@ void BuildScene(Scene&) {
         for (int c = 0; c < d.board.columns; ++c)
             control->_allHoles.push_back(BuildHole(d, c, r, door, ringMesh));
 
-    Camera* cam = BuildCamera(d);
+    Camera* cam =
+        SceneBuild::MainCamera(d.camera.position, d.camera.lookAt, d.camera.fieldOfView, d.board.skyColor);
     control->_camera = cam;
 
     PlayerControl* player = GameObject::Create("PlayerControl")->AddComponent<PlayerControl>();
