@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game18/Game18Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
@@ -25,4 +26,5 @@ void RegisterGameScenes(Engine& engine) {
     Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game18::Register(engine);
 }
