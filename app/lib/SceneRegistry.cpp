@@ -11,6 +11,7 @@
 #include "games/game18/Game18Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game14/Game14Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game8/Game8Scene.h"
 #include "games/game9/Game9Scene.h"
@@ -26,5 +27,6 @@ void RegisterGameScenes(Engine& engine) {
     Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game14::Register(engine);
     Game18::Register(engine);
 }

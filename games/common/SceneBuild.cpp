@@ -7,6 +7,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "ui/skins/SkinKit.h"
 
@@ -75,6 +77,19 @@ GameObject* WinEffect(Transform* camera, const Vector3& localPosition) {
     confetti->transform()->SetLocalPosition(localPosition);
     confetti->SetActive(false);
     return confetti;
+}
+
+void PersonBody(GameObject* figure, bool kinematic, float centreHeight) {
+    if (!figure) return;
+    auto* body = figure->AddComponent<Rigidbody>();
+    body->SetMass(60);
+    body->SetUseGravity(false);
+    body->SetKinematic(kinematic);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    auto* capsule = figure->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, centreHeight, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
 }
 
 }  // namespace SceneBuild

@@ -48,6 +48,11 @@ Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOf
 /// skin, standing at the scene root (or under `parent`).
 GameObject* PlayerFigure(const Color& top, Transform* parent = nullptr);
 
+/// A person's body on a flat ground: 60 kg, no gravity, kept upright at its height (a body whose collider
+/// turns into a trigger must not sink), with a standing capsule 1.8 m tall and 0.35 m round whose middle is
+/// `centreHeight` above the feet. Kinematic bodies are moved by their transform (or an agent).
+void PersonBody(GameObject* figure, bool kinematic, float centreHeight = 1.0f);
+
 /// The win effect under the camera's object (its first child when made first), switched off until the
 /// win shows it; `localPosition` in front of the lens. Null when the effect cannot be made.
 GameObject* WinEffect(Transform* camera, const Vector3& localPosition);
