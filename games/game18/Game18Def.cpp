@@ -27,6 +27,8 @@ void Fields(GamerDef& d, FieldVisitor& v) {
     v("minDistance", d.minDistance, 0.3f, 10);
     v("frontMinDistance", d.frontMinDistance, 0.3f, 10);
     v("tapSeconds", d.tapSeconds, 0.05f, 2);
+    v("fallSeconds", d.fallSeconds, 0.05f, 10);
+    v("turnSeconds", d.turnSeconds, 0.05f, 10);
 }
 
 void Fields(QueueDef& d, FieldVisitor& v) {
@@ -48,8 +50,6 @@ void Fields(FlowDef& d, FieldVisitor& v) {
     v("shieldBreakSeconds", d.shieldBreakSeconds, 0, 30);
     v("winDelay", d.winDelay, 0, 30);
     v("loseResultDelay", d.loseResultDelay, 0, 30);
-    v("fallSeconds", d.fallSeconds, 0.05f, 10);
-    v("turnSeconds", d.turnSeconds, 0.05f, 10);
     v("speedIncrease", d.speedIncrease, 0, 10);
 }
 

@@ -46,6 +46,9 @@ struct GamerDef {
     float frontMinDistance = 2.5f;
     /// The longest press (seconds) that still counts as a quick tap, which jumps.
     float tapSeconds = 0.25f;
+    /// Seconds of a fall to the ground and of the turn round at a finishing place.
+    float fallSeconds = 0.5f;
+    float turnSeconds = 0.5f;
 };
 
 struct QueueDef {
@@ -81,9 +84,6 @@ struct FlowDef {
     /// Seconds from the win and the loss to the result screen.
     float winDelay = 4.5f;
     float loseResultDelay = 1.5f;
-    /// Seconds of a fall to the ground and of the turn at a finishing place.
-    float fallSeconds = 0.5f;
-    float turnSeconds = 0.5f;
     /// Both speed boosters multiply the player's speed by 1 + this.
     float speedIncrease = 0.15f;
 };

@@ -186,7 +186,7 @@ void GamerController::Update() {
     }
     if (_fallClock >= 0 && _fallClock < 1) {
         // Toppling sideways onto the lane.
-        _fallClock = std::min(1.0f, _fallClock + dt / 0.5f);
+        _fallClock = std::min(1.0f, _fallClock + dt / def.fallSeconds);
         t->SetEulerAngles({0, 180, _fallSide * 90 * _fallClock});
         Vector3 p = t->position();
         p.y = 0.25f * _fallClock;
@@ -207,11 +207,12 @@ void GamerController::Update() {
             t->SetEulerAngles({0, std::atan2(to.x, to.z) * Mathf::Rad2Deg, 0});
         }
     } else if (_turnClock >= 0) {
+        // Each frame closes its share of the turn still left, so it ends facing the camera on time.
         _turnClock += dt;
         const float yaw = t->eulerAngles().y;
-        const float s = std::min(1.0f, dt / std::max(0.01f, 0.5f - _turnClock + dt));
+        const float s = std::min(1.0f, dt / std::max(0.01f, def.turnSeconds - _turnClock + dt));
         t->SetEulerAngles({0, yaw + Mathf::DeltaAngle(yaw, 0) * s, 0});
-        if (_turnClock >= 0.5f) {
+        if (_turnClock >= def.turnSeconds) {
             _turnClock = -1;
             t->SetEulerAngles({0, 0, 0});
             if (animator) animator->SetTrigger("Victory");
