@@ -142,9 +142,11 @@ PanelBase* BuildPlayPanel(Transform* root, const Game18Def& d, PlayerController*
     UiKit::MakeBacking(clockBack);
     countdown->timeText = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()),
                                           std::to_string(d.flow.timeToPlay), 100, d.look.clockText);
-    // Every digit the countdown will show, drawn once unseen as play starts, so that no later second
-    // builds a glyph.
-    UiKit::MakeText(UiKit::MakePanel("Digits", clockBack->transform()), "0123456789", 100, Color{1, 1, 1, 0});
+    // Every digit the countdown will show, laid out once beyond the screen's edge as play starts, so that
+    // no later second builds a glyph.
+    RectTransform* digits = UiKit::MakeAt("Digits", play->transform(), {0.5f, -1}, {900, 150});
+    UiKit::MakeBacking(digits);
+    UiKit::MakeText(UiKit::MakePanel("Text", digits->transform()), "0123456789", 100, d.look.clockText);
     UiKit::MakeHint("Hint", play->transform(), {0.1f, 0.84f}, {0.9f, 0.88f}, d.look.holdHint, 44);
     const BoosterButtonDef tiles = BoosterButtonDef::Load();
     auto* shield = BoosterKit::AddInGameBooster<ShieldBoosterIngame>(play->transform(), kShieldBooster,
