@@ -75,6 +75,8 @@ void Fields(LookDef& d, FieldVisitor& v) {
     v("playerTop", d.playerTop);
     v("botTop", d.botTop);
     v("botTrousers", d.botTrousers);
+    v("shield", d.shield);
+    v("shieldBroken", d.shieldBroken);
     v("laneWidth", d.laneWidth, 1, 100);
     v.Range("laneRange", d.laneRange, -500, 500);
     v("clockText", d.clockText);

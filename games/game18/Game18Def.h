@@ -113,6 +113,9 @@ struct LookDef {
     Color playerTop{0.16f, 0.55f, 0.45f, 1};
     Color botTop{0.80f, 0.30f, 0.45f, 1};
     Color botTrousers{0.25f, 0.25f, 0.30f, 1};
+    /// The shield's bubble around the player, whole and as it breaks.
+    Color shield{0.45f, 0.80f, 1.0f, 0.35f};
+    Color shieldBroken{1.0f, 0.45f, 0.35f, 0.45f};
     /// Lane width and length (metres) and the ground around it.
     float laneWidth = 6;
     Vector2 laneRange{-12, 26};

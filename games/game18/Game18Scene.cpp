@@ -88,7 +88,10 @@ PlayerController* BuildPlayer(const Game18Def& d) {
     p->flow = d.flow;
     p->winPos = d.queue.winPos;
     p->animator = g->GetComponent<Animator>();
-    auto glass = Material::Create(Color{0.45f, 0.80f, 1.0f, 0.35f}, ShadingMode::Transparent);
+    auto glass = Material::Create(d.look.shield, ShadingMode::Transparent);
+    p->shieldMaterial = glass;
+    p->shieldColor = d.look.shield;
+    p->shieldBrokenColor = d.look.shieldBroken;
     p->shieldObject = SceneBuild::Primitive("Shield", g->transform(), PrimitiveType::Sphere, {0, 1, 0},
                                             {1.6f, 2.2f, 1.6f}, glass, false, false);
     p->shieldObject->SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -525,6 +526,7 @@ void PlayerController::SetActiveBoosterButton() {
 
 void PlayerController::SetShield(bool on) {
     shield = on;
+    if (shieldMaterial) shieldMaterial->color = shieldColor;
     ignoreRopeSeconds = on ? 1e9f : 0;
     if (shieldObject) shieldObject->SetActive(on);
     if (on && shieldBoosterButton) shieldBoosterButton->SetActive(false);
@@ -533,6 +535,7 @@ void PlayerController::SetShield(bool on) {
 void PlayerController::BreakShield() {
     if (!shield || dieByRope || waitingForRevive || _shieldBreakClock >= 0) return;
     _shieldBreakClock = 0;
+    if (shieldMaterial) shieldMaterial->color = shieldBrokenColor;
 }
 
 void PlayerController::StruckByRope() {

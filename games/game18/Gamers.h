@@ -9,10 +9,12 @@
 #include "games/game18/Game18Def.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class Animator;
 class GameObject;
+class Material;
 class Text;
 class Transform;
 
@@ -195,6 +197,10 @@ private:
 class PlayerController : public GamerController {
 public:
     GameObject* shieldObject = nullptr;
+    /// The bubble's material, and its colours whole and breaking.
+    std::shared_ptr<Material> shieldMaterial;
+    Color shieldColor = Color::White();
+    Color shieldBrokenColor = Color::White();
     GameObject* shieldBoosterButton = nullptr;
     GameObject* speedBoosterButton = nullptr;
     /// Where the player walks after the checkpoint.

@@ -3,6 +3,7 @@
 #include "core/Static.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
@@ -228,6 +229,7 @@ TEST(RopeJump, TheShieldAbsorbsOneStrikeThenTheRopeIsDeadlyAgain) {
     ASSERT_TRUE(f.player()->shield);
     StrikePlayer(f);
     EXPECT_FALSE(f.player()->isDied) << "the shield took it";
+    EXPECT_EQ(f.player()->shieldMaterial->color, f.player()->shieldBrokenColor) << "and shows broken";
     f.game.RunFor(1.6);
     EXPECT_FALSE(f.player()->shield);
     EXPECT_TRUE(f.player()->shieldBoosterButton->activeSelf()) << "the shield button is back";
