@@ -9,6 +9,7 @@
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
+#include "games/game18/Game18Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
@@ -33,4 +34,5 @@ void RegisterGameScenes(Engine& engine) {
     Game10::Register(engine);
     Game11::Register(engine);
     Game14::Register(engine);
+    Game18::Register(engine);
 }
