@@ -3,6 +3,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
@@ -30,6 +31,93 @@ float Wrapped(float degrees) {
 }  // namespace
 
 void Game16Autopilot::Play() {
+    if (PlayCards()) return;
+    PlayThrow();
+}
+
+void Game16Autopilot::TapWorld(const Vector3& at) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const Vector3 p = cam->WorldToScreenPoint(at);
+    InputInjector::Get().Tap({p.x, p.y}, kTapPointer);
+    ++_taps;
+}
+
+bool Game16Autopilot::PlayCards() {
+    GameObject* hint = LookupDue() || _cardTable ? GameObject::Find("CardsHint") : nullptr;
+    if (!hint) {
+        _cardTable = nullptr;
+        return false;
+    }
+    if (!_cardTable || !_cardTable->activeInHierarchy()) {
+        // The hint's panel is "<challenge>_Canvas"; the table lies under the challenge of that name.
+        Transform* panel = hint->transform()->parent();
+        if (!panel) return false;
+        std::string root = panel->gameObject()->name;
+        root.resize(root.size() > 7 ? root.size() - 7 : 0);
+        GameObject* challenge = GameObject::Find(root);
+        Transform* table = challenge ? challenge->transform()->Find("CardTable") : nullptr;
+        if (!table) return false;
+        _cardTable = table->gameObject();
+        _cardCount = 0;
+        for (int i = 0; i < table->childCount() && _cardCount < kMaxCards; ++i) {
+            GameObject* g = table->GetChild(i)->gameObject();
+            if (g->name == "Card") _cards[static_cast<size_t>(_cardCount++)] = {g, Color::White(), false};
+        }
+        _first = -1;
+        _nextCard = Time::time + 0.3;
+    }
+    // What the table shows: each card turned up shows its face's colour.
+    auto faceUp = [](GameObject* g) { return g->transform()->up().y > 0.9f; };
+    for (int i = 0; i < _cardCount; ++i) {
+        SeenCard& c = _cards[static_cast<size_t>(i)];
+        if (!c.known && faceUp(c.card.get()))
+            if (Transform* face = c.card->transform()->Find("Face"))
+                if (auto* r = face->gameObject()->GetComponent<MeshRenderer>()) {
+                    c.colour = r->material()->color;
+                    c.known = true;
+                }
+    }
+    if (Time::time < _nextCard) return true;
+    auto down = [&](int i) { return _cards[static_cast<size_t>(i)].card->transform()->up().y < -0.9f; };
+    auto same = [&](int a, int b) {
+        const Color x = _cards[static_cast<size_t>(a)].colour, y = _cards[static_cast<size_t>(b)].colour;
+        return std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b) < 0.05f;
+    };
+    int pick = -1;
+    if (!good()) {
+        for (int i = 0; i < _cardCount && pick < 0; ++i)
+            if (down(i) || i == _first) pick = i;
+        _first = pick;
+    } else if (_first < 0) {
+        // A known pair lying face down, else an unseen card.
+        for (int a = 0; a < _cardCount && pick < 0; ++a)
+            for (int b = a + 1; b < _cardCount && pick < 0; ++b)
+                if (_cards[static_cast<size_t>(a)].known && _cards[static_cast<size_t>(b)].known && down(a) &&
+                    down(b) && same(a, b))
+                    pick = a;
+        for (int i = 0; i < _cardCount && pick < 0; ++i)
+            if (down(i) && !_cards[static_cast<size_t>(i)].known) pick = i;
+        _first = pick;
+    } else {
+        if (!_cards[static_cast<size_t>(_first)].known) return true;  // still turning
+        for (int i = 0; i < _cardCount && pick < 0; ++i)
+            if (i != _first && down(i) && _cards[static_cast<size_t>(i)].known && same(i, _first)) pick = i;
+        for (int i = 0; i < _cardCount && pick < 0; ++i)
+            if (i != _first && down(i) && !_cards[static_cast<size_t>(i)].known) pick = i;
+        _first = -1;
+    }
+    if (pick < 0) {
+        _nextCard = Time::time + 0.2;
+        return true;
+    }
+    TapWorld(_cards[static_cast<size_t>(pick)].card->transform()->position());
+    // A turn takes 0.3 s; a failed try shows for 0.5 s more.
+    _nextCard = Time::time + (_first < 0 ? 0.95 : 0.45);
+    return true;
+}
+
+void Game16Autopilot::PlayThrow() {
     if (!IsShown("ThrowInput")) {
         _pivot = nullptr;
         _haveLast = false;
@@ -54,7 +142,7 @@ void Game16Autopilot::Play() {
     if (!tap) return;
     InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), kThrowY * static_cast<float>(Screen::height)},
                              kTapPointer);
-    ++_throws;
+    ++_taps;
     _nextTap = Time::time + tapGap;
 }
 

@@ -1,28 +1,51 @@
 // The team race played by taps alone, from what is on the screen: the throw button and the arrow.
 #pragma once
 
+#include "engine/base/Math.h"
 #include "engine/core/Object.h"
 #include "games/common/Autopilot.h"
 
+#include <array>
+
 namespace Game16 {
 
-/// Good taps the throw button when the swinging arrow is about to point along the throw (allowing for
+/// Cards: good remembers every colour it has turned and taps a known pair when it knows one, else an unseen
+/// card and then its match if seen; bad taps one card twice, which never makes a pair.
+/// Stones: good taps the throw button when the swinging arrow is about to point along the throw (allowing for
 /// the two frames a tap takes); bad taps it when the arrow points high, so every stone flies over.
 class Game16Autopilot : public Autopilot {
 public:
     /// Seconds between two throws of one finger.
     float tapGap = 0.6f;
-    int throws() const { return _throws; }
+    /// Taps so far: throws and cards.
+    int taps() const { return _taps; }
 
 protected:
     void Play() override;
 
 private:
+    void PlayThrow();
+    bool PlayCards();
+    /// A tap at a world point, through the main camera.
+    void TapWorld(const Vector3& at);
+
+    static constexpr int kMaxCards = 16;
+    struct SeenCard {
+        Ref<GameObject> card;
+        Color colour;
+        bool known = false;
+    };
+    std::array<SeenCard, kMaxCards> _cards{};
+    int _cardCount = 0;
+    Ref<GameObject> _cardTable;
+    /// The first card of the present try (-1: none), and when the next tap may come.
+    int _first = -1;
+    double _nextCard = 0;
     Ref<GameObject> _pivot;
     float _lastAngle = 0;
     bool _haveLast = false;
     double _nextTap = 0;
-    int _throws = 0;
+    int _taps = 0;
 };
 
 }  // namespace Game16

@@ -49,6 +49,21 @@ void Fields(StoneDef& d, FieldVisitor& v) {
     v("arrow", d.arrow);
 }
 
+void Fields(CardDef& d, FieldVisitor& v) {
+    v("tableOffset", d.tableOffset);
+    v("tableSize", d.tableSize);
+    v("tableFinishOffset", d.tableFinishOffset);
+    v("cardsPos", d.cardsPos);
+    v("cardSize", d.cardSize);
+    v("jumpValue", d.jumpValue, 0, 10);
+    v("flipTime", d.flipTime, 0.01f, 5);
+    v("blue", d.blue);
+    v("green", d.green);
+    v("red", d.red);
+    v("back", d.back);
+    v("table", d.table);
+}
+
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("playOffset", d.playOffset);
@@ -56,6 +71,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("startOffset", d.startOffset);
     v("winOffset", d.winOffset);
     v("throwOffset", d.throwOffset);
+    v("cardsOffset", d.cardsOffset);
+    v("cardsLook", d.cardsLook);
     v("winEffect", d.winEffect);
 }
 
@@ -72,6 +89,7 @@ void Fields(SceneDef& d, FieldVisitor& v) {
     v("title", d.title);
     v("startWord", d.startWord);
     v("throwLabel", d.throwLabel);
+    v("cardsHint", d.cardsHint);
 }
 
 void Fields(SequenceDef& d, FieldVisitor& v) {
@@ -85,6 +103,7 @@ void Fields(Game16Def& d, FieldVisitor& v) {
     v.Object("run", d.run);
     v.Object("challenges", d.challenges);
     v.Object("stone", d.stone);
+    v.Object("cards", d.cards);
     v.Object("camera", d.camera);
     v.Object("scene", d.scene);
     v.Object("sequence", d.sequence);

@@ -73,6 +73,26 @@ struct StoneDef {
     Color arrow{1.0f, 0.85f, 0.2f, 1};
 };
 
+struct CardDef {
+    /// The table, from its checkpoint (world, its top's middle), and its size (m).
+    Vector3 tableOffset{-4.5f, 0.9f, 2.0f};
+    Vector3 tableSize{3.2f, 0.9f, 2.2f};
+    /// Where the table slides after the last pair, from its place.
+    Vector3 tableFinishOffset{-3, 0, 0};
+    /// Card places on the table's top, in the table's frame; the card count is their count (even), and
+    /// the cards' colours go in pairs: Blue, Blue, Green, Green, Red, Red, Blue, ...
+    std::vector<Vector3> cardsPos{{-1.0f, 0.03f, -0.45f}, {0, 0.03f, -0.45f}, {1.0f, 0.03f, -0.45f},
+                                  {-1.0f, 0.03f, 0.45f},  {0, 0.03f, 0.45f},  {1.0f, 0.03f, 0.45f}};
+    Vector3 cardSize{0.7f, 0.04f, 0.7f};
+    float jumpValue = 0.5f;
+    float flipTime = 0.3f;
+    Color blue{0.20f, 0.45f, 0.95f, 1};
+    Color green{0.20f, 0.80f, 0.35f, 1};
+    Color red{0.92f, 0.25f, 0.25f, 1};
+    Color back{0.96f, 0.93f, 0.86f, 1};
+    Color table{0.55f, 0.36f, 0.22f, 1};
+};
+
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
@@ -83,6 +103,11 @@ struct CameraDef {
     Vector3 winOffset{3, 2.5f, 5};
     /// Stone throwing: from the stone's rest (world), looking at the middle of the throw.
     Vector3 throwOffset{2.5f, 2.2f, -5.5f};
+    /// Matching cards: from the table's top, looking at it.
+    Vector3 cardsOffset{0, 5.4f, -2.8f};
+    /// The point looked at, from the table's top: beyond it, so the cards sit low on the screen, clear of
+    /// the clock and the booster button.
+    Vector3 cardsLook{0, 0, 1.3f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };
@@ -100,6 +125,7 @@ struct SceneDef {
     std::string title = "SIX LEGS";
     std::string startWord = "Start";
     std::string throwLabel = "THROW";
+    std::string cardsHint = "Find the pairs";
 };
 
 struct SequenceDef {
@@ -116,6 +142,7 @@ struct Game16Def {
     RunDef run;
     ChallengeListDef challenges;
     StoneDef stone;
+    CardDef cards;
     CameraDef camera;
     SceneDef scene;
     SequenceDef sequence;

@@ -34,6 +34,7 @@
 #include "games/game16/Game16Autopilot.h"
 #include "games/game16/Game16Control.h"
 #include "games/game16/Game16Def.h"
+#include "games/game16/FlipCard.h"
 #include "games/game16/Group.h"
 #include "games/game16/StoneThrowing.h"
 #include "ui/PanelBase.h"
@@ -272,9 +273,55 @@ StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, float checkZ, Tra
     return c;
 }
 
+FlipCardChallenge* BuildFlipCard(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+    const CardDef& k = d.cards;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    GameObject* root = GameObject::Create(name);
+    auto* c = root->AddComponent<FlipCardChallenge>();
+    c->timePlay = d.challenges.timePlay;
+    c->layerMask = 1u << Layers::kCards;
+    const Vector3 top = Vector3{laneX, 0, checkZ} + k.tableOffset;
+    GameObject* table = GameObject::Create("CardTable", root->transform());
+    table->transform()->SetPosition(top);
+    SceneBuild::Box("TableTop", table->transform(), {0, -0.05f, 0}, {k.tableSize.x, 0.1f, k.tableSize.z}, k.table,
+                    true, false);
+    SceneBuild::Box("TableBase", table->transform(), {0, -k.tableSize.y / 2, 0},
+                    {k.tableSize.x * 0.3f, k.tableSize.y, k.tableSize.z * 0.3f}, k.table, false, false);
+    c->table = table->transform();
+    c->tableStartPos = table->transform()->localPosition();
+    c->tableFinishPos = c->tableStartPos + k.tableFinishOffset;
+    c->cardsPos = k.cardsPos;
+    const Color faces[] = {k.blue, k.green, k.red};
+    for (size_t i = 0; i < k.cardsPos.size(); ++i) {
+        GameObject* g = GameObject::Create("Card", table->transform());
+        g->layer = Layers::kCards;
+        const int type = static_cast<int>(i / 2) % 3;
+        // The face on the card's own up side, the back under it: face down shows the back.
+        SceneBuild::Box("Face", g->transform(), {0, k.cardSize.y * 0.26f, 0},
+                        {k.cardSize.x * 0.94f, k.cardSize.y / 2, k.cardSize.z * 0.94f}, faces[type], false, false);
+        SceneBuild::Box("Back", g->transform(), {0, -k.cardSize.y * 0.26f, 0},
+                        {k.cardSize.x, k.cardSize.y / 2, k.cardSize.z}, k.back, false, false);
+        auto* body = g->AddComponent<Rigidbody>();
+        body->SetKinematic(true);
+        g->AddComponent<BoxCollider>()->SetSize({k.cardSize.x, k.cardSize.y * 2, k.cardSize.z});
+        auto* card = g->AddComponent<Card>();
+        card->type = static_cast<Card::CardType>(type);
+        card->jumpValue = k.jumpValue;
+        card->flipTime = k.flipTime;
+        c->cards.push_back(card);
+    }
+    c->SetupCards();
+    RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
+    UiKit::MakeHint("CardsHint", panel->transform(), {0.1f, 0.80f}, {0.9f, 0.86f}, d.scene.cardsHint, 56);
+    panel->gameObject()->SetActive(false);
+    c->canvas = panel->gameObject();
+    return c;
+}
+
 ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
                               const std::string& name) {
     if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
+    if (kind == "FlipCard") return BuildFlipCard(d, checkZ, canvasRoot, name);
     Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
     return BuildStoneThrowing(d, checkZ, canvasRoot, name);
 }
@@ -308,6 +355,9 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
     const Vector3 throwMiddle = s.ballOffset + s.targetOffset * 0.5f;
     control->camPos[static_cast<int>(CamType::ThrowChallenge)] =
         VCam("CamThrow", player, s.ballOffset + c.throwOffset, throwMiddle, f);
+    const Vector3 table = d.cards.tableOffset;
+    control->camPos[static_cast<int>(CamType::FlipCardChallenge)] =
+        VCam("CamCards", player, table + c.cardsOffset, table + c.cardsLook, f);
     control->camPos[static_cast<int>(CamType::Win)] = VCam("CamWin", player, c.winOffset, lookUp, f);
     return control;
 }

@@ -16,6 +16,8 @@ inline constexpr int kGroup = 8;
 inline constexpr int kRival = 9;
 inline constexpr int kGroupCheck = 10;
 inline constexpr int kRivalCheck = 11;
+/// The cards on the table, which the pick ray looks for.
+inline constexpr int kCards = 12;
 }  // namespace Layers
 
 void Register(Engine& engine);

@@ -13,7 +13,7 @@ namespace {
 struct Outcome {
     TypeStateGame end = TypeStateGame::None;
     int revives = 0;
-    int throws = 0;
+    int taps = 0;
 };
 
 Outcome PlayToResult(Game16Fixture& f) {
@@ -21,7 +21,7 @@ Outcome PlayToResult(Game16Fixture& f) {
     f.game.RunUntil([&] { return f.group() && f.group()->isMoving; }, 15, "the run to start");
     out.end = f.RunUntilLevelEnds();
     out.revives = f.control()->revivesGranted();
-    if (auto* pilot = FindObjectOfType<Game16Autopilot>()) out.throws = pilot->throws();
+    if (auto* pilot = FindObjectOfType<Game16Autopilot>()) out.taps = pilot->taps();
     f.RunUntilResultScreen();
     return out;
 }
@@ -39,7 +39,7 @@ TEST(SixLegsAutopilot, ThrowingOnTheArrowWinsWhateverTheSeedOnAFirstPlayAndAfter
             EXPECT_EQ(o.end, TypeStateGame::GameWin);
             EXPECT_EQ(Static::TypeGameResult, TypeGameResult::Win);
             EXPECT_EQ(o.revives, 0);
-            EXPECT_GE(o.throws, 3) << "one throw at least per challenge";
+            EXPECT_GE(o.taps, 8) << "a throw for each stone challenge, six cards at least";
         }
     }
 }
@@ -53,6 +53,6 @@ TEST(SixLegsAutopilot, ThrowingHighLosesAndDeclinesTheRevive) {
         EXPECT_EQ(o.end, TypeStateGame::GameOver);
         EXPECT_EQ(Static::TypeGameResult, TypeGameResult::Lose);
         EXPECT_EQ(o.revives, 0);
-        EXPECT_GT(o.throws, 0);
+        EXPECT_GT(o.taps, 0);
     }
 }
