@@ -31,7 +31,9 @@ float Wrapped(float degrees) {
 }  // namespace
 
 void Game16Autopilot::Play() {
-    if (PlayCards()) return;
+    // One look a scan interval serves both tables.
+    _lookDue = LookupDue();
+    if (PlayCards() || PlayStones()) return;
     PlayThrow();
 }
 
@@ -43,20 +45,69 @@ void Game16Autopilot::TapWorld(const Vector3& at) {
     ++_taps;
 }
 
+Transform* Game16Autopilot::ChallengeOfHint(GameObject* hint) {
+    Transform* panel = hint ? hint->transform()->parent() : nullptr;
+    if (!panel) return nullptr;
+    std::string root = panel->gameObject()->name;
+    root.resize(root.size() > 7 ? root.size() - 7 : 0);
+    GameObject* challenge = GameObject::Find(root);
+    return challenge ? challenge->transform() : nullptr;
+}
+
+bool Game16Autopilot::PlayStones() {
+    if (IsShown("ThrowStones")) {
+        PressFirstShown({"ThrowStones"});
+        _nextStone = Time::time + 1.2;
+        return true;
+    }
+    GameObject* hint = _lookDue || _stoneTable ? GameObject::Find("StonesHint") : nullptr;
+    if (!hint) {
+        _stoneTable = nullptr;
+        return false;
+    }
+    if (!_stoneTable || !_stoneTable->activeInHierarchy()) {
+        Transform* challenge = ChallengeOfHint(hint);
+        Transform* table = challenge ? challenge->Find("StoneTable") : nullptr;
+        if (!table) return false;
+        _stoneTable = table->gameObject();
+    }
+    if (!good() || Time::time < _nextStone) return true;
+    // The lit stone: the one glowing brightest, and bright enough to be seen lit.
+    const Color lit = Game16Def::Current().gonggi.highlight;
+    const float litSum = lit.r + lit.g + lit.b;
+    Transform* table = _stoneTable->transform();
+    Transform* best = nullptr;
+    float bestGlow = 0.6f * litSum;
+    for (int i = 0; i < table->childCount(); ++i) {
+        Transform* t = table->GetChild(i);
+        if (t->gameObject()->name != "Stone" || !t->gameObject()->activeInHierarchy()) continue;
+        auto* r = t->gameObject()->GetComponent<MeshRenderer>();
+        if (!r || r->material()->color.a < 0.5f) continue;
+        const Color g = r->material()->emission;
+        // A warning glows red alone; the lit colour has green in it.
+        if (g.g < 0.3f * lit.g) continue;
+        const float sum = g.r + g.g + g.b;
+        if (sum > bestGlow) {
+            bestGlow = sum;
+            best = t;
+        }
+    }
+    if (!best) return true;
+    TapWorld(best->position());
+    _nextStone = Time::time + 0.7;
+    return true;
+}
+
 bool Game16Autopilot::PlayCards() {
-    GameObject* hint = LookupDue() || _cardTable ? GameObject::Find("CardsHint") : nullptr;
+    GameObject* hint = _lookDue || _cardTable ? GameObject::Find("CardsHint") : nullptr;
     if (!hint) {
         _cardTable = nullptr;
         return false;
     }
     if (!_cardTable || !_cardTable->activeInHierarchy()) {
         // The hint's panel is "<challenge>_Canvas"; the table lies under the challenge of that name.
-        Transform* panel = hint->transform()->parent();
-        if (!panel) return false;
-        std::string root = panel->gameObject()->name;
-        root.resize(root.size() > 7 ? root.size() - 7 : 0);
-        GameObject* challenge = GameObject::Find(root);
-        Transform* table = challenge ? challenge->transform()->Find("CardTable") : nullptr;
+        Transform* challenge = ChallengeOfHint(hint);
+        Transform* table = challenge ? challenge->Find("CardTable") : nullptr;
         if (!table) return false;
         _cardTable = table->gameObject();
         _cardCount = 0;

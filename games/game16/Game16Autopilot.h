@@ -11,7 +11,8 @@ namespace Game16 {
 
 /// Cards: good remembers every colour it has turned and taps a known pair when it knows one, else an unseen
 /// card and then its match if seen; bad taps one card twice, which never makes a pair.
-/// Stones: good taps the throw button when the swinging arrow is about to point along the throw (allowing for
+/// Stone picking: good throws the stones and taps the one lit; bad throws them and never picks.
+/// Stone throwing: good taps the throw button when the swinging arrow is about to point along the throw (allowing for
 /// the two frames a tap takes); bad taps it when the arrow points high, so every stone flies over.
 class Game16Autopilot : public Autopilot {
 public:
@@ -26,6 +27,9 @@ protected:
 private:
     void PlayThrow();
     bool PlayCards();
+    bool PlayStones();
+    /// The challenge root named by the panel holding the shown hint `hintName` ("<challenge>_Canvas").
+    static Transform* ChallengeOfHint(GameObject* hint);
     /// A tap at a world point, through the main camera.
     void TapWorld(const Vector3& at);
 
@@ -41,6 +45,9 @@ private:
     /// The first card of the present try (-1: none), and when the next tap may come.
     int _first = -1;
     double _nextCard = 0;
+    Ref<GameObject> _stoneTable;
+    bool _lookDue = false;
+    double _nextStone = 0;
     Ref<GameObject> _pivot;
     float _lastAngle = 0;
     bool _haveLast = false;

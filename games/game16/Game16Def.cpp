@@ -64,6 +64,20 @@ void Fields(CardDef& d, FieldVisitor& v) {
     v("table", d.table);
 }
 
+void Fields(GonggiDef& d, FieldVisitor& v) {
+    v("tableOffset", d.tableOffset);
+    v("tableSize", d.tableSize);
+    v("startPos", d.startPos);
+    v("dropOffset", d.dropOffset);
+    v("pickOffset", d.pickOffset);
+    v("stoneRadius", d.stoneRadius, 0.01f, 2);
+    v("stoneMass", d.stoneMass, 0.001f, 100);
+    v("stone", d.stone);
+    v("highlight", d.highlight);
+    v("warning", d.warning);
+    v("table", d.table);
+}
+
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("playOffset", d.playOffset);
@@ -73,6 +87,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("throwOffset", d.throwOffset);
     v("cardsOffset", d.cardsOffset);
     v("cardsLook", d.cardsLook);
+    v("gonggiOffset", d.gonggiOffset);
+    v("gonggiLook", d.gonggiLook);
     v("winEffect", d.winEffect);
 }
 
@@ -90,6 +106,8 @@ void Fields(SceneDef& d, FieldVisitor& v) {
     v("startWord", d.startWord);
     v("throwLabel", d.throwLabel);
     v("cardsHint", d.cardsHint);
+    v("stonesHint", d.stonesHint);
+    v("throwStonesLabel", d.throwStonesLabel);
 }
 
 void Fields(SequenceDef& d, FieldVisitor& v) {
@@ -104,6 +122,7 @@ void Fields(Game16Def& d, FieldVisitor& v) {
     v.Object("challenges", d.challenges);
     v.Object("stone", d.stone);
     v.Object("cards", d.cards);
+    v.Object("gonggi", d.gonggi);
     v.Object("camera", d.camera);
     v.Object("scene", d.scene);
     v.Object("sequence", d.sequence);

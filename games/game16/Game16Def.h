@@ -93,6 +93,25 @@ struct CardDef {
     Color table{0.55f, 0.36f, 0.22f, 1};
 };
 
+struct GonggiDef {
+    /// The table, from its checkpoint (world, its top's middle), and its size (m).
+    Vector3 tableOffset{-4.5f, 0.9f, 2.0f};
+    Vector3 tableSize{2.6f, 0.9f, 2.0f};
+    /// The stones' places on the table's top before the throw (from the top's middle); their count is
+    /// the number of stones.
+    std::vector<Vector3> startPos{{-0.3f, 0.1f, -0.3f}, {0, 0.1f, -0.3f}, {0.3f, 0.1f, -0.3f}, {-0.15f, 0.1f, 0},
+                                  {0.15f, 0.1f, 0}};
+    /// Where the thrown stones fall from, and where a picked one flies (from the top's middle).
+    Vector3 dropOffset{0.15f, 0.6f, -0.15f};
+    Vector3 pickOffset{0, 1.6f, -1.2f};
+    float stoneRadius = 0.12f;
+    float stoneMass = 0.1f;
+    Color stone{0.85f, 0.82f, 0.76f, 1};
+    Color highlight{1.0f, 0.78f, 0.1f, 1};
+    Color warning{1.0f, 0.1f, 0.1f, 1};
+    Color table{0.35f, 0.55f, 0.30f, 1};
+};
+
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
@@ -108,6 +127,9 @@ struct CameraDef {
     /// The point looked at, from the table's top: beyond it, so the cards sit low on the screen, clear of
     /// the clock and the booster button.
     Vector3 cardsLook{0, 0, 1.3f};
+    /// Stone picking: from the table's top, and the point looked at from it.
+    Vector3 gonggiOffset{0, 3.6f, -2.0f};
+    Vector3 gonggiLook{0, 0, 0.7f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };
@@ -126,6 +148,8 @@ struct SceneDef {
     std::string startWord = "Start";
     std::string throwLabel = "THROW";
     std::string cardsHint = "Find the pairs";
+    std::string stonesHint = "Pick the lit stone";
+    std::string throwStonesLabel = "THROW";
 };
 
 struct SequenceDef {
@@ -143,6 +167,7 @@ struct Game16Def {
     ChallengeListDef challenges;
     StoneDef stone;
     CardDef cards;
+    GonggiDef gonggi;
     CameraDef camera;
     SceneDef scene;
     SequenceDef sequence;

@@ -35,6 +35,7 @@
 #include "games/game16/Game16Control.h"
 #include "games/game16/Game16Def.h"
 #include "games/game16/FlipCard.h"
+#include "games/game16/Gonggi.h"
 #include "games/game16/Group.h"
 #include "games/game16/StoneThrowing.h"
 #include "ui/PanelBase.h"
@@ -318,10 +319,73 @@ FlipCardChallenge* BuildFlipCard(const Game16Def& d, float checkZ, Transform* ca
     return c;
 }
 
+GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+    const GonggiDef& k = d.gonggi;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    GameObject* root = GameObject::Create(name);
+    auto* c = root->AddComponent<GonggiChallenge>();
+    c->timePlay = d.challenges.timePlay;
+    c->layerMask = 1u << Layers::kStones;
+    const Vector3 top = Vector3{laneX, 0, checkZ} + k.tableOffset;
+    GameObject* table = GameObject::Create("StoneTable", root->transform());
+    table->transform()->SetPosition(top);
+    GameObject* board =
+        SceneBuild::Box("TableTop", table->transform(), {0, -0.05f, 0}, {k.tableSize.x, 0.1f, k.tableSize.z}, k.table,
+                        true, false);
+    board->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    SceneBuild::Box("TableBase", table->transform(), {0, -k.tableSize.y / 2, 0},
+                    {k.tableSize.x * 0.3f, k.tableSize.y, k.tableSize.z * 0.3f}, k.table, false, false);
+    c->table = table;
+    GameObject* drop = GameObject::Create("Drop", table->transform());
+    drop->transform()->SetLocalPosition(k.dropOffset);
+    c->drop = drop->transform();
+    for (size_t i = 0; i < k.startPos.size(); ++i) {
+        auto material = Material::Create(k.stone, ShadingMode::Transparent);
+        GameObject* g = SceneBuild::Primitive("Stone", table->transform(), PrimitiveType::Sphere, k.startPos[i],
+                                              Vector3{1, 0.7f, 1} * (k.stoneRadius * 2), material, true, false);
+        g->layer = Layers::kStones;
+        auto* body = g->AddComponent<Rigidbody>();
+        body->SetMass(k.stoneMass);
+        body->SetKinematic(true);
+        body->SetDrag(1.5f);
+        body->SetAngularDrag(3);
+        g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        auto* stone = g->AddComponent<GonggiStone>();
+        stone->material = material;
+        stone->rb = body;
+        c->gonggiStones.push_back(stone);
+        c->gonggiStartPos.push_back(g->transform()->position());
+    }
+    auto* shuffle = root->AddComponent<GonggiShuffle>();
+    shuffle->highlightColor = k.highlight;
+    shuffle->warningColor = k.warning;
+    GameObject* pick = GameObject::Create("Pick", table->transform());
+    pick->transform()->SetLocalPosition(k.pickOffset);
+    shuffle->pick = pick->transform();
+    c->gonggiShuffle = shuffle;
+
+    RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
+    Button* throwButton = UiKit::MakeButton("ThrowStones", panel->transform(), {0.5f, 0.14f}, {460, 220},
+                                            {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.throwStonesLabel, 80);
+    throwButton->onClick.Connect([c] { c->ThrowStones(); });
+    throwButton->gameObject()->SetActive(false);
+    c->throwButton = throwButton->gameObject();
+    UiKit::MakeHint("StonesHint", panel->transform(), {0.1f, 0.80f}, {0.9f, 0.86f}, d.scene.stonesHint, 56);
+    c->stonesTutorial = panel->transform()->Find("StonesHint")->gameObject();
+    RectTransform* hand = UiKit::MakeAt("HandHint", panel->transform(), {0.5f, 0.5f}, {90, 90});
+    UiKit::MakeImage(hand, {1, 1, 1, 0.85f}, true);
+    hand->gameObject()->SetActive(false);
+    shuffle->handTut = hand;
+    panel->gameObject()->SetActive(false);
+    c->canvas = panel->gameObject();
+    return c;
+}
+
 ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
                               const std::string& name) {
     if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
     if (kind == "FlipCard") return BuildFlipCard(d, checkZ, canvasRoot, name);
+    if (kind == "Gonggi") return BuildGonggi(d, checkZ, canvasRoot, name);
     Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
     return BuildStoneThrowing(d, checkZ, canvasRoot, name);
 }
@@ -358,6 +422,8 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
     const Vector3 table = d.cards.tableOffset;
     control->camPos[static_cast<int>(CamType::FlipCardChallenge)] =
         VCam("CamCards", player, table + c.cardsOffset, table + c.cardsLook, f);
+    control->camPos[static_cast<int>(CamType::GonggiChallenge)] = VCam(
+        "CamStones", player, d.gonggi.tableOffset + c.gonggiOffset, d.gonggi.tableOffset + c.gonggiLook, f);
     control->camPos[static_cast<int>(CamType::Win)] = VCam("CamWin", player, c.winOffset, lookUp, f);
     return control;
 }

@@ -18,6 +18,8 @@ inline constexpr int kGroupCheck = 10;
 inline constexpr int kRivalCheck = 11;
 /// The cards on the table, which the pick ray looks for.
 inline constexpr int kCards = 12;
+/// The stones on the picking table.
+inline constexpr int kStones = 13;
 }  // namespace Layers
 
 void Register(Engine& engine);

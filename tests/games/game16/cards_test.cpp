@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "games/game16/FlipCard.h"
+#include "games/game16/Game16Def.h"
 #include "tests/games/game16/Game16Fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@ namespace {
 
 constexpr int kDrawnRates[] = {30, 60, 120};
 
-/// The run's cards challenge open and its input shown (the first challenge cleared on the way).
+/// The cards as the run's second challenge, open and their input shown (the first cleared on the way).
 FlipCardChallenge* OpenCards(Game16Fixture& f) {
+    Game16Def::Current().challenges.challenge2 = {"FlipCard"};
     f.StartRun();
     f.RunToChallenge(1);
     f.RunLogicFrames(90);
