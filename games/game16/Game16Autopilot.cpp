@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/RectTransform.h"
 #include "games/game16/Game16Def.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ float Wrapped(float degrees) {
 void Game16Autopilot::Play() {
     // One look a scan interval serves both tables.
     _lookDue = LookupDue();
-    if (PlayCards() || PlayStones()) return;
+    if (PlayCards() || PlayStones() || PlaySpin()) return;
     PlayThrow();
 }
 
@@ -52,6 +53,41 @@ Transform* Game16Autopilot::ChallengeOfHint(GameObject* hint) {
     root.resize(root.size() > 7 ? root.size() - 7 : 0);
     GameObject* challenge = GameObject::Find(root);
     return challenge ? challenge->transform() : nullptr;
+}
+
+bool Game16Autopilot::PlaySpin() {
+    if (!IsShown("SpinThrow")) {
+        _haveGap = false;
+        return false;
+    }
+    if (!_marker || !_marker->activeInHierarchy()) {
+        GameObject* m = GameObject::Find("SpinMarker");
+        GameObject* t = GameObject::Find("SpinTarget");
+        if (!m || !t) return true;
+        _marker = m;
+        _target = t;
+        _haveGap = false;
+    }
+    // Where each handle stands along its bar, 0..1.
+    auto at = [](GameObject* bar) {
+        Transform* h = bar->transform()->Find("Handle");
+        auto* r = h ? dynamic_cast<RectTransform*>(h) : nullptr;
+        return r ? r->anchorMin.x : 0.0f;
+    };
+    const float gap = at(_marker.get()) - at(_target.get());
+    const float step = _haveGap ? gap - _lastGap : 0;
+    const bool had = _haveGap;
+    _lastGap = gap;
+    _haveGap = true;
+    if (!had || Time::time < _nextTap) return true;
+    const float range = Game16Def::Current().spin.rangeCorrectValue;
+    const float ahead = std::abs(gap + step * kTapFrames);
+    if (good() ? ahead > 0.4f * range : ahead < 0.4f) return true;
+    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), 0.12f * static_cast<float>(Screen::height)},
+                             kTapPointer);
+    ++_taps;
+    _nextTap = Time::time + tapGap;
+    return true;
 }
 
 bool Game16Autopilot::PlayStones() {

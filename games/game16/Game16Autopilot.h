@@ -11,6 +11,7 @@ namespace Game16 {
 
 /// Cards: good remembers every colour it has turned and taps a known pair when it knows one, else an unseen
 /// card and then its match if seen; bad taps one card twice, which never makes a pair.
+/// Spinning top: good spins when the marker is about to meet the target; bad when they are far apart.
 /// Stone picking: good throws the stones and taps the one lit; bad throws them and never picks.
 /// Stone throwing: good taps the throw button when the swinging arrow is about to point along the throw (allowing for
 /// the two frames a tap takes); bad taps it when the arrow points high, so every stone flies over.
@@ -28,6 +29,7 @@ private:
     void PlayThrow();
     bool PlayCards();
     bool PlayStones();
+    bool PlaySpin();
     /// The challenge root named by the panel holding the shown hint `hintName` ("<challenge>_Canvas").
     static Transform* ChallengeOfHint(GameObject* hint);
     /// A tap at a world point, through the main camera.
@@ -45,6 +47,10 @@ private:
     /// The first card of the present try (-1: none), and when the next tap may come.
     int _first = -1;
     double _nextCard = 0;
+    Ref<GameObject> _marker;
+    Ref<GameObject> _target;
+    float _lastGap = 0;
+    bool _haveGap = false;
     Ref<GameObject> _stoneTable;
     bool _lookDue = false;
     double _nextStone = 0;

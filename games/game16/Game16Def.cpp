@@ -78,6 +78,24 @@ void Fields(GonggiDef& d, FieldVisitor& v) {
     v("table", d.table);
 }
 
+void Fields(SpinDef& d, FieldVisitor& v) {
+    v("topOffset", d.topOffset);
+    v("topSize", d.topSize);
+    v("topMass", d.topMass, 0.01f, 100);
+    v("desiredBallLaunchAngle", d.desiredBallLaunchAngle);
+    v("tiltRatio", d.tiltRatio, 0, 100);
+    v("forceValue", d.forceValue, 0, 100);
+    v("forceAllowance", d.forceAllowance, 0, 100);
+    v("rangeCorrectValue", d.rangeCorrectValue, 0, 1);
+    v("markerSeconds", d.markerSeconds, 0.05f, 30);
+    v("targetSeconds", d.targetSeconds, 0.05f, 30);
+    v("moveRadius", d.moveRadius, 0, 10);
+    v.Range("intervalTimeToMove", d.intervalTimeToMove, 0.01f, 30);
+    v("top", d.top);
+    v("marker", d.marker);
+    v("target", d.target);
+}
+
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("playOffset", d.playOffset);
@@ -89,6 +107,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("cardsLook", d.cardsLook);
     v("gonggiOffset", d.gonggiOffset);
     v("gonggiLook", d.gonggiLook);
+    v("spinOffset", d.spinOffset);
+    v("spinLook", d.spinLook);
     v("winEffect", d.winEffect);
 }
 
@@ -108,6 +128,7 @@ void Fields(SceneDef& d, FieldVisitor& v) {
     v("cardsHint", d.cardsHint);
     v("stonesHint", d.stonesHint);
     v("throwStonesLabel", d.throwStonesLabel);
+    v("spinLabel", d.spinLabel);
 }
 
 void Fields(SequenceDef& d, FieldVisitor& v) {
@@ -123,6 +144,7 @@ void Fields(Game16Def& d, FieldVisitor& v) {
     v.Object("stone", d.stone);
     v.Object("cards", d.cards);
     v.Object("gonggi", d.gonggi);
+    v.Object("spin", d.spin);
     v.Object("camera", d.camera);
     v.Object("scene", d.scene);
     v.Object("sequence", d.sequence);

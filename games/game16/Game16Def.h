@@ -112,6 +112,29 @@ struct GonggiDef {
     Color table{0.35f, 0.55f, 0.30f, 1};
 };
 
+struct SpinDef {
+    /// Where the top waits to be thrown, from its checkpoint (world); its size (m) and mass (kg).
+    Vector3 topOffset{-3.0f, 1.4f, 1.0f};
+    Vector3 topSize{0.45f, 0.5f, 0.45f};
+    float topMass = 1;
+    /// The throw: Euler degrees turning (t, 3, 0) with t drawn in +-tiltRatio, and its speed (m/s) drawn in
+    /// forceValue +- forceAllowance.
+    Vector3 desiredBallLaunchAngle{45, 0, 0};
+    float tiltRatio = 1.5f;
+    float forceValue = 8;
+    float forceAllowance = 3;
+    /// How far the marker may be from the target (slider units, 0..1), and each slider's sweep (s).
+    float rangeCorrectValue = 0.1f;
+    float markerSeconds = 0.9f;
+    float targetSeconds = 1.6f;
+    /// A good top's wander: metres and seconds.
+    float moveRadius = 0.4f;
+    Vector2 intervalTimeToMove{0.3f, 0.9f};
+    Color top{0.95f, 0.55f, 0.15f, 1};
+    Color marker{1.0f, 0.86f, 0.22f, 1};
+    Color target{0.22f, 0.82f, 0.36f, 1};
+};
+
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
@@ -130,6 +153,9 @@ struct CameraDef {
     /// Stone picking: from the table's top, and the point looked at from it.
     Vector3 gonggiOffset{0, 3.6f, -2.0f};
     Vector3 gonggiLook{0, 0, 0.7f};
+    /// Spinning top: from the top's place, and the point looked at from it.
+    Vector3 spinOffset{2.5f, 3.0f, -4.5f};
+    Vector3 spinLook{0, -1, 3.5f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };
@@ -150,6 +176,7 @@ struct SceneDef {
     std::string cardsHint = "Find the pairs";
     std::string stonesHint = "Pick the lit stone";
     std::string throwStonesLabel = "THROW";
+    std::string spinLabel = "SPIN";
 };
 
 struct SequenceDef {
@@ -168,6 +195,7 @@ struct Game16Def {
     StoneDef stone;
     CardDef cards;
     GonggiDef gonggi;
+    SpinDef spin;
     CameraDef camera;
     SceneDef scene;
     SequenceDef sequence;

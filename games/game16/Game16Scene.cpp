@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
@@ -37,6 +38,7 @@
 #include "games/game16/FlipCard.h"
 #include "games/game16/Gonggi.h"
 #include "games/game16/Group.h"
+#include "games/game16/SpinningTop.h"
 #include "games/game16/StoneThrowing.h"
 #include "ui/PanelBase.h"
 #include "ui/home/HomeKit.h"
@@ -69,7 +71,7 @@ AudioSource* Loop(GameObject* host, const char* clip, bool loop) {
 
 void BuildWorld(const Game16Def& d) {
     const SceneDef& s = d.scene;
-    GameObject* ground = SceneBuild::Box("Ground", nullptr, {0, -0.5f, 45}, {60, 1, 160}, s.ground);
+    GameObject* ground = SceneBuild::Box("Ground", nullptr, {0, -0.5f, 45}, {120, 1, 200}, s.ground);
     ground->SetTag("Ground");
     ground->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     const float end = d.run.playerPath.empty() ? 90 : d.run.playerPath.back().z;
@@ -381,11 +383,73 @@ GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvas
     return c;
 }
 
+InputSlider* SpinSlider(const char* name, Transform* parent, float y, const Color& handle, float seconds) {
+    RectTransform* bar = UiKit::MakeAt(name, parent, {0.5f, y}, {760, 70});
+    UiKit::MakeImage(UiKit::MakeBox("Track", bar->transform(), {0, 0}, {1, 1}), {0.08f, 0.08f, 0.12f, 0.85f});
+    Slider* slider = bar->gameObject()->AddComponent<Slider>();
+    slider->interactable = false;
+    slider->transition = SelectableTransition::None;
+    RectTransform* knob = UiKit::MakeBox("Handle", bar->transform(), {0, 0}, {0, 1});
+    knob->sizeDelta = {40, 30};
+    UiKit::MakeImage(knob, handle);
+    slider->handleRect = knob;
+    auto* input = bar->gameObject()->AddComponent<InputSlider>();
+    input->slider = slider;
+    input->duration = seconds;
+    return input;
+}
+
+SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transform* canvasRoot,
+                                       const std::string& name) {
+    const SpinDef& k = d.spin;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    GameObject* root = GameObject::Create(name);
+    auto* c = root->AddComponent<SpinningTopChallenge>();
+    c->timePlay = d.challenges.timePlay;
+    c->rangeCorrectValue = k.rangeCorrectValue;
+    c->desiredBallLaunchAngle = k.desiredBallLaunchAngle;
+    c->tiltRatio = k.tiltRatio;
+    c->forceValue = k.forceValue;
+    c->forceAllowance = k.forceAllowance;
+    const Vector3 at = Vector3{laneX, 0, checkZ} + k.topOffset;
+    GameObject* top = GameObject::Create("SpinningTop", root->transform());
+    top->transform()->SetPosition(at);
+    const auto paint = Material::Create(k.top);
+    SceneBuild::Primitive("Body", top->transform(), PrimitiveType::Sphere, {0, k.topSize.y * 0.15f, 0},
+                          {k.topSize.x, k.topSize.y * 0.7f, k.topSize.z}, paint, true, false);
+    SceneBuild::Box("Tip", top->transform(), {0, -k.topSize.y * 0.3f, 0},
+                    {k.topSize.x * 0.2f, k.topSize.y * 0.4f, k.topSize.z * 0.2f}, paint, true, false);
+    auto* body = top->AddComponent<Rigidbody>();
+    body->SetMass(k.topMass);
+    body->SetKinematic(true);
+    body->SetAngularDrag(2);
+    top->AddComponent<BoxCollider>()->SetSize(k.topSize);
+    auto* spin = top->AddComponent<Spinning>();
+    spin->rb = body;
+    spin->moveRadius = k.moveRadius;
+    spin->intervalTimeToMove = k.intervalTimeToMove;
+    spin->startPos = at;
+    spin->startRotation = {0, 0, 0};
+    top->SetActive(false);
+    c->spinning = spin;
+
+    RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
+    c->correctIS = SpinSlider("SpinTarget", panel->transform(), 0.30f, k.target, k.targetSeconds);
+    c->selectIS = SpinSlider("SpinMarker", panel->transform(), 0.25f, k.marker, k.markerSeconds);
+    Button* spinButton = UiKit::MakeButton("SpinThrow", panel->transform(), {0.5f, 0.12f}, {460, 200},
+                                           {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.spinLabel, 80);
+    spinButton->onClick.Connect([c] { c->Throw(); });
+    panel->gameObject()->SetActive(false);
+    c->playCanvas = panel->gameObject();
+    return c;
+}
+
 ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
                               const std::string& name) {
     if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
     if (kind == "FlipCard") return BuildFlipCard(d, checkZ, canvasRoot, name);
     if (kind == "Gonggi") return BuildGonggi(d, checkZ, canvasRoot, name);
+    if (kind == "SpinningTop") return BuildSpinningTop(d, checkZ, canvasRoot, name);
     Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
     return BuildStoneThrowing(d, checkZ, canvasRoot, name);
 }
@@ -424,6 +488,8 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
         VCam("CamCards", player, table + c.cardsOffset, table + c.cardsLook, f);
     control->camPos[static_cast<int>(CamType::GonggiChallenge)] = VCam(
         "CamStones", player, d.gonggi.tableOffset + c.gonggiOffset, d.gonggi.tableOffset + c.gonggiLook, f);
+    control->camPos[static_cast<int>(CamType::SpinningChallenge)] =
+        VCam("CamSpin", player, d.spin.topOffset + c.spinOffset, d.spin.topOffset + c.spinLook, f);
     control->camPos[static_cast<int>(CamType::Win)] = VCam("CamWin", player, c.winOffset, lookUp, f);
     return control;
 }
