@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "games/game16/Game16Def.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ float Wrapped(float degrees) {
 void Game16Autopilot::Play() {
     // One look a scan interval serves both tables.
     _lookDue = LookupDue();
-    if (PlayCards() || PlayStones() || PlaySpin()) return;
+    if (PlayCards() || PlayStones() || PlaySpin() || PlayPaper()) return;
     PlayThrow();
 }
 
@@ -55,6 +56,51 @@ Transform* Game16Autopilot::ChallengeOfHint(GameObject* hint) {
     return challenge ? challenge->transform() : nullptr;
 }
 
+float Game16Autopilot::HandleAt(GameObject* bar) {
+    // The handle's place along its bar, as the bar shows it.
+    auto* s = bar ? bar->GetComponent<Slider>() : nullptr;
+    return s ? s->normalizedValue() : 0.0f;
+}
+
+bool Game16Autopilot::PlayPaper() {
+    if (!IsShown("PaperTap")) {
+        _havePaper = false;
+        return false;
+    }
+    const PaperDef& k = Game16Def::Current().paper;
+    GameObject* aim = GameObject::Find("PaperAim");
+    float value = 0;
+    if (aim) {
+        value = HandleAt(aim);
+    } else {
+        GameObject* force = GameObject::Find("PaperForce");
+        GameObject* target = GameObject::Find("PaperTarget");
+        if (!force || !target) return true;
+        value = HandleAt(force) - HandleAt(target);
+    }
+    const float step = _havePaper ? value - _lastPaper : 0;
+    const bool had = _havePaper;
+    _lastPaper = value;
+    _havePaper = true;
+    if (!had || Time::time < _nextTap) return true;
+    const float ahead = value + step * kTapFrames;
+    bool tap = false;
+    if (aim) {
+        const float margin = 0.25f * (k.greenRange.y - k.greenRange.x);
+        tap = good() ? ahead >= k.greenRange.x + margin && ahead <= k.greenRange.y - margin
+                     : ahead < k.greenRange.x - 0.2f;
+    } else {
+        tap = !good() || std::abs(ahead) <= 0.6f * k.rangeCorrectForce;
+    }
+    if (!tap) return true;
+    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), 0.12f * static_cast<float>(Screen::height)},
+                             kTapPointer);
+    ++_taps;
+    _havePaper = false;
+    _nextTap = Time::time + tapGap;
+    return true;
+}
+
 bool Game16Autopilot::PlaySpin() {
     if (!IsShown("SpinThrow")) {
         _haveGap = false;
@@ -68,13 +114,7 @@ bool Game16Autopilot::PlaySpin() {
         _target = t;
         _haveGap = false;
     }
-    // Where each handle stands along its bar, 0..1.
-    auto at = [](GameObject* bar) {
-        Transform* h = bar->transform()->Find("Handle");
-        auto* r = h ? dynamic_cast<RectTransform*>(h) : nullptr;
-        return r ? r->anchorMin.x : 0.0f;
-    };
-    const float gap = at(_marker.get()) - at(_target.get());
+    const float gap = HandleAt(_marker.get()) - HandleAt(_target.get());
     const float step = _haveGap ? gap - _lastGap : 0;
     const bool had = _haveGap;
     _lastGap = gap;

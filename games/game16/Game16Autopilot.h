@@ -11,6 +11,8 @@ namespace Game16 {
 
 /// Cards: good remembers every colour it has turned and taps a known pair when it knows one, else an unseen
 /// card and then its match if seen; bad taps one card twice, which never makes a pair.
+/// Paper tile: good stops the aim inside the green and the force marker on its target; bad stops the aim
+/// short of the green.
 /// Spinning top: good spins when the marker is about to meet the target; bad when they are far apart.
 /// Stone picking: good throws the stones and taps the one lit; bad throws them and never picks.
 /// Stone throwing: good taps the throw button when the swinging arrow is about to point along the throw (allowing for
@@ -30,6 +32,9 @@ private:
     bool PlayCards();
     bool PlayStones();
     bool PlaySpin();
+    bool PlayPaper();
+    /// Where the handle of the slider object `bar` stands, 0..1.
+    static float HandleAt(GameObject* bar);
     /// The challenge root named by the panel holding the shown hint `hintName` ("<challenge>_Canvas").
     static Transform* ChallengeOfHint(GameObject* hint);
     /// A tap at a world point, through the main camera.
@@ -51,6 +56,8 @@ private:
     Ref<GameObject> _target;
     float _lastGap = 0;
     bool _haveGap = false;
+    float _lastPaper = 0;
+    bool _havePaper = false;
     Ref<GameObject> _stoneTable;
     bool _lookDue = false;
     double _nextStone = 0;

@@ -96,6 +96,23 @@ void Fields(SpinDef& d, FieldVisitor& v) {
     v("target", d.target);
 }
 
+void Fields(PaperDef& d, FieldVisitor& v) {
+    v("tileOffset", d.tileOffset);
+    v("blueOffset", d.blueOffset);
+    v("tileSize", d.tileSize);
+    v("tileMass", d.tileMass, 0.01f, 100);
+    v("goodThrowScale", d.goodThrowScale, 0, 100);
+    v("forceRatio", d.forceRatio);
+    v("checkSize", d.checkSize);
+    v.Range("greenRange", d.greenRange, 0, 1);
+    v("rangeCorrectForce", d.rangeCorrectForce, 0, 1);
+    v("aimSeconds", d.aimSeconds, 0.05f, 30);
+    v("forceSeconds", d.forceSeconds, 0.05f, 30);
+    v("targetSeconds", d.targetSeconds, 0.05f, 30);
+    v("red", d.red);
+    v("blue", d.blue);
+}
+
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("playOffset", d.playOffset);
@@ -109,6 +126,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("gonggiLook", d.gonggiLook);
     v("spinOffset", d.spinOffset);
     v("spinLook", d.spinLook);
+    v("paperOffset", d.paperOffset);
+    v("paperLook", d.paperLook);
     v("winEffect", d.winEffect);
 }
 
@@ -129,6 +148,7 @@ void Fields(SceneDef& d, FieldVisitor& v) {
     v("stonesHint", d.stonesHint);
     v("throwStonesLabel", d.throwStonesLabel);
     v("spinLabel", d.spinLabel);
+    v("paperLabel", d.paperLabel);
 }
 
 void Fields(SequenceDef& d, FieldVisitor& v) {
@@ -145,6 +165,7 @@ void Fields(Game16Def& d, FieldVisitor& v) {
     v.Object("cards", d.cards);
     v.Object("gonggi", d.gonggi);
     v.Object("spin", d.spin);
+    v.Object("paper", d.paper);
     v.Object("camera", d.camera);
     v.Object("scene", d.scene);
     v.Object("sequence", d.sequence);

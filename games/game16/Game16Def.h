@@ -135,6 +135,29 @@ struct SpinDef {
     Color target{0.22f, 0.82f, 0.36f, 1};
 };
 
+struct PaperDef {
+    /// The tile on the ground, from its checkpoint (world); the player's tile from it, above and behind.
+    Vector3 tileOffset{-3.5f, 0.03f, 2.5f};
+    Vector3 blueOffset{0, 0.5f, -1.0f};
+    Vector3 tileSize{0.6f, 0.06f, 0.6f};
+    float tileMass = 0.2f;
+    /// A good throw: (up + 5 forward) times this, N s (0.6 m/s up and 3 m/s ahead for a 0.2 kg tile).
+    float goodThrowScale = 0.12f;
+    /// A failed throw: y down and z back per aim unit, N s.
+    Vector3 forceRatio{0, 0.1f, 0.2f};
+    /// The check volume over the tile on the ground (m), centred a little above it.
+    Vector3 checkSize{1.4f, 1.2f, 2.0f};
+    /// Aim values that count as good, and how far the force marker may be from its target.
+    Vector2 greenRange{0.4f, 0.6f};
+    float rangeCorrectForce = 0.087f;
+    /// Seconds a sweep of the aim, the force marker and the force target.
+    float aimSeconds = 1.0f;
+    float forceSeconds = 1.6f;
+    float targetSeconds = 2.6f;
+    Color red{0.90f, 0.25f, 0.25f, 1};
+    Color blue{0.25f, 0.45f, 0.95f, 1};
+};
+
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
@@ -156,6 +179,9 @@ struct CameraDef {
     /// Spinning top: from the top's place, and the point looked at from it.
     Vector3 spinOffset{2.5f, 3.0f, -4.5f};
     Vector3 spinLook{0, -1, 3.5f};
+    /// Paper tile: from the tile on the ground, and the point looked at from it.
+    Vector3 paperOffset{2.2f, 2.6f, -3.2f};
+    Vector3 paperLook{0, 0, 0.4f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };
@@ -177,6 +203,7 @@ struct SceneDef {
     std::string stonesHint = "Pick the lit stone";
     std::string throwStonesLabel = "THROW";
     std::string spinLabel = "SPIN";
+    std::string paperLabel = "TAP";
 };
 
 struct SequenceDef {
@@ -196,6 +223,7 @@ struct Game16Def {
     CardDef cards;
     GonggiDef gonggi;
     SpinDef spin;
+    PaperDef paper;
     CameraDef camera;
     SceneDef scene;
     SequenceDef sequence;

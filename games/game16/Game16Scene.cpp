@@ -37,6 +37,7 @@
 #include "games/game16/Game16Def.h"
 #include "games/game16/FlipCard.h"
 #include "games/game16/Gonggi.h"
+#include "games/game16/Ddakji.h"
 #include "games/game16/Group.h"
 #include "games/game16/SpinningTop.h"
 #include "games/game16/StoneThrowing.h"
@@ -444,12 +445,71 @@ SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transfo
     return c;
 }
 
+Ddakji* Tile(const char* name, Transform* parent, const PaperDef& k, const Color& colour) {
+    GameObject* g = SceneBuild::Box(name, parent, {0, 0, 0}, k.tileSize, colour, true, false);
+    g->SetTag("Ddakji");
+    auto* body = g->AddComponent<Rigidbody>();
+    body->SetMass(k.tileMass);
+    body->SetKinematic(true);
+    g->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    auto* tile = g->AddComponent<Ddakji>();
+    tile->rb = body;
+    return tile;
+}
+
+DdakjiChallenge* BuildDdakji(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+    const PaperDef& k = d.paper;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    GameObject* root = GameObject::Create(name);
+    auto* c = root->AddComponent<DdakjiChallenge>();
+    c->timePlay = d.challenges.timePlay;
+    c->forceRatio = k.forceRatio;
+    c->goodThrowScale = k.goodThrowScale;
+    c->redPaperPos = Vector3{laneX, 0, checkZ} + k.tileOffset;
+    c->bluePaperPos = c->redPaperPos + k.blueOffset;
+    c->redPaper = Tile("RedTile", root->transform(), k, k.red);
+    c->redPaper->Place(c->redPaperPos, {0, 0, 0});
+    c->bluePaper = Tile("BlueTile", root->transform(), k, k.blue);
+    c->bluePaper->Place(c->bluePaperPos, {0, 0, 0});
+    c->bluePaper->gameObject()->SetActive(false);
+    GameObject* check = GameObject::Create("DdakjiCheckWin", root->transform());
+    check->transform()->SetPosition(c->redPaperPos + Vector3{0, k.checkSize.y / 2 - 0.1f, 0});
+    auto* volume = check->AddComponent<BoxCollider>();
+    volume->SetSize(k.checkSize);
+    volume->SetTrigger(true);
+    auto* win = check->AddComponent<DdakjiCheckWin>();
+    win->ddakjiTarget = c->redPaper;
+    check->SetActive(false);
+    c->ddakjiCheckWin = win;
+
+    RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
+    auto* input = panel->gameObject()->AddComponent<InputThrowPaper>();
+    input->greenRange = k.greenRange;
+    input->rangeCorrectForce = k.rangeCorrectForce;
+    input->pointSlider = SpinSlider("PaperAim", panel->transform(), 0.30f, Color::White(), k.aimSeconds);
+    RectTransform* zone = UiKit::MakeBox("Green", input->pointSlider->transform(), {k.greenRange.x, 0.1f},
+                                         {k.greenRange.y, 0.9f});
+    input->point = UiKit::MakeImage(zone, input->greenColor);
+    input->pointSlider->slider->onValueChanged.Connect([input](float v) { input->OnSliderChanged(v); });
+    input->forceTargetSlider = SpinSlider("PaperTarget", panel->transform(), 0.33f, d.spin.target, k.targetSeconds);
+    input->forceValueSlider = SpinSlider("PaperForce", panel->transform(), 0.28f, d.spin.marker, k.forceSeconds);
+    Button* tap = UiKit::MakeButton("PaperTap", panel->transform(), {0.5f, 0.12f}, {460, 200},
+                                    {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.paperLabel, 80);
+    tap->onClick.Connect([input] { input->Select(); });
+    input->input = tap->gameObject();
+    panel->gameObject()->SetActive(false);
+    c->canvas = panel->gameObject();
+    c->inputThrowPaper = input;
+    return c;
+}
+
 ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
                               const std::string& name) {
     if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
     if (kind == "FlipCard") return BuildFlipCard(d, checkZ, canvasRoot, name);
     if (kind == "Gonggi") return BuildGonggi(d, checkZ, canvasRoot, name);
     if (kind == "SpinningTop") return BuildSpinningTop(d, checkZ, canvasRoot, name);
+    if (kind == "Ddakji") return BuildDdakji(d, checkZ, canvasRoot, name);
     Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
     return BuildStoneThrowing(d, checkZ, canvasRoot, name);
 }
@@ -490,6 +550,8 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
         "CamStones", player, d.gonggi.tableOffset + c.gonggiOffset, d.gonggi.tableOffset + c.gonggiLook, f);
     control->camPos[static_cast<int>(CamType::SpinningChallenge)] =
         VCam("CamSpin", player, d.spin.topOffset + c.spinOffset, d.spin.topOffset + c.spinLook, f);
+    control->camPos[static_cast<int>(CamType::DdakjiChallenge)] =
+        VCam("CamPaper", player, d.paper.tileOffset + c.paperOffset, d.paper.tileOffset + c.paperLook, f);
     control->camPos[static_cast<int>(CamType::Win)] = VCam("CamWin", player, c.winOffset, lookUp, f);
     return control;
 }
