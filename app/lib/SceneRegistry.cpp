@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game12/Game12Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game14/Game14Scene.h"
@@ -26,5 +27,6 @@ void RegisterGameScenes(Engine& engine) {
     Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game12::Register(engine);
     Game14::Register(engine);
 }
