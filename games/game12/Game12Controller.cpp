@@ -3,6 +3,10 @@
 
 #include "core/GameMaster.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "gameplay/effects/RagdollControl.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
 #include "games/game12/EnemyStateMachine.h"
@@ -23,6 +27,28 @@ void Game12Controller::OnInit() {
 
 void Game12Controller::Start() {
     MiniGameControl::Start();
+    // Members' colliders turn solid, into triggers and off and on again in play. Every change made once
+    // now leaves the physics memory it takes behind, so recruiting, following and fighting allocate nothing.
+    std::vector<Collider*> bodies;
+    for (MemberBody* m : FindObjectsOfType<MemberBody>())
+        if (auto* c = m->GetComponent<Collider>()) bodies.push_back(c);
+    for (Collider* c : bodies) {
+        c->SetTrigger(!c->isTrigger());
+        c->SetEnabled(false);
+    }
+    Physics::SyncTransforms();
+    // A fall switches a figure's ragdoll on: once now for every figure, and back.
+    const std::vector<RagdollControl*> ragdolls = FindObjectsOfType<RagdollControl>();
+    for (RagdollControl* r : ragdolls)
+        r->ActiveRagdoll(true);
+    Physics::SyncTransforms();
+    for (RagdollControl* r : ragdolls)
+        r->ActiveRagdoll(false);
+    for (Collider* c : bodies) {
+        c->SetEnabled(true);
+        c->SetTrigger(!c->isTrigger());
+    }
+    Physics::SyncTransforms();
     // Every loss report, the one that opens the revive offer too, stops the player and the guards.
     if (GameMaster* master = GameMaster::I())
         _listeners += master->OnGameOver.Connect([] {

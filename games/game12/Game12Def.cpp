@@ -95,7 +95,6 @@ void Fields(ColorsDef& d, FieldVisitor& v) {
     v("hazard", d.hazard);
     v("button", d.button);
     v("buttonPressed", d.buttonPressed);
-    v("guardCap", d.guardCap);
 }
 
 void Fields(Game12Def& d, FieldVisitor& v) {

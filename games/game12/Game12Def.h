@@ -106,7 +106,6 @@ struct ColorsDef {
     Color hazard{0.35f, 0.75f, 1, 1};
     Color button{1, 0.78f, 0.15f, 1};
     Color buttonPressed{0.45f, 0.40f, 0.30f, 1};
-    Color guardCap{0.15f, 0.15f, 0.2f, 1};
 };
 
 struct Game12Def {
