@@ -118,11 +118,13 @@ TEST(Escape, TouchingAGuardFromOutsideItsConeKillsItWithoutAFight) {
 TEST(Escape, ThePlayerDiesOncePerLifeWhateverElseHitsTheBody) {
     // A blow or a live strip on the body while the revive offer is up: were the dead to die again, its
     // loss report would land after the revive as a second loss.
+    enum class Hit { Blow, Death, Strip };
     struct Case {
         const char* name;
-        bool strip;
+        Hit hit;
     };
-    for (const Case& c : {Case{"a second guard's blow", false}, Case{"a live strip under the body", true}}) {
+    for (const Case& c : {Case{"a second guard's blow", Hit::Blow}, Case{"a second fall", Hit::Death},
+                          Case{"a live strip under the body", Hit::Strip}}) {
         for (int hz : kDrawnRates) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << hz << " drawn frames a second");
             Game12Fixture f({.hz = hz});
@@ -135,12 +137,14 @@ TEST(Escape, ThePlayerDiesOncePerLifeWhateverElseHitsTheBody) {
             EXPECT_TRUE(f.guards().at(0)->dead());
             f.RunUntilReviveOffer(5);
             ElectricController* strip = FindObjectOfType<ElectricController>();
-            if (c.strip) {
-                strip->Toggle();
-                f.RunLogicFrames(2);
-                strip->Toggle();
-            } else {
-                f.player()->TakeHit();
+            switch (c.hit) {
+                case Hit::Blow: f.player()->TakeHit(); break;
+                case Hit::Death: f.player()->Die(); break;
+                case Hit::Strip:
+                    strip->Toggle();
+                    f.RunLogicFrames(2);
+                    strip->Toggle();
+                    break;
             }
             f.GrantRevive();
             f.game.RunFor(2);
