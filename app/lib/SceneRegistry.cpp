@@ -8,6 +8,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game17/Game17Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
@@ -21,4 +22,5 @@ void RegisterGameScenes(Engine& engine) {
     Game5::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game17::Register(engine);
 }

@@ -10,6 +10,7 @@
 #include "games/game1/Game1Def.h"
 #include "games/game10/Game10Def.h"
 #include "games/game11/Game11Def.h"
+#include "games/game17/Game17Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
@@ -55,6 +56,7 @@ std::vector<Definition> Shipped() {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<Game17::Game17Def>(Game17::Game17Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
