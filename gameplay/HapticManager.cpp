@@ -8,3 +8,7 @@ void HapticManager::PlayHaptic(HapticTypes type) {
     if (dm && !dm->GameData.IsHapic) return;
     Haptics::Current().Play(type);
 }
+
+void HapticManager::Awake() {
+    if (AwakeSingleton()) Haptics::Current();
+}

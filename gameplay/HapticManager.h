@@ -7,4 +7,8 @@
 class HapticManager : public Singleton<HapticManager> {
 public:
     void PlayHaptic(HapticTypes type);
+
+protected:
+    /// The vibration service is made here, at load, not by the first pattern of play.
+    void Awake() override;
 };

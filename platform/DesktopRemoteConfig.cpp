@@ -1,4 +1,5 @@
-// Desktop remote configuration: file reads on the main thread, HTTP on a worker thread.
+// Desktop remote configuration: file reads on the main thread, HTTP on a worker thread (in a browser,
+// through its fetch, answered on the main thread).
 #include "platform/DesktopRemoteConfig.h"
 
 #include "engine/base/Json.h"
@@ -9,14 +10,21 @@
 #include "platform/ads/AdServices.h"
 #include "platform/Settings.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <chrono>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#else
+#include <httplib.h>
+
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
+#endif
 
 namespace {
 
@@ -26,6 +34,7 @@ bool IsHttp(const std::string& s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
 }
 
+#ifndef __EMSCRIPTEN__
 /// "http://host:port/path?q" -> ("http://host:port", "/path?q").
 std::pair<std::string, std::string> SplitUrl(const std::string& url) {
     const size_t scheme = url.find("://");
@@ -33,6 +42,7 @@ std::pair<std::string, std::string> SplitUrl(const std::string& url) {
     if (slash == std::string::npos) return {url, "/"};
     return {url.substr(0, slash), url.substr(slash)};
 }
+#endif
 
 std::string ValueText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -52,6 +62,7 @@ struct DesktopRemoteConfigService::HttpAnswer {
     std::string retryAfter;
 };
 
+#ifndef __EMSCRIPTEN__
 /// One HTTP exchange: the worker runs it; the watchdog stops the client at the deadline, or at once when the
 /// service goes away. The client's read timeout only bounds the wait for each piece, so without the watchdog
 /// a server that drips its answer would hold the worker, and the join in the destructor, forever.
@@ -79,8 +90,25 @@ struct DesktopRemoteConfigService::HttpExchange {
     }
 };
 
+#endif
+
 DesktopRemoteConfigService::DesktopRemoteConfigService() = default;
 
+#ifdef __EMSCRIPTEN__
+/// One fetch in the browser; the browser's own timeout bounds it. Closing it cancels it.
+struct DesktopRemoteConfigService::HttpExchange {
+    emscripten_fetch_t* fetch = nullptr;
+    DesktopRemoteConfigService* service = nullptr;
+    FetchDone done;
+    double timeout = 0;
+};
+
+DesktopRemoteConfigService::~DesktopRemoteConfigService() {
+    *alive_ = false;
+    for (auto& exchange : exchanges_)
+        if (exchange->fetch) emscripten_fetch_close(exchange->fetch);
+}
+#else
 DesktopRemoteConfigService::~DesktopRemoteConfigService() {
     *alive_ = false;
     for (auto& exchange : exchanges_) {
@@ -93,6 +121,7 @@ DesktopRemoteConfigService::~DesktopRemoteConfigService() {
         if (exchange->worker.joinable()) exchange->worker.join();
     }
 }
+#endif
 
 bool DesktopRemoteConfigService::ParseServerValues(const std::string& text,
                                                    std::map<std::string, std::string>& values,
@@ -161,6 +190,53 @@ void DesktopRemoteConfigService::FetchFile(const std::string& path, FetchDone do
     });
 }
 
+#ifdef __EMSCRIPTEN__
+void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone done) {
+    auto& exchange = *exchanges_.emplace_back(std::make_unique<HttpExchange>());
+    exchange.service = this;
+    exchange.done = std::move(done);
+    exchange.timeout = Settings::Current().remoteConfigTimeoutSeconds();
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<uint32_t>(std::clamp(exchange.timeout, 0.001, 3600.0) * 1000.0);
+    attr.userData = &exchange;
+    // Success and failure both end here, in a later browser task; the answer is then handed to the frame.
+    auto finished = [](emscripten_fetch_t* fetch) {
+        auto& ex = *static_cast<HttpExchange*>(fetch->userData);
+        HttpAnswer answer;
+        answer.status = fetch->status;
+        answer.reached = fetch->status != 0;
+        if (!answer.reached) {
+            answer.transportError = fmt::format("no whole answer within {} s, or no connection", ex.timeout);
+        } else if (fetch->numBytes > kMaxBodyBytes) {
+            answer.tooLong = true;
+        } else {
+            answer.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+            std::string headers(emscripten_fetch_get_response_headers_length(fetch) + 1, '\0');
+            emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
+            for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (size_t at = headers.find("retry-after:"); at != std::string::npos) {
+                const size_t from = headers.find_first_not_of(' ', at + 12);
+                const size_t to = headers.find_first_of("\r\n", from);
+                if (from != std::string::npos) answer.retryAfter = headers.substr(from, to - from);
+            }
+        }
+        ex.fetch = nullptr;
+        emscripten_fetch_close(fetch);
+        DesktopRemoteConfigService* service = ex.service;
+        std::weak_ptr<bool> alive = service->alive_;
+        MainThread::Post([service, alive, answer, done = std::move(ex.done)] {
+            if (auto a = alive.lock(); a && *a) service->Deliver(answer, done);
+        });
+        std::erase_if(service->exchanges_, [&](const auto& e) { return e.get() == &ex; });
+    };
+    attr.onsuccess = finished;
+    attr.onerror = finished;
+    exchange.fetch = emscripten_fetch(&attr, url.c_str());
+}
+#else
 void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone done) {
     auto inbox = MainThread::Inbox();
     if (!inbox) return;
@@ -218,6 +294,7 @@ void DesktopRemoteConfigService::FetchHttp(const std::string& url, FetchDone don
         });
     exchange.watchdog = std::thread([&exchange, timeout] { exchange.Watch(timeout); });
 }
+#endif
 
 void DesktopRemoteConfigService::Deliver(const HttpAnswer& answer, const FetchDone& done) {
     FetchOutcome outcome;

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 
 class DesktopHaptics : public HapticsService {
@@ -16,9 +20,19 @@ public:
     }
     void Play(HapticTypes type) override {
         Debug::Log("Haptic: {}", HapticTypeName(type));
-        if (!Open()) return;
         const auto [low, high, ms] = Pattern(type);
+#ifdef __EMSCRIPTEN__
+        // A phone's browser vibrates through the page, once the player has touched it (before, the browser
+        // refuses with a console warning each time); elsewhere the call is missing or does nothing.
+        if (ms > 0)
+            EM_ASM({
+                if (navigator.vibrate && navigator.userActivation && navigator.userActivation.hasBeenActive)
+                    navigator.vibrate($0);
+            }, ms);
+#else
+        if (!Open()) return;
         SDL_GameControllerRumble(pad_, low, high, ms);
+#endif
     }
 
 private:

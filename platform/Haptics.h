@@ -2,6 +2,7 @@
 // attached; headless runs and tests record what was asked.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,10 +28,17 @@ public:
     virtual void Play(HapticTypes type) = 0;
 };
 
-/// Keeps every request (the headless and test implementation).
+/// Keeps the requests, oldest first (the headless and test implementation). Its room is made once: past
+/// kMaxRecords the oldest half is dropped, so recording never allocates.
 class RecordingHaptics : public HapticsService {
 public:
-    void Play(HapticTypes type) override { played.push_back(type); }
+    static constexpr size_t kMaxRecords = 4096;
+    RecordingHaptics() { played.reserve(kMaxRecords); }
+    void Play(HapticTypes type) override {
+        if (played.size() >= kMaxRecords)
+            played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+        played.push_back(type);
+    }
     std::vector<HapticTypes> played;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/RemoteConfigService.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/core/Clock.h"
 #include "platform/MainThread.h"
 
@@ -39,8 +40,7 @@ std::optional<double> ToDouble(std::string_view text) {
     const std::string_view t = Trim(text);
     if (t.empty()) return std::nullopt;
     double v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    if (!NumberText::Parse(t, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -91,9 +91,7 @@ std::string RemoteConfigServiceBase::DefaultText(const RemoteConfigDefault& valu
     struct Visit {
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(double d) const {
-            char buf[64];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-            return ec == std::errc() ? std::string(buf, end) : std::string("0");
+            return NumberText::Format(d);
         }
         std::string operator()(int64_t n) const { return std::to_string(n); }
         std::string operator()(const std::string& s) const { return s; }

@@ -1,18 +1,16 @@
 // Scripted analytics: a recorder with a switch to make every call fail.
 #include "platform/ScriptedAnalytics.h"
 
+#include "engine/base/NumberText.h"
 #include "platform/MainThread.h"
 
-#include <charconv>
 #include <stdexcept>
 
 std::optional<std::string> RecordedEvent::Param(const std::string& paramName) const {
     for (const auto& p : params) {
         if (p.name != paramName) continue;
         if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(p.value));
-        return ec == std::errc() ? std::string(buf, end) : std::string();
+        return NumberText::Format(std::get<double>(p.value));
     }
     return std::nullopt;
 }

@@ -11,7 +11,10 @@
 #include "games/game17/Game17Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game14/Game14Scene.h"
 #include "games/game5/Game5Scene.h"
+#include "games/game8/Game8Scene.h"
+#include "games/game9/Game9Scene.h"
 
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene(SceneKit::kLoadingScene, "Loading", SceneKit::BuildLoadingScene);
@@ -20,7 +23,10 @@ void RegisterGameScenes(Engine& engine) {
     Game2::Register(engine);
     Game3::Register(engine);
     Game5::Register(engine);
+    Game8::Register(engine);
+    Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game14::Register(engine);
     Game17::Register(engine);
 }

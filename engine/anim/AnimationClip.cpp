@@ -121,6 +121,27 @@ void KeyTrack::Prepare(float length, bool loop, bool smooth) {
     preparedSmooth_ = smooth;
 }
 
+namespace {
+
+/// The segment holding `t` among segments laid out as KeyTrack's: the cursor's, the one after it, the
+/// first (a loop come round), else found by search. Leaves the cursor on it.
+template <typename Segment>
+size_t SegmentAt(const std::vector<float>& times, const std::vector<Segment>& segments, float t, bool loop,
+                 uint32_t& cursor) {
+    const size_t last = segments.size() - 1;
+    auto holds = [&](size_t c) { return segments[c].t1 <= t && (t < segments[c].t2 || c == last); };
+    for (const size_t c : {size_t{cursor}, size_t{cursor} + 1, size_t{0}})
+        if (c <= last && holds(c)) return cursor = static_cast<uint32_t>(c);
+    const auto after = std::upper_bound(times.begin(), times.end(), t) - times.begin();
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(times.size());
+    const size_t c = loop ? static_cast<size_t>(after)
+                          : static_cast<size_t>(std::clamp<std::ptrdiff_t>(after - 1, 0, n - 2));
+    cursor = static_cast<uint32_t>(c);
+    return c;
+}
+
+}  // namespace
+
 bool KeyTrack::Prepared(float length, bool loop, bool smooth) const {
     return preparedKeys_ != 0 && preparedKeys_ == times.size() && preparedLength_ == length &&
            preparedLoop_ == loop && preparedSmooth_ == smooth;
@@ -131,9 +152,17 @@ Vector3 KeyTrack::SampleSegment(const Segment& s, float t, bool loop, bool smoot
     if (!smooth) {
         const float span = p2.t - p1.t;
         if (span <= 1e-6f) return p2.v;
-        return loop ? Vec3::LerpUnclamped(p1.v, p2.v, (t - p1.t) / span) : Vec3::Lerp(p1.v, p2.v, (t - p1.t) / span);
+        return loop ? Vec3::LerpUnclamped(p1.v, p2.v, (t - p1.t) / span)
+                    : Vec3::Lerp(p1.v, p2.v, (t - p1.t) / span);
     }
     return Hermite(p1, p2, s.m1, s.m2, t);
+}
+
+Vector3 KeyTrack::Sample(float seconds, float length, bool loop, bool smooth, uint32_t& cursor) const {
+    if (times.size() < 2 || !Prepared(length, loop, smooth)) return Sample(seconds, length, loop, smooth);
+    const float t = loop ? Mathf::Repeat(seconds, std::max(length, kMinLength))
+                         : Mathf::Clamp(seconds, times.front(), times.back());
+    return SampleSegment(segments_[SegmentAt(times, segments_, t, loop, cursor)], t, loop, smooth);
 }
 
 Vector3 KeyTrack::Sample(float seconds, float length, bool loop, bool smooth) const {
@@ -190,6 +219,126 @@ Vector3 KeyTrack::Sample(float seconds, float length, bool loop, bool smooth) co
     return Hermite(p1, p2, m1, m2, t);
 }
 
+// ---- rotations as quaternions -----------------------------------------------------------------------
+
+namespace {
+
+/// Degrees any Euler angle may change between two keys of a turn track: a longer stretch gets keys in
+/// between, sampled from the Euler curve, so its quaternions turn the way the angles do (the short way
+/// round would take a 190-degree arm swing backwards, and a full turn would not turn at all).
+constexpr float kMaxDegreesPerKey = 30.0f;
+/// Stretches of a smooth clip are cut in at least this many: the Euler curve's tangents reach across the
+/// neighbouring keys (it overshoots between two equal keys), and keys sampled along it carry that shape.
+constexpr int kSmoothPartsPerKey = 4;
+
+Vector4 AsVector(const Quaternion& q) {
+    return {q.w, q.x, q.y, q.z};
+}
+
+Quaternion AsQuaternion(const Vector4& v) {
+    return {v[0], v[1], v[2], v[3]};  // w first
+}
+
+/// `q` or its opposite (the same rotation), whichever lies on `near`'s side of the sphere.
+Vector4 Beside(const Vector4& near, const Vector4& q) {
+    return glm::dot(near, q) < 0 ? -q : q;
+}
+
+}  // namespace
+
+void TurnTrack::From(const KeyTrack& euler, float length, bool loop, bool smooth) {
+    times_.clear();
+    segments_.clear();
+    length_ = std::max(length, kMinLength);
+    smooth_ = smooth;
+    const size_t n = euler.times.size();
+    if (n == 0 || euler.values.size() != n || !std::is_sorted(euler.times.begin(), euler.times.end())) return;
+    if (n == 1) {
+        times_ = euler.times;
+        single_ = Quat::Euler(euler.values[0]);
+        return;
+    }
+    // The keys as played: the authored ones and, on long stretches, ones in between.
+    struct Turn {
+        float t;
+        Vector4 q;
+    };
+    std::vector<Turn> keys;
+    auto add = [&](float t, const Vector3& degrees) { keys.push_back({t, AsVector(Quat::Euler(degrees))}); };
+    auto between = [&](float t1, float t2, const Vector3& v1, const Vector3& v2, bool wrapped) {
+        const Vector3 d = glm::abs(v2 - v1);
+        const int parts = std::max(static_cast<int>(std::ceil(std::max({d.x, d.y, d.z}) / kMaxDegreesPerKey)),
+                                   smooth ? kSmoothPartsPerKey : 1);
+        for (int i = 1; i < parts; ++i) {
+            float t = t1 + (t2 - t1) * static_cast<float>(i) / static_cast<float>(parts);
+            const Vector3 v = euler.Sample(t, length, loop, smooth);
+            if (wrapped && t >= length_) t -= length_;
+            add(t, v);
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        add(euler.times[i], euler.values[i]);
+        if (i + 1 < n)
+            between(euler.times[i], euler.times[i + 1], euler.values[i], euler.values[i + 1], false);
+    }
+    if (loop)
+        between(euler.times[n - 1], euler.times[0] + length_, euler.values[n - 1], euler.values[0], true);
+    std::stable_sort(keys.begin(), keys.end(), [](const Turn& a, const Turn& b) { return a.t < b.t; });
+
+    const int m = static_cast<int>(keys.size());
+    times_.reserve(keys.size());
+    for (const Turn& k : keys)
+        times_.push_back(k.t);
+    auto key = [&](int j) {
+        if (!loop) return keys[static_cast<size_t>(j)];
+        const int cycle = j >= 0 ? j / m : -((-j + m - 1) / m);
+        const Turn& k = keys[static_cast<size_t>(j - cycle * m)];
+        return Turn{k.t + static_cast<float>(cycle) * length_, k.q};
+    };
+    auto tangent = [](const Turn& before, const Turn& after, const Vector4& beforeQ, const Vector4& afterQ) {
+        const float span = after.t - before.t;
+        return span > 1e-6f ? (afterQ - beforeQ) / span : Vector4(0);
+    };
+    const int first = loop ? -1 : 0, end = loop ? m : m - 1;
+    segments_.reserve(static_cast<size_t>(end - first));
+    for (int j = first; j < end; ++j) {
+        const Turn p1 = key(j), p2 = key(j + 1);
+        const Vector4 q2 = Beside(p1.q, p2.q);
+        Vector4 m1(0), m2(0);
+        // One-shots hold their first and last keys (flat tangents), as the Euler curve does.
+        if (loop || j > 0) {
+            const Turn p0 = key(j - 1);
+            m1 = tangent(p0, p2, Beside(p1.q, p0.q), q2);
+        }
+        if (loop || j + 2 < m) {
+            const Turn p3 = key(j + 2);
+            m2 = tangent(p1, p3, p1.q, Beside(q2, p3.q));
+        }
+        segments_.push_back({p1.t, p2.t, p1.q, q2, m1, m2});
+    }
+}
+
+Quaternion TurnTrack::Sample(float seconds, bool loop, uint32_t& cursor) const {
+    if (segments_.empty()) return single_;
+    const float t =
+        loop ? Mathf::Repeat(seconds, length_) : Mathf::Clamp(seconds, times_.front(), times_.back());
+    const Segment& s = segments_[SegmentAt(times_, segments_, t, loop, cursor)];
+    const float span = s.t2 - s.t1;
+    Vector4 q = s.q2;
+    if (span > 1e-6f) {
+        const float u = Mathf::Clamp01((t - s.t1) / span);
+        if (!smooth_) {
+            q = AsVector(glm::slerp(AsQuaternion(s.q1), AsQuaternion(s.q2), u));
+        } else {
+            const float u2 = u * u, u3 = u2 * u;
+            q = (2 * u3 - 3 * u2 + 1) * s.q1 + (u3 - 2 * u2 + u) * span * s.m1 + (-2 * u3 + 3 * u2) * s.q2 +
+                (u3 - u2) * span * s.m2;
+        }
+    }
+    const float len = glm::length(q);
+    return AsQuaternion(len > 1e-6f ? q / len : s.q2);
+}
+
 const BoneTrack* AnimationClip::FindTrack(const std::string& bone) const {
     for (const auto& t : tracks)
         if (t.bone == bone) return &t;
@@ -243,6 +392,7 @@ Result<std::shared_ptr<AnimationClip>> AnimationClip::FromJson(const Json& data)
     for (BoneTrack& t : clip->tracks) {
         t.rotation.Prepare(clip->length, clip->loop, clip->smooth);
         t.position.Prepare(clip->length, clip->loop, clip->smooth);
+        t.turn.From(t.rotation, clip->length, clip->loop, clip->smooth);
     }
 
     if (auto it = data.find("events"); it != data.end() && it->is_array()) {

@@ -92,6 +92,9 @@ void Animator::Bind() {
     const size_t n = controller_->bones.size();
     bones_.assign(n, Ref<Transform>());
     rest_.Resize(n);
+    // Room for the held-pose record, so the first pose a figure holds in play allocates nothing.
+    heldVersions_.reserve(n);
+    heldLayers_.reserve(controller_->layers.size());
     for (size_t i = 0; i < n; ++i) {
         Transform* t = FindBone(transform(), controller_->bones[i]);
         if (!t) {
@@ -110,6 +113,14 @@ void Animator::Bind() {
                 rest_.pos[i] = oldRest.pos[j];
             }
     }
+    // Every track of every clip keeps the segment it was last sampled in.
+    cursorBase_.assign(controller_->clips.size(), 0);
+    size_t tracks = 0;
+    for (size_t c = 0; c < controller_->clips.size(); ++c) {
+        cursorBase_[c] = tracks;
+        tracks += controller_->clips[c] ? controller_->clips[c]->tracks.size() : 0;
+    }
+    cursors_.assign(2 * tracks, 0);
     out_ = rest_;
     sampleA_ = rest_;
     sampleB_ = rest_;
@@ -566,14 +577,19 @@ void Animator::SampleClip(int clip, float normalizedTime, Pose& into) const {
     const AnimationClip& c = *controller_->clips[static_cast<size_t>(clip)];
     const float seconds = (c.loop ? normalizedTime : Mathf::Clamp01(normalizedTime)) * c.length;
     const std::vector<int>& slots = controller_->trackBones[static_cast<size_t>(clip)];
+    uint32_t* cursors = &cursors_[2 * cursorBase_[static_cast<size_t>(clip)]];
     for (size_t k = 0; k < c.tracks.size(); ++k) {
         const size_t slot = static_cast<size_t>(slots[k]);
         const BoneTrack& track = c.tracks[k];
-        if (!track.rotation.empty())
-            into.rot[slot] =
-                rest_.rot[slot] * Quat::Euler(track.rotation.Sample(seconds, c.length, c.loop, c.smooth));
+        if (!track.turn.empty())
+            into.rot[slot] = rest_.rot[slot] * track.turn.Sample(seconds, c.loop, cursors[2 * k]);
+        else if (!track.rotation
+                      .empty())  // a clip put together in code, not read: its Euler keys as they are
+            into.rot[slot] = rest_.rot[slot] * Quat::Euler(track.rotation.Sample(seconds, c.length, c.loop,
+                                                                                 c.smooth, cursors[2 * k]));
         if (!track.position.empty())
-            into.pos[slot] = rest_.pos[slot] + track.position.Sample(seconds, c.length, c.loop, c.smooth);
+            into.pos[slot] = rest_.pos[slot] +
+                             track.position.Sample(seconds, c.length, c.loop, c.smooth, cursors[2 * k + 1]);
     }
 }
 

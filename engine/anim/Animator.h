@@ -241,6 +241,9 @@ private:
 
     // Bound bones, one slot per bone of the controller.
     std::vector<Ref<Transform>> bones_;
+    /// Per clip, the first of its tracks' cursors (two a track: rotation, position) in `cursors_`.
+    std::vector<size_t> cursorBase_;
+    mutable std::vector<uint32_t> cursors_;
     Pose rest_;
     Pose out_;
     Pose sampleA_;

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/StageJson.h"
 
 #include <algorithm>
@@ -31,8 +32,7 @@ std::string_view Trim(std::string_view s) {
 bool ParseNumber(std::string_view s, float& out) {
     s = Trim(s);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+    return NumberText::Parse(s, out) && std::isfinite(out);
 }
 
 class Reader {

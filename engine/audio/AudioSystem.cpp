@@ -44,6 +44,7 @@ AudioSystem::AudioSystem() : mixer_(std::make_unique<AudioMixer>(AudioClip::kDef
         }
     }
     if (!device_) device_ = std::make_unique<SilentAudioDevice>(*mixer_);
+    if (device_->silent()) played_.Reserve(kMaxPlayedRecords);
 }
 
 AudioSystem::~AudioSystem() {
@@ -273,11 +274,12 @@ void AudioSystem::Reclaim() {
 
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot,
                          bool loop) {
-    if (played_.size() >= kMaxPlayedRecords)
-        played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kMaxPlayedRecords / 2));
-    PlayedSound p;
+    PlayedSound& p = played_.Push();
     p.clip = clip.name();
-    p.source = source.gameObject() ? source.gameObject()->name : std::string();
+    if (GameObject* owner = source.gameObject())
+        p.source = owner->name;
+    else
+        p.source.clear();
     p.sourceId = source.GetInstanceID();
     p.volume = volume;
     p.pitch = PitchOf(source);
@@ -286,5 +288,4 @@ void AudioSystem::Record(const AudioSource& source, const AudioClip& clip, float
     p.loop = loop;
     p.time = Time::time;
     p.frame = Time::frameCount;
-    played_.push_back(std::move(p));
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/RecentRing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 
@@ -53,9 +54,9 @@ public:
     bool silent() const { return device_->silent(); }
     /// Why the sound device did not open; empty when it opened or none was asked for (headless runs).
     const std::string& deviceError() const { return deviceError_; }
-    /// Plays so far on the silent device (the windowed device keeps no record), oldest first; the
-    /// oldest half is dropped past kMaxPlayedRecords.
-    const std::vector<PlayedSound>& played() const { return played_; }
+    /// The last kMaxPlayedRecords plays on the silent device (the windowed device keeps no record),
+    /// oldest first.
+    const RecentRing<PlayedSound>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
     /// How many recorded plays used the clip of that name.
     int CountPlayed(std::string_view clip) const;
@@ -64,7 +65,8 @@ public:
     /// Largest absolute output sample of the last frame's mix (silent device), for level checks.
     float outputPeak() const { return device_->lastPeak(); }
 
-    static constexpr size_t kMaxPlayedRecords = 1 << 16;
+    /// Made when the silent device opens (about 100 bytes a record), so recording never allocates.
+    static constexpr size_t kMaxPlayedRecords = 1 << 13;
 
     // The transport AudioSource drives. A voice is one clip playing on one player.
     struct VoiceId {
@@ -127,5 +129,5 @@ private:
     uint32_t nextGeneration_ = 0;
     bool warnedBusy_ = false;
     std::string deviceError_;
-    std::vector<PlayedSound> played_;
+    RecentRing<PlayedSound> played_;
 };

@@ -333,7 +333,8 @@ void Engine::PropagateActive(GameObject* root, bool value) {
         g->activeInHierarchy_ = value;
         if (value) g->everActive_ = true;
     }
-    hierarchyDirty_ = true;
+    // The step lists hold inactive components too (each pass asks every one whether it is active), so
+    // switching objects on and off (a pooled effect, a fallen runner) leaves them as they are.
     if (building()) return;
     if (value) {
         ActivateTree(root);

@@ -135,14 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         newParent->children_.push_back(this);
         Scene* scene = newParent->gameObject()->scene_;
-        std::vector<GameObject*> stack{self};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            g->scene_ = scene;
-            for (Transform* c : g->transform_->children_)
-                stack.push_back(c->gameObject());
-        }
+        if (self->scene_ != scene) MoveToScene(scene);
     } else {
         self->scene_->roots_.push_back(self);
     }
@@ -162,6 +155,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool parentActive = !newParent || newParent->gameObject()->activeInHierarchy();
     bool nowActive = parentActive && self->activeSelf_;
     if (nowActive != self->activeInHierarchy_) engine->PropagateActive(self, nowActive);
+}
+
+void Transform::MoveToScene(Scene* scene) {
+    gameObject()->scene_ = scene;
+    for (Transform* c : children_)
+        c->MoveToScene(scene);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -4,8 +4,11 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+class Scene;
 
 enum class Space { World, Self };
 
@@ -84,6 +87,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     void DetachChildren();
+    /// Room for `count` children, made now: objects parented here during play then allocate nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(std::max(count, 0))); }
 
     /// Counts writes to this transform, so other systems can see that it moved.
     uint32_t version() const { return version_; }
@@ -94,6 +99,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    /// This object and everything under it now belong to `scene` (recursive: hierarchies are shallow).
+    void MoveToScene(Scene* scene);
     void Touch() {
         ++version_;
         ++writes_;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/base/RingQueue.h"
 #include "engine/input/KeyCode.h"
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,7 +88,7 @@ private:
     };
     struct Track {
         int pointer = 0;
-        std::deque<Step> steps;
+        RingQueue<Step> steps{kStepRoom};
         double lastEmit = 0;
         double glideStart = -1;
         bool held = false;          // after every queued step
@@ -97,6 +97,8 @@ private:
         Vector2 stickCentre{0, 0};  // where a held joystick was taken
     };
     static constexpr int kKeyTrack = -1000;
+    /// Steps a pointer's queue holds before it grows: an autopilot's taps queue two at a time.
+    static constexpr size_t kStepRoom = 32;
 
     Track& TrackFor(int pointer);
     const Track* FindTrack(int pointer) const;

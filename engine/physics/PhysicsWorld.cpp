@@ -50,6 +50,7 @@ struct FreeBlock {
     FreeBlock* next;
 };
 std::array<FreeBlock*, kBlockClasses> g_freeBlocks{};
+std::array<int, kBlockClasses> g_freeCounts{};
 
 int BlockClass(size_t size) {
     size_t classSize = kSmallestBlock;
@@ -64,6 +65,7 @@ void* CountingAlloc(size_t size) {
     if (c < kBlockClasses && g_freeBlocks[static_cast<size_t>(c)]) {
         FreeBlock* f = g_freeBlocks[static_cast<size_t>(c)];
         g_freeBlocks[static_cast<size_t>(c)] = f->next;
+        --g_freeCounts[static_cast<size_t>(c)];
         block = reinterpret_cast<unsigned char*>(f);
     } else {
         g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -85,6 +87,25 @@ void CountingFree(void* p) {
     auto* f = reinterpret_cast<FreeBlock*>(block);
     f->next = g_freeBlocks[static_cast<size_t>(c)];
     g_freeBlocks[static_cast<size_t>(c)] = f;
+    ++g_freeCounts[static_cast<size_t>(c)];
+}
+
+/// Free blocks each size class keeps in hand once a world or a body is made (32 bytes to 4 KiB): the
+/// first ragdolls to fall add proxies and grow Bullet's island and solver lists mid-play, and take the
+/// room from here.
+constexpr std::array<int, kBlockClasses> kStockedBlocks = {256, 256, 128, 128, 128, 128, 16, 8, 0, 0, 0, 0};
+
+/// Tops every size class's free list up to its stock.
+void StockBlocks() {
+    size_t classSize = kSmallestBlock;
+    for (size_t c = 0; c < kBlockClasses; ++c, classSize *= 2)
+        while (g_freeCounts[c] < kStockedBlocks[c]) {
+            auto* block = static_cast<unsigned char*>(std::malloc(classSize + kBlockHeader));
+            if (!block) return;
+            g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+            *reinterpret_cast<int*>(block) = static_cast<int>(c);
+            CountingFree(block + kBlockHeader);
+        }
 }
 
 btScalar Combine(int mode, btScalar a, btScalar b) {
@@ -264,6 +285,7 @@ BodyState::BodyState() {
     rb->setUserPointer(this);
     rb->setDamping(0, 0);
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    StockBlocks();
 }
 BodyState::~BodyState() = default;
 
@@ -274,6 +296,7 @@ JointState::~JointState() = default;
 
 World::World() {
     InstallBulletHooks();
+    StockBlocks();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<FilteringDispatcher>(config_.get(), this);
     capsuleBox_ = std::make_unique<CapsuleBoxCollision::CreateFunc>();
@@ -1055,8 +1078,10 @@ void World::WriteBack() {
         const btTransform& xf = b->rb->getWorldTransform();
         // A free body below one written just before (parents come first) was carried along by that write:
         // it goes back where the simulation has it, or the next sync would take the carry for a teleport.
-        const bool carried = !kinematic && KeysOf(b->owner->transform()).pose != b->poseKey;
-        if (!b->moved && !carried && xf == b->lastWritten) continue;
+        // Only a body the simulation left where it was needs the look up its chain to tell.
+        if (!b->moved && xf == b->lastWritten &&
+            (kinematic || KeysOf(b->owner->transform()).pose == b->poseKey))
+            continue;
         const Quaternion rot = FromBt(xf.getRotation());
         Transform* t = b->owner->transform();
         t->SetPosition(FromBt(xf.getOrigin()) - rot * b->com);

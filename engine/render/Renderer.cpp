@@ -272,6 +272,8 @@ void Renderer::RequestScreenshot(std::string path) {
 void Renderer::Run(EnginePhase phase) {
     if (phase != EnginePhase::Draw) return;
     if (!window_->polledSincePresent()) window_->PollEvents();  // nobody else drains the queue
+    // Catch-up steps that run several frames before one is shown (the browser's fast play) draw nothing.
+    if (!FrameDrawLists::wanted) return;
     DrawFrame();
 }
 

@@ -18,8 +18,13 @@ struct WindowConfig {
     bool visible = true;
     /// Waits for the display's refresh on present.
     bool vsync = true;
-    /// Asks for an OpenGL ES 3.0 context (as phones have) instead of desktop OpenGL 3.3 core.
+    /// Asks for an OpenGL ES 3.0 context (as phones have) instead of desktop OpenGL 3.3 core. A browser's
+    /// WebGL 2 is OpenGL ES 3.0.
+#ifdef __EMSCRIPTEN__
+    bool gles = true;
+#else
     bool gles = false;
+#endif
 };
 
 class Window {

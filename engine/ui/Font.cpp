@@ -32,6 +32,16 @@ constexpr int kAtlasStartHeight = 256;
 constexpr int kAtlasMaxHeight = 2048;
 // Empty texels around each glyph so that linear filtering does not bleed between neighbours.
 constexpr int kPadding = 1;
+/// What an atlas packs when it is made: printable ASCII up to a size, where the set takes at most half
+/// the starting texture's height again; the glyphs of numbers (clocks, scores, counts) up to a larger
+/// one. Pixels.
+constexpr uint32_t kFirstPrintable = 0x20;
+constexpr uint32_t kLastPrintable = 0x7E;
+constexpr int kLargestPrintableSize = 48;
+constexpr std::string_view kNumberGlyphs = "0123456789:.,%+-/x ";
+constexpr int kLargestNumberSize = 128;
+/// Glyphs an atlas's table has room for before it rehashes.
+constexpr size_t kGlyphRoom = 256;
 
 struct FontCache {
     std::map<std::string, std::shared_ptr<Font>> byPath;
@@ -152,6 +162,16 @@ FontAtlas::FontAtlas(const Font& font, int pixelSize)
     for (size_t i = 3; i < px.size(); i += 4)
         px[i] = 0;
     texture_->Apply();
+    // Glyphs text is likely to change to mid-play are packed now, with the atlas: a score, a clock or a
+    // message then finds its glyphs made, and drawing it neither rasterises nor allocates.
+    glyphs_.reserve(kGlyphRoom);
+    if (pixelSize <= kLargestPrintableSize) {
+        for (uint32_t cp = kFirstPrintable; cp <= kLastPrintable; ++cp)
+            Glyph(font.GlyphIndex(cp));
+    } else if (pixelSize <= kLargestNumberSize) {
+        for (const char c : kNumberGlyphs)
+            Glyph(font.GlyphIndex(static_cast<unsigned char>(c)));
+    }
 }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {

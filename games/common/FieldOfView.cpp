@@ -1,6 +1,9 @@
 // View-cone search and mesh: rays across the cone, with the edges of obstacles found by bisection.
 #include "games/common/FieldOfView.h"
 
+#include "engine/base/StageJson.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -36,6 +39,15 @@ void FieldOfView::Start() {
     _inRadius.reserve(kListRoom);
     _targetsInViewRadius.reserve(kListRoom);
     _visibleTargets.reserve(kListRoom);
+    // Room for the most points a drawing can have (every ray step and two edge points between each pair),
+    // so a cone that meets more obstacles than before grows nothing mid-play.
+    const auto steps = static_cast<size_t>(StepCount(_viewAngle, _meshResolution));
+    const size_t most = steps + 1 + 2 * steps;
+    _points.reserve(most);
+    _viewMesh->vertices.reserve(most + 1);
+    _viewMesh->normals.reserve(most + 1);
+    _viewMesh->uv.reserve(most + 1);
+    _viewMesh->indices.reserve(3 * most);
     StartCoroutine(SearchLoop());
 }
 
@@ -149,4 +161,35 @@ void FieldOfView::DrawFieldOfView() {
         m.indices.push_back(k + 2);
     }
     m.MarkChanged();
+}
+
+void Fields(ViewConeDef& d, FieldVisitor& v) {
+    v("angle", d.angle, 0, 360);
+    v("radius", d.radius, 0.1f, 500);
+    v("resolution", d.resolution, 0, 20);
+    v("edgeDistanceThreshold", d.edgeDistanceThreshold, 0, 100);
+    v("edgeResolveIterations", d.edgeResolveIterations, 0, 16);
+    v("height", d.height, 0, 10);
+    v("color", d.color);
+}
+
+FieldOfView* ViewCone::Build(Transform* parent, const ViewConeDef& d, uint32_t targetMask, uint32_t obstacleMask) {
+    GameObject* cone = GameObject::Create("ViewCone", parent);
+    cone->transform()->SetLocalPosition({0, d.height, 0});
+    auto material = Material::Create(d.color, ShadingMode::Transparent);
+    material->doubleSided = true;
+    auto* filter = cone->AddComponent<MeshFilter>();
+    auto* renderer = cone->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(material);
+    renderer->castShadows = false;
+    FieldOfView* fov = cone->AddComponent<FieldOfView>();
+    fov->_viewMeshFilter = filter;
+    fov->_viewAngle = d.angle;
+    fov->_viewRadius = d.radius;
+    fov->_meshResolution = d.resolution;
+    fov->_edgeDstThreshold = d.edgeDistanceThreshold;
+    fov->_edgeResolveIterations = d.edgeResolveIterations;
+    fov->_targetMask = targetMask;
+    fov->_obstacleMask = obstacleMask;
+    return fov;
 }

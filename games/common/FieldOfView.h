@@ -10,6 +10,7 @@
 #include <vector>
 
 class Collider;
+class FieldVisitor;
 
 class Mesh;
 class MeshFilter;
@@ -86,3 +87,27 @@ private:
     Quaternion _drawnRotation{1, 0, 0, 0};
     double _drawnAt = -1e9;
 };
+
+/// The authored reach and look of a view cone.
+struct ViewConeDef {
+    /// Degrees.
+    float angle = 60;
+    /// World units.
+    float radius = 10;
+    /// Rays per degree.
+    float resolution = 0.5f;
+    float edgeDistanceThreshold = 0.5f;
+    int edgeResolveIterations = 4;
+    /// Above its parent's origin, world units.
+    float height = 0.06f;
+    Color color{1, 0.19f, 0.19f, 0.29f};
+};
+
+/// The keys of a view cone's section, with their ranges.
+void Fields(ViewConeDef& d, FieldVisitor& v);
+
+namespace ViewCone {
+/// A cone under `parent`: its fan drawn see-through from both sides in the cone's colour, looking for the
+/// layers of `targetMask` and stopped by those of `obstacleMask`.
+FieldOfView* Build(Transform* parent, const ViewConeDef& d, uint32_t targetMask, uint32_t obstacleMask);
+}  // namespace ViewCone

@@ -14,8 +14,10 @@ int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> 
                                   ? std::floor(static_cast<double>(remainingSeconds) * 100 + 0.01)
                                   : 0.0;
     const auto total = static_cast<unsigned>(std::min(hundredths, 99999999.0));
-    unsigned seconds = total / 100;
-    const unsigned cents = total % 100;
+    const bool minutes = format == ClockFormat::MinutesSeconds;
+    unsigned seconds = minutes ? total / 6000 : total / 100;
+    // Below the leading number: hundredths, or the seconds of the last minute begun.
+    const unsigned cents = minutes ? total / 100 % 60 : total % 100;
     // Seconds right to left (at least two digits beside hundredths), then the hundredths.
     char digits[8];
     int n = 0;
@@ -24,10 +26,11 @@ int FormatClock(float remainingSeconds, ClockFormat format, std::span<char, 16> 
         seconds /= 10;
     } while (seconds > 0 && n < 8);
     int k = 0;
-    if (format == ClockFormat::SecondsHundredths && n < 2) out[k++] = '0';
+    const bool twoParts = format != ClockFormat::Seconds;
+    if (twoParts && n < 2) out[k++] = '0';
     while (n > 0)
         out[k++] = digits[--n];
-    if (format == ClockFormat::SecondsHundredths) {
+    if (twoParts) {
         out[k++] = ':';
         out[k++] = static_cast<char>('0' + cents / 10);
         out[k++] = static_cast<char>('0' + cents % 10);

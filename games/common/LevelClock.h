@@ -4,9 +4,10 @@
 
 #include <span>
 
-/// How a clock reads: whole seconds ("50", "9"), or seconds and hundredths ("45:00", "09:50": two digits
-/// or more of seconds, two of hundredths).
-enum class ClockFormat { Seconds, SecondsHundredths };
+/// How a clock reads: whole seconds ("50", "9"), seconds and hundredths ("45:00", "09:50": two digits
+/// or more of seconds, two of hundredths), or whole minutes and seconds ("01:15" for 75.5 s: two digits or
+/// more of minutes, two of seconds).
+enum class ClockFormat { Seconds, SecondsHundredths, MinutesSeconds };
 
 /// Writes `remainingSeconds` in `format` into `out`, rounded down, never below zero (a negative, NaN or
 /// infinite value reads as zero, a huge one is capped); no heap use. Returns the length written; `out`

@@ -2,7 +2,9 @@
 #include "games/common/MiniGameControl.h"
 
 #include "core/GameMaster.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "games/common/PlayerMarker.h"
 #include "ui/PanelBase.h"
 
@@ -58,4 +60,14 @@ void MiniGameControl::Revive() {
     }
     ++_revivesGranted;
     GamePlayControl::Revive();
+}
+
+int MiniGameControl::StoredLevelIndex(const char* key, int count) {
+    const int stored = PlayerPrefs::GetInt(key, 0);
+    if (stored < 0) Debug::LogWarning("Stored {} is {}; the first level entry is played", key, stored);
+    return count > 0 && stored > 0 ? stored % count : 0;
+}
+
+void MiniGameControl::CountWin(const char* key) {
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + 1);
 }

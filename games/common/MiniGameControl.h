@@ -32,6 +32,11 @@ public:
     /// Clears the latch, brings the play HUD back, then the base revive (its listeners restore the actors).
     void Revive() override;
 
+    /// The level entry a game plays: the wins so far stored under `key` (a count in the preferences store)
+    /// modulo `count`; a negative stored count plays the first entry with one warning line.
+    static int StoredLevelIndex(const char* key, int count);
+    /// One more win stored under `key`.
+    static void CountWin(const char* key);
     /// The object holding the play HUD; unset, the in-game panel's object.
     Ref<GameObject> _playHud;
     /// The play HUD leaves the screen now (once; nothing when it is already gone).

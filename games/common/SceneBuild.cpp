@@ -7,6 +7,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "ui/skins/SkinKit.h"
 
@@ -18,6 +20,19 @@ void BeginLevelCommon(const SunDef& sun) {
     GameObject* light = GameObject::Create("Sun");
     light->transform()->SetRotation(Quat::Euler(sun.euler.x, sun.euler.y, sun.euler.z));
     light->AddComponent<Light>()->intensity = sun.intensity;
+}
+
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition(position);
+    camObj->transform()->LookAt(lookAt);
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = fieldOfView;
+    cam->farClipPlane = 300;
+    cam->backgroundColor = background;
+    WinEffect(camObj->transform(), {0, 2.5f, 6});
+    return cam;
 }
 
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
@@ -62,6 +77,19 @@ GameObject* WinEffect(Transform* camera, const Vector3& localPosition) {
     confetti->transform()->SetLocalPosition(localPosition);
     confetti->SetActive(false);
     return confetti;
+}
+
+void PersonBody(GameObject* figure, bool kinematic, float centreHeight) {
+    if (!figure) return;
+    auto* body = figure->AddComponent<Rigidbody>();
+    body->SetMass(60);
+    body->SetUseGravity(false);
+    body->SetKinematic(kinematic);
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+    auto* capsule = figure->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, centreHeight, 0});
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.8f);
 }
 
 }  // namespace SceneBuild

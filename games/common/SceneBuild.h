@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+class Camera;
 class Material;
 class Transform;
 
@@ -40,9 +41,17 @@ GameObject* Box(const std::string& name, Transform* parent, const Vector3& centr
 GameObject* Box(const std::string& name, Transform* parent, const Vector3& centre, const Vector3& size,
                 const std::shared_ptr<Material>& material, bool castShadows = false, bool isStatic = true);
 
+/// The scene's main camera ("Main Camera", tagged "MainCamera") at `position` looking at `lookAt`, with the
+/// win effect as its first child: a burst of confetti in front of the lens, switched off until the win.
+Camera* MainCamera(const Vector3& position, const Vector3& lookAt, float fieldOfView, const Color& background);
 /// The player's figure: a humanoid with `top` on its top, named and tagged "Player", wearing the equipped
 /// skin, standing at the scene root (or under `parent`).
 GameObject* PlayerFigure(const Color& top, Transform* parent = nullptr);
+
+/// A person's body on a flat ground: 60 kg, no gravity, kept upright at its height (a body whose collider
+/// turns into a trigger must not sink), with a standing capsule 1.8 m tall and 0.35 m round whose middle is
+/// `centreHeight` above the feet. Kinematic bodies are moved by their transform (or an agent).
+void PersonBody(GameObject* figure, bool kinematic, float centreHeight = 1.0f);
 
 /// The win effect under the camera's object (its first child when made first), switched off until the
 /// win shows it; `localPosition` in front of the lens. Null when the effect cannot be made.

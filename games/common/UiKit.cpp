@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 #include "games/common/DefCache.h"
+#include "games/common/LevelClock.h"
+
+#include <string_view>
 
 namespace {
 struct HudFile {
@@ -108,6 +112,28 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
         MakeText(text, label, fontSize, Color::White());
     }
     return button;
+}
+
+void ShowClock(Text* text, float remainingSeconds) {
+    if (!text) return;
+    char buffer[16];
+    const int n = FormatClock(remainingSeconds, ClockFormat::SecondsHundredths, buffer);
+    const std::string_view shown(buffer, static_cast<size_t>(n));
+    if (text->text != shown) text->text.assign(shown);
+}
+
+void WarmGlyphs(Text* text, std::string_view chars) {
+    if (!text) return;
+    std::string own = std::move(text->text);
+    text->text.assign(chars);
+    text->Mesh();
+    text->text = std::move(own);
+}
+
+void WarmPanelGlyphs(Transform* panel) {
+    if (!panel) return;
+    for (Text* t : panel->gameObject()->GetComponentsInChildren<Text>(true))
+        t->Mesh();
 }
 
 }  // namespace UiKit

@@ -5,6 +5,7 @@
 #include "engine/ui/TextAnchor.h"
 
 #include <string>
+#include <string_view>
 
 class Button;
 class FieldVisitor;
@@ -52,5 +53,16 @@ Text* MakeHint(const std::string& name, Transform* parent, Vector2 anchorMin, Ve
 /// A coloured button with a label; the object carries the given name, which the autopilot presses.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                    const Color& color, const std::string& label, float fontSize = 56);
+/// Writes a level clock into `text` as seconds and hundredths, two digits each ("05:50"), rounded down;
+/// only a changed reading touches the text, so a steady frame allocates nothing. Null does nothing.
+void ShowClock(Text* text, float remainingSeconds);
+/// Lays `text` out once with every character of `chars` (at its size on its canvas now) and puts its own
+/// text back, so the glyphs a changing text will show are in the font atlas before play: the atlas packs
+/// a glyph on first use, which allocates. Call it once the text's panel is shown.
+void WarmGlyphs(Text* text, std::string_view chars);
+/// Lays out every text under `panel`, shown or not, so a panel first shown in play packs no glyph then.
+void WarmPanelGlyphs(Transform* panel);
+/// The characters of a level clock.
+inline constexpr std::string_view kClockGlyphs = "0123456789:";
 
 }  // namespace UiKit

@@ -299,6 +299,8 @@ void BuildScene(Scene&) {
     const Rope rope = BuildRope(d);
     control->_mainRope = rope.main;
     control->_breakRope = rope.broken;
+    // Every member may fall and be moved under the control object: its room for them is made now.
+    controlObj->transform()->ReserveChildren(controlObj->transform()->childCount() + 2 * d.teams.count);
     for (int i = 0; i < d.teams.count; ++i) {
         control->_playerTeams.push_back(BuildMember(d, rope.model, controlObj->transform(), true, i));
         control->_enemyTeams.push_back(BuildMember(d, rope.model, controlObj->transform(), false, i));

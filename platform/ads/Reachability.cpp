@@ -5,9 +5,13 @@
 #include "engine/core/Time.h"
 #include "platform/Settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 const char* NetworkReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
@@ -38,6 +42,15 @@ bool IsDropped() {
 }
 }  // namespace ConnectionDrop
 
+#ifdef __EMSCRIPTEN__
+// In a browser: its own online state, as cheap to read as a variable.
+NetworkReachability DesktopReachability::Current() {
+    if (ConnectionDrop::IsDropped()) return NetworkReachability::NotReachable;
+    last_ = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                              : NetworkReachability::NotReachable;
+    return last_;
+}
+#else
 NetworkReachability DesktopReachability::Current() {
     if (ConnectionDrop::IsDropped()) return NetworkReachability::NotReachable;
     const double now = Time::realtimeSinceStartup;
@@ -59,3 +72,4 @@ NetworkReachability DesktopReachability::Current() {
     freeifaddrs(list);
     return last_;
 }
+#endif

@@ -5,13 +5,19 @@
 #include "engine/core/Time.h"
 #include "platform/Settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <thread>
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace {
 
@@ -97,6 +103,14 @@ void DesktopSystemPages::Launch(const OpenedPage& request) {
         return;
     }
     if (Application::isHeadless) return;
+#ifdef __EMSCRIPTEN__
+    // In a browser the store page opens in a new tab; a deep link into a store app has no page there.
+    if (request.address.rfind("https://", 0) != 0 && request.address.rfind("http://", 0) != 0) {
+        Debug::Log("A browser cannot open {}; the request is recorded", SystemPageName(request.page));
+        return;
+    }
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, request.address.c_str());
+#else
     std::string program = "xdg-open";
     std::string address = request.address;
     char* argv[] = {program.data(), address.data(), nullptr};
@@ -111,4 +125,5 @@ void DesktopSystemPages::Launch(const OpenedPage& request) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+#endif
 }

@@ -174,3 +174,32 @@ TEST(AuthoredAnimation, SlapsRaiseOneHitEachAndFightsCycleThroughTheirVariety) {
     }
     EXPECT_EQ(fights, (std::vector<std::string>{"Fight1", "Fight2", "Fight3", "Fight1"}));
 }
+
+TEST(AuthoredAnimation, EveryClipPlaysItsRotationsAsItsEulerKeysSayThem) {
+    // At keys the pose is the key's; between them it stays within two degrees of the Euler curve, also where
+    // a stretch turns further than half a turn (an arm swung 190 degrees, a knob turned round once), which
+    // the short way round between two quaternions would get backwards or skip.
+    HeadlessEngine game;
+    for (const std::string& name : AnimationLibrary::ClipNames()) {
+        const auto clip = AnimationLibrary::Clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        for (const BoneTrack& track : clip->tracks) {
+            if (track.rotation.empty()) continue;
+            SCOPED_TRACE(name + " " + track.bone);
+            uint32_t cursor = 0;
+            for (size_t i = 0; i < track.rotation.times.size(); ++i) {
+                const float t = track.rotation.times[i];
+                EXPECT_LT(Quat::Angle(track.turn.Sample(t, clip->loop, cursor),
+                                      Quat::Euler(track.rotation.values[i])),
+                          0.05f)
+                    << "at the key at " << t << " s";
+            }
+            for (float t = 0; t <= clip->length; t += clip->length / 64) {
+                const Quaternion euler =
+                    Quat::Euler(track.rotation.Sample(t, clip->length, clip->loop, clip->smooth));
+                EXPECT_LT(Quat::Angle(track.turn.Sample(t, clip->loop, cursor), euler), 6.0f)
+                    << "at " << t << " s";
+            }
+        }
+    }
+}

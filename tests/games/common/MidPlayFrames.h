@@ -3,22 +3,29 @@
 #pragma once
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "platform/Haptics.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace MidPlayFrames {
 
-/// Allocations while `frames` frames run. The silent sound device and the recording haptics keep every
-/// request for tests to read (a phone keeps none); their records are emptied first, keeping their room
-/// (and the haptics' given more), so only what the game itself allocates counts.
+/// Allocations while `frames` frames run. The silent sound device and the recording haptics keep the
+/// recent requests for tests to read, in room made when they were; their records are emptied first, so
+/// the measured frames start from the same state whatever came before.
 inline AllocationCount::During Measure(HeadlessEngine& game, int frames) {
     if (AudioSystem* audio = AudioSystem::Find()) audio->ClearPlayed();
-    if (RecordingHaptics* haptics = Haptics::Recording()) {
-        haptics->played.clear();
-        haptics->played.reserve(1024);
-    }
+    if (RecordingHaptics* haptics = Haptics::Recording()) haptics->played.clear();
     return AllocationCount::Measure([&] { game.RunFrames(frames); });
+}
+
+/// Live objects of type T for which `holds` is true: how a test sees that play went on in the frames.
+template <typename T, typename Holds>
+int Count(Holds holds) {
+    int n = 0;
+    for (T* object : FindObjectsOfType<T>())
+        n += holds(*object) ? 1 : 0;
+    return n;
 }
 
 }  // namespace MidPlayFrames

@@ -14,6 +14,8 @@
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game5/Game5Def.h"
+#include "games/game8/Game8Def.h"
+#include "games/game9/Game9Def.h"
 #include "ui/home/HomeLayout.h"
 #include "ui/shop/ShopLayout.h"
 
@@ -56,6 +58,8 @@ std::vector<Definition> Shipped() {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<Game8::Game8Def>(Game8::Game8Def::kFile),
+        Of<Game9::Game9Def>(Game9::Game9Def::kFile),
         Of<Game17::Game17Def>(Game17::Game17Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),

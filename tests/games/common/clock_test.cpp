@@ -1,4 +1,4 @@
-// The level clock and its text: rounded down in both formats, and the clock's run-out, stop, revive and
+// The level clock and its text: rounded down in every format, and the clock's run-out, stop, revive and
 // added seconds.
 #include "games/common/LevelClock.h"
 
@@ -13,22 +13,27 @@ TEST(LevelClock, TheTextIsRoundedDownSoItNeverShowsMoreTimeThanIsLeft) {
         float remaining;
         const char* hundredths;  // ClockFormat::SecondsHundredths
         const char* seconds;     // ClockFormat::Seconds
+        const char* minutes;     // ClockFormat::MinutesSeconds
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {45, "45:00", "45"},
-        {44.05f, "44:05", "44"},
-        {9.5f, "09:50", "9"},
-        {9.999f, "09:99", "9"},
-        {0.99f, "00:99", "0"},
-        {0.004f, "00:00", "0"},
-        {0, "00:00", "0"},
-        {-3, "00:00", "0"},
-        {125.5f, "125:50", "125"},
-        {std::nanf(""), "00:00", "0"},
-        {-inf, "00:00", "0"},
-        {inf, "00:00", "0"},
-        {1e9f, "999999:99", "999999"},
+        {45, "45:00", "45", "00:45"},
+        {44.05f, "44:05", "44", "00:44"},
+        {9.5f, "09:50", "9", "00:09"},
+        {9.999f, "09:99", "9", "00:09"},
+        {0.99f, "00:99", "0", "00:00"},
+        {0.004f, "00:00", "0", "00:00"},
+        {0, "00:00", "0", "00:00"},
+        {-3, "00:00", "0", "00:00"},
+        {125.5f, "125:50", "125", "02:05"},
+        {75.5f, "75:50", "75", "01:15"},
+        {59.999f, "59:99", "59", "00:59"},
+        {60, "60:00", "60", "01:00"},
+        {600, "600:00", "600", "10:00"},
+        {std::nanf(""), "00:00", "0", "00:00"},
+        {-inf, "00:00", "0", "00:00"},
+        {inf, "00:00", "0", "00:00"},
+        {1e9f, "999999:99", "999999", "16666:39"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remaining);
@@ -39,6 +44,9 @@ TEST(LevelClock, TheTextIsRoundedDownSoItNeverShowsMoreTimeThanIsLeft) {
         EXPECT_EQ(FormatClock(c.remaining, ClockFormat::Seconds, text),
                   static_cast<int>(std::strlen(c.seconds)));
         EXPECT_STREQ(text, c.seconds);
+        EXPECT_EQ(FormatClock(c.remaining, ClockFormat::MinutesSeconds, text),
+                  static_cast<int>(std::strlen(c.minutes)));
+        EXPECT_STREQ(text, c.minutes);
     }
 }
 

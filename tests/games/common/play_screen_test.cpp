@@ -15,6 +15,7 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
@@ -47,6 +48,7 @@ const GameCase kGames[] = {
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, true, nullptr},
     {"Balance", Game10::kBuildIndex, Game10::Register, false, nullptr},
     {"Climb", Game11::kBuildIndex, Game11::Register, false, nullptr},
+    {"HideAndSeek", Game14::kBuildIndex, Game14::Register, true, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, true, nullptr},
 };
 

@@ -1,9 +1,8 @@
 // The doll game mid-play allocates nothing: a red light, with its shots, ragdolls, blood and the runners'
 // removal, runs on what the level made when it loaded.
-#include "engine/core/GameObject.h"
 #include "games/game1/AIPlayer.h"
-#include "tests/games/game1/Game1Fixture.h"
 #include "tests/games/common/MidPlayFrames.h"
+#include "tests/games/game1/Game1Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +10,7 @@ namespace {
 
 /// Runners not shot (yet): a shot one is removed a few seconds after it falls.
 int Standing() {
-    int n = 0;
-    for (Game1::AIPlayer* runner : FindObjectsOfType<Game1::AIPlayer>())
-        n += runner->die ? 0 : 1;
-    return n;
+    return MidPlayFrames::Count<Game1::AIPlayer>([](const Game1::AIPlayer& runner) { return !runner.die; });
 }
 
 }  // namespace
