@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "games/common/Autopilot.h"
 #include "tests/games/game17/Game17Fixture.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,40 @@ TEST(PartyMatchShove, OnlyARunningPlayerShovesAndOnlyAContestantNotStunned) {
     EXPECT_TRUE(bot->IsStunned());
     f.game.RunFor(2.2);
     EXPECT_FALSE(bot->IsStunned()) << "the stun lasts two seconds";
+}
+
+TEST(PartyMatchBoosters, ThePreGameSpeedBoosterSpeedsUpAndTakesTheInGameOneOff) {
+    Game17Fixture f({.ads = true});
+    f.LoadLevel();
+    const float base = Game17Def::Current().actors.playerSpeed;
+    const float gain = 1 + Game17Def::Current().actors.increaseValue;
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_IncreaseSpeed"); }, 5, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_IncreaseSpeed"));
+    f.game.RunUntil([&] { return f.player()->moveSpeed > base; }, 5, "the booster's gain");
+    EXPECT_FLOAT_EQ(f.player()->moveSpeed, base * gain);
+    EXPECT_FALSE(f.player()->isActive) << "the pre-game booster does not start play";
+    f.StartPlay();
+    f.game.RunFor(2);
+    EXPECT_FALSE(Autopilot::IsShown("BoosterIngame_IncreaseSpeed"));
+    EXPECT_FLOAT_EQ(f.player()->moveSpeed, base * gain);
+}
+
+TEST(PartyMatchBoosters, TheInGameSpeedBoosterSpeedsUpOnceAndARevivesGainCompounds) {
+    Game17Fixture f({.ads = true});
+    Game17Control::SetTutorial(true);
+    f.LoadLevel();
+    const float base = Game17Def::Current().actors.playerSpeed;
+    const float gain = 1 + Game17Def::Current().actors.increaseValue;
+    f.StartPlay();
+    f.game.RunFor(1.5);  // the next rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_IncreaseSpeed"); }, 5,
+                    "the in-game booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_IncreaseSpeed"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_IncreaseSpeed"); }, 5,
+                    "the booster to be used");
+    EXPECT_FLOAT_EQ(f.player()->moveSpeed, base * gain);
+    f.player()->Die();
+    f.RunUntilReviveOffer();
+    f.GrantRevive();
+    EXPECT_FLOAT_EQ(f.player()->moveSpeed, base * gain * gain);
 }
