@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Joystick.h"
+#include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
 #include "games/game17/Game17Control.h"
 #include "games/game17/Platform.h"
@@ -44,12 +45,19 @@ void CharacterMovement::Live() {
         animator->SetBool("IsRunNormal", false);
     }
     running_ = false;
+    if (ragdollControl) ragdollControl->ActiveRagdoll(false);
 }
 
 void CharacterMovement::Die() {
     dead_ = true;
     slide_ = {0, 0, 0};
     if (animator) animator->SetEnabled(false);
+    if (ragdollControl) ragdollControl->ActiveRagdoll(true);
+    if (fxBlood) {
+        fxBlood->SetActive(false);  // a second death in a scene starts it again
+        fxBlood->transform()->SetPosition(transform()->position() + Vec3::up);
+        fxBlood->SetActive(true);
+    }
 }
 
 void CharacterMovement::AddForce(const Vector3& velocity) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 class Animator;
+class GameObject;
 class Joystick;
+class RagdollControl;
 
 namespace Game17 {
 
@@ -23,6 +25,10 @@ class PlatformManager;
 class CharacterMovement : public Component {
 public:
     Animator* animator = nullptr;
+    /// Built with the figure; it goes limp at the death.
+    RagdollControl* ragdollControl = nullptr;
+    /// The blood splash, switched on where the figure dies.
+    GameObject* fxBlood = nullptr;
     float gravity = 22;
     /// World height of the kill volume.
     float dieHeight = -3.5f;
@@ -32,7 +38,7 @@ public:
 
     /// Standing again: alive, no slide, no fall.
     void Live();
-    /// The body goes limp where it is and stops moving.
+    /// The body goes limp where it is (its ragdoll falls to the pit's floor), and the blood shows.
     void Die();
     /// A shove: an instant velocity change that fades within a second.
     void AddForce(const Vector3& velocity);

@@ -13,10 +13,13 @@
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameplay/effects/EffectPrefab.h"
+#include "gameplay/effects/RagdollBuilder.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -117,22 +120,29 @@ void BuildTv(const Game17Def& d, PictureController* pictures) {
     pictures->tv = screen->GetComponent<MeshRenderer>();
 }
 
-CharacterMovement* AddBody(GameObject* g, const ActorsDef& a) {
+CharacterMovement* AddBody(GameObject* g, const ActorsDef& a, const PrefabBuilder& blood) {
     CharacterMovement* m = g->AddComponent<CharacterMovement>();
     m->animator = g->GetComponent<Animator>();
+    // Built now, so a death mid-play builds nothing.
+    m->ragdollControl = RagdollBuilder::Build(g);
+    if (GameObject* fx = GameObject::Instantiate(blood)) {
+        fx->name = g->name + "_Blood";
+        fx->SetActive(false);
+        m->fxBlood = fx;
+    }
     m->gravity = a.gravity;
     m->dieHeight = a.dieHeight;
     return m;
 }
 
-PlayerController* BuildPlayer(const Game17Def& d) {
+PlayerController* BuildPlayer(const Game17Def& d, const PrefabBuilder& blood) {
     const ActorsDef& a = d.actors;
     GameObject* g = SceneBuild::PlayerFigure(d.scene.playerTop);
     PlayerMarker::Add(g);
     g->transform()->SetPosition(a.initPos);
     g->transform()->SetEulerAngles({0, 180, 0});
     PlayerController* p = g->AddComponent<PlayerController>();
-    p->characterMovement = AddBody(g, a);
+    p->characterMovement = AddBody(g, a, blood);
     p->characterMovement->onFall = [p] { p->Fall(); };
     p->characterMovement->onDie = [p] { p->Die(); };
     p->moveSpeed = a.playerSpeed;
@@ -144,7 +154,8 @@ PlayerController* BuildPlayer(const Game17Def& d) {
     return p;
 }
 
-void BuildContestants(const Game17Def& d, BotManager* bots, PlatformManager* field) {
+void BuildContestants(const Game17Def& d, BotManager* bots, PlatformManager* field,
+                      const PrefabBuilder& blood) {
     const ActorsDef& a = d.actors;
     bots->platformManager = field;
     bots->botControllers.reserve(static_cast<size_t>(a.contestants));
@@ -156,7 +167,7 @@ void BuildContestants(const Game17Def& d, BotManager* bots, PlatformManager* fie
         g->SetTag("Bot");
         SkinKit::DressRandom(g->GetComponent<Humanoid>());
         BotController* b = g->AddComponent<BotController>();
-        b->characterMovement = AddBody(g, a);
+        b->characterMovement = AddBody(g, a, blood);
         b->characterMovement->onFall = [b] { b->Fall(); };
         b->characterMovement->onDie = [b] { b->Die(); };
         b->platformManager = field;
@@ -262,9 +273,10 @@ void BuildScene(Scene&) {
     marker->SetActive(false);
     field->tutorialPlatform = marker;
 
-    PlayerController* player = BuildPlayer(d);
+    const PrefabBuilder blood = EffectPrefab::Particles("BloodSplash", {"blood_splash"}, true);
+    PlayerController* player = BuildPlayer(d, blood);
     BotManager* bots = managers->AddComponent<BotManager>();
-    BuildContestants(d, bots, field);
+    BuildContestants(d, bots, field, blood);
     control->playerController = player;
     control->platformManager = field;
     control->pictureController = pictures;
