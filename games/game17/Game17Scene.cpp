@@ -205,8 +205,8 @@ void BuildScreens(const Game17Def& d, Game17Control* control, PlayerController* 
     Transform* root = canvas->transform();
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     control->PanelInGame = play->gameObject()->AddComponent<PanelBase>();
-    // The countdown above the TV's picture's row, clear of the field.
-    RectTransform* back = UiKit::MakeAt("CountdownBack", play->transform(), {0.5f, 0.9f}, {220, 200});
+    // The countdown beside the TV, clear of its picture and of the field.
+    RectTransform* back = UiKit::MakeAt("CountdownBack", play->transform(), {0.14f, 0.84f}, {220, 200});
     UiKit::MakeBacking(back);
     Text* count = UiKit::MakeText(UiKit::MakePanel("Countdown", back->transform()), "3", 150, Color::White());
     back->gameObject()->SetActive(false);
