@@ -150,8 +150,27 @@ void Game17Control::OnReloadGame() {
 void Game17Control::SetCameraType(CamType type) {
     if (!camera) return;
     const int k = static_cast<int>(type);
-    camera->transform()->SetPosition(camPos[k]);
-    camera->transform()->LookAt(camLook[k]);
+    Transform* t = camera->transform();
+    blendFromPos_ = t->position();
+    blendFromRot_ = t->rotation();
+    blendToPos_ = camPos[k];
+    blendToRot_ = Quat::LookRotation(camLook[k] - camPos[k]);
+    // The first pose is taken at once; later ones are blended to.
+    blendLeft_ = type == CamType::Start ? 0 : blendTime;
+    if (blendLeft_ <= 0) {
+        t->SetPosition(blendToPos_);
+        t->SetRotation(blendToRot_);
+    }
+}
+
+void Game17Control::LateUpdate() {
+    if (blendLeft_ <= 0 || !camera) return;
+    blendLeft_ = std::max(0.0f, blendLeft_ - Time::deltaTime);
+    const float k = blendTime > 0 ? 1 - blendLeft_ / blendTime : 1;
+    // Ease in and out.
+    const float s = k * k * (3 - 2 * k);
+    camera->transform()->SetPosition(Vec3::Lerp(blendFromPos_, blendToPos_, s));
+    camera->transform()->SetRotation(Quat::Slerp(blendFromRot_, blendToRot_, s));
 }
 
 void Game17Control::StartRounds() {
@@ -161,7 +180,7 @@ void Game17Control::StartRounds() {
 
 Routine Game17Control::IEProcessGame() {
     SetCameraType(CamType::Play);
-    co_await Wait(0.5f);
+    co_await Wait(blendTime);
     if (PanelInGame) PanelInGame->ActiveMe();
     if (playerController) playerController->SetActive(true);
     StartRounds();
@@ -267,6 +286,13 @@ void Game17Control::Revive() {
 
 Routine Game17Control::IE_GameWin() {
     Stop();
+    // The win shot is framed on wherever the player stands, from the pose's offset to its start.
+    if (playerController) {
+        const Vector3 at = playerController->transform()->position();
+        const Vector3 start = playerController->initPos;
+        camPos[2] += at - start;
+        camLook[2] += at - start;
+    }
     SetCameraType(CamType::Win);
     if (playerController) playerController->Win();
     Feedback::ShowWinEffect(camera);

@@ -76,6 +76,8 @@ public:
     /// Camera poses: Start, Play, Win (position, point looked at).
     Vector3 camPos[3]{};
     Vector3 camLook[3]{};
+    /// Seconds the camera takes from one pose to the next.
+    float blendTime = 0.5f;
 
     float delayTimeToShowPicture = 2;
     float delayTimeToShowCorrectPicture = 3;
@@ -109,6 +111,8 @@ protected:
     void OnInit() override;
     void OnActive() override;
     void OnReloadGame() override;
+    /// The camera's blend toward its pose.
+    void LateUpdate() override;
 
 private:
     enum class CamType { Start = 0, Play = 1, Win = 2 };
@@ -121,6 +125,11 @@ private:
     void StartRounds();
 
     RoutineHandle loopRoutine_;
+    Vector3 blendFromPos_{0, 0, 0};
+    Quaternion blendFromRot_{};
+    Vector3 blendToPos_{0, 0, 0};
+    Quaternion blendToRot_{};
+    float blendLeft_ = 0;
     int rounds_ = 0;
     bool activated_ = false;
 };
