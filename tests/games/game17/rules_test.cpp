@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Autopilot.h"
+#include "platform/Haptics.h"
 #include "tests/games/game17/Game17Fixture.h"
 
 #include <gtest/gtest.h>
@@ -156,13 +157,22 @@ TEST(PartyMatchDrop, PlatformsWithoutTheCalledPictureDropAndTheirStandersDie) {
 TEST(PartyMatchDeath, ThePlayerDiesOncePerLifeSoASecondPitEntryCostsNothing) {
     Game17Fixture f;
     InFirstRound(f);
+    RecordingHaptics* haptics = Haptics::Recording();
+    ASSERT_NE(haptics, nullptr);
+    haptics->played.clear();
+    auto deaths = [&] {
+        return std::count(haptics->played.begin(), haptics->played.end(), HapticTypes::Warning);
+    };
     f.player()->Die();
-    ASSERT_EQ(f.losses(), 1);
+    f.player()->Die();  // a second kill volume in the same life
+    EXPECT_EQ(f.losses(), 1);
+    EXPECT_EQ(deaths(), 1) << "the second entry does nothing at all";
     f.control()->Revive();  // as the offer's granted revive does
+    EXPECT_TRUE(f.player()->isActive);
     f.player()->Die();
-    f.player()->Die();  // the body sinking on through the kill depth
-    f.player()->characterMovement->onDie();
+    f.player()->characterMovement->onDie();  // the body sinking on through the kill depth
     EXPECT_EQ(f.losses(), 2) << "one loss per life";
+    EXPECT_EQ(deaths(), 2);
     EXPECT_FALSE(f.player()->isActive);
 }
 
