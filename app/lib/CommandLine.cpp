@@ -36,6 +36,7 @@ std::string UsageText() {
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
   --scene crowd            run the fixed crowd scene for timing instead of the game
+  --ad-log FILE            headless: record every advertisement seen on screen in FILE (JSON lines)
   --print-record           print the stored player record and exit (status 1 when none is stored)
   --help                   show this text
 )";
@@ -107,6 +108,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--scene needs a name");
             if (v != "crowd") return fail("--scene: '" + v + "' is not a known scene (crowd)");
             o.scene = v;
+        } else if (arg == "--ad-log") {
+            if (!value(v)) return fail("--ad-log needs a file name");
+            o.adLog = v;
         } else if (arg == "--levels") {
             int n = 0;
             if (!value(v)) return fail("--levels needs a count");

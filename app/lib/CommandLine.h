@@ -30,6 +30,8 @@ struct LaunchOptions {
     /// A named scene instead of the game ("crowd").
     std::optional<std::string> scene;
     bool printRecord = false;
+    /// Appends every advertisement seen through to the end to this file, one JSON line each.
+    std::optional<std::string> adLog;
     bool help = false;
 };
 

@@ -19,6 +19,7 @@
 #include "liveops/Bootstrapper3rd.h"
 #include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/AdShowLog.h"
 #include "ui/UIAllGame.h"
 
 #include <SDL.h>
@@ -98,6 +99,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // are any) while the services start and the window and GL open. Headless runs make each scene's
     // clips as it loads instead.
     if (!options.headless) AudioClipLibrary::StartPreload();
+    if (options.adLog) AdShowLog::Open(*options.adLog);
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();

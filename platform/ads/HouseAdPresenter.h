@@ -5,6 +5,7 @@
 #include "engine/ui/Rect.h"
 #include "platform/ads/AdTypes.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +69,8 @@ public:
     void ShowInterstitial(const HouseAdRequest& request, std::function<void()> onClosed) override;
     void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                       std::function<void()> onClosed) override;
-    void UpdateView(const HouseAdView&) override {}
+    /// Records a view's impression when it comes on screen.
+    void UpdateView(const HouseAdView& view) override;
     /// Nobody answers a form in a run that draws nothing: it stays unanswered.
     void ShowConsentForm(std::function<bool(bool accepted)>) override;
 
@@ -78,4 +80,6 @@ private:
     int shown_ = 0;
     /// Timers posted by a presenter that has been replaced find it gone and do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Per format and SDK (mediation, direct): the view is on screen.
+    std::array<bool, 12> visible_{};
 };
