@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class AutoplayMode { Off, Good, Bad };
@@ -32,6 +33,9 @@ struct LaunchOptions {
     bool printRecord = false;
     /// Appends every advertisement seen through to the end to this file, one JSON line each.
     std::optional<std::string> adLog;
+    /// Headless: (simulated seconds since start, seconds away) at which the player leaves the app and
+    /// comes back, in order of time.
+    std::vector<std::pair<double, double>> pauses;
     bool help = false;
 };
 

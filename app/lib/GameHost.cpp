@@ -84,10 +84,11 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // or the two would each overwrite the other's progress.
     lock_ = std::make_unique<DataFolderLock>(config.dataDir);
     if (lock_->outcome() == DataFolderLock::Outcome::Busy) {
-        std::fprintf(stderr,
-                     "recess: the data folder %s is in use by another recess process; close it first (or give "
-                     "another folder with --data-dir)\n",
-                     config.dataDir.c_str());
+        std::fprintf(
+            stderr,
+            "recess: the data folder %s is in use by another recess process; close it first (or give "
+            "another folder with --data-dir)\n",
+            config.dataDir.c_str());
         folderBusy_ = true;
         return;
     }
@@ -175,6 +176,10 @@ bool GameHost::RunFrame(double realSeconds) {
         screenshotRequested_ = true;
     }
     if (options_.headless) {
+        // The player leaves the app and comes back between two frames, as a phone's pause does.
+        if (nextPause_ < options_.pauses.size() &&
+            Time::realtimeSinceStartup >= options_.pauses[nextPause_].first)
+            engine_->SimulatePause(options_.pauses[nextPause_++].second);
         engine_->Step();
     } else {
         // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not

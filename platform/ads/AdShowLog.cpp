@@ -35,15 +35,19 @@ void Open(const std::string& file) {
     }
 }
 
-bool active() { return !Path().empty(); }
+bool active() {
+    return !Path().empty();
+}
 
-void Record(double seconds, AdFormat format, std::string_view placement, bool backfill, bool rewarded, std::string_view event) {
+void Record(double seconds, double closedAt, AdFormat format, std::string_view placement, bool backfill,
+            bool rewarded, std::string_view event) {
     if (!active()) return;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  R"({"t":%.3f,"format":"%s","placement":"%s","backfill":%s,"rewarded":%s,"event":"%s"})",
-                  seconds, AdFormatName(format), Clean(placement).c_str(),
-                  backfill ? "true" : "false", rewarded ? "true" : "false", Clean(event).c_str());
+    std::snprintf(
+        line, sizeof line,
+        R"({"t":%.3f,"end":%.3f,"format":"%s","placement":"%s","backfill":%s,"rewarded":%s,"event":"%s"})",
+        seconds, closedAt, AdFormatName(format), Clean(placement).c_str(), backfill ? "true" : "false",
+        rewarded ? "true" : "false", Clean(event).c_str());
     DataFile::AppendLine(Path(), line, kMaxBytes, DataFile::WhenFull::Drop);
 }
 

@@ -15,9 +15,11 @@ inline constexpr size_t kMaxBytes = 4 << 20;
 /// Starts recording to `file` (emptied first); an empty path stops recording.
 void Open(const std::string& file);
 bool active();
-/// `seconds`: real seconds since start-up when it came on screen (simulated headless).
-/// {"t":<seconds>,"format":"<INTER|REWARDED|APPOPEN|BANNER|MREC|NATIVE>","placement":"...",
+/// `seconds`, `closedAt`: real seconds since start-up when it came on screen and went (simulated
+/// headless; a view's impression passes its start for both).
+/// {"t":<seconds>,"end":<closedAt>,"format":"<INTER|REWARDED|APPOPEN|BANNER|MREC|NATIVE>","placement":"...",
 /// "backfill":<bool>,"rewarded":<bool>,"event":"<shown|view>"}; nothing when not recording.
-void Record(double seconds, AdFormat format, std::string_view placement, bool backfill, bool rewarded, std::string_view event);
+void Record(double seconds, double closedAt, AdFormat format, std::string_view placement, bool backfill,
+            bool rewarded, std::string_view event);
 
 }  // namespace AdShowLog

@@ -17,8 +17,8 @@ void HeadlessHouseAdPresenter::ShowInterstitial(const HouseAdRequest& request,
     MainThread::PostAfter(std::max(0.0, request.seconds),
                           [alive, request, at = Time::realtimeSinceStartup, onClosed = std::move(onClosed)] {
                               if (!alive.lock()) return;
-                              AdShowLog::Record(at, request.format, request.placement, request.backfill, false,
-                                                "shown");
+                              AdShowLog::Record(at, Time::realtimeSinceStartup, request.format,
+                                                request.placement, request.backfill, false, "shown");
                               if (onClosed) onClosed();
                           });
 }
@@ -28,15 +28,15 @@ void HeadlessHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::
     ++shown_;
     Debug::Log("House ad shown: {}", AdFormatName(request.format));
     std::weak_ptr<bool> alive = alive_;
-    MainThread::PostAfter(std::max(0.0, request.seconds),
-                          [alive, request, at = Time::realtimeSinceStartup, onRewarded = std::move(onRewarded),
-                           onClosed = std::move(onClosed)] {
-                              if (!alive.lock()) return;
-                              AdShowLog::Record(at, request.format, request.placement, request.backfill,
-                                                onRewarded != nullptr, "shown");
-                              if (onRewarded) onRewarded();
-                              if (onClosed) onClosed();
-                          });
+    MainThread::PostAfter(
+        std::max(0.0, request.seconds), [alive, request, at = Time::realtimeSinceStartup,
+                                         onRewarded = std::move(onRewarded), onClosed = std::move(onClosed)] {
+            if (!alive.lock()) return;
+            AdShowLog::Record(at, Time::realtimeSinceStartup, request.format, request.placement,
+                              request.backfill, onRewarded != nullptr, "shown");
+            if (onRewarded) onRewarded();
+            if (onClosed) onClosed();
+        });
 }
 
 void HeadlessHouseAdPresenter::UpdateView(const HouseAdView& view) {
@@ -44,8 +44,8 @@ void HeadlessHouseAdPresenter::UpdateView(const HouseAdView& view) {
     const size_t slot = static_cast<size_t>(view.format) * 2 + (view.direct ? 1 : 0);
     if (slot >= visible_.size()) return;
     if (view.visible && !visible_[slot])
-        AdShowLog::Record(Time::realtimeSinceStartup, view.format, view.collapsible ? "collapsible" : "", false,
-                          false, "view");
+        AdShowLog::Record(Time::realtimeSinceStartup, Time::realtimeSinceStartup, view.format,
+                          view.collapsible ? "collapsible" : "", false, false, "view");
     visible_[slot] = view.visible;
 }
 

@@ -42,7 +42,8 @@ struct HouseAdView {
     /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250, the native banner 320x100.
     static Vector2 SizeDp(AdFormat format);
     /// Where the view lies on a screen of `screenPixels` at `density` (pixels per dp): screen pixels,
-    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given one.
+    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given
+    /// one.
     Rect ScreenRect(Vector2 screenPixels, float density) const;
 };
 
