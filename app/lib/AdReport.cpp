@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -209,7 +210,7 @@ std::vector<SessionCounts> RunSessions(const AdReportOptions& o, const SessionSe
         if (ended <= 0) break;
         auto it = std::find_if(running.begin(), running.end(), [&](const Job& j) { return j.pid == ended; });
         if (it == running.end()) continue;
-        SessionCounts c = CountSession(ReadOr(it->folder / "ads.jsonl"), ReadOr(it->folder / "autoplay.txt"));
+        SessionCounts c = CountSession(ReadOr(it->folder / "ads.jsonl"));
         c.good = it->good;
         c.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         counts[it->session] = c;
@@ -224,6 +225,13 @@ std::vector<SessionCounts> RunSessions(const AdReportOptions& o, const SessionSe
         progress();
     }
     return counts;
+}
+
+/// The placements of the result screen's buttons: a win, a loss, the last level.
+bool IsResultScreen(const std::string& placement) {
+    for (const char* prefix : {"PanelWin_", "PanelLose_", "PanelFinal_"})
+        if (placement.rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 double Median(std::vector<double> v) {
@@ -295,8 +303,9 @@ AdReportParse ParseAdReportArgs(const std::vector<std::string>& args) {
     return out;
 }
 
-SessionCounts CountSession(const std::string& adRecord, const std::string& autoplayOutput) {
+SessionCounts CountSession(const std::string& adRecord) {
     SessionCounts c;
+    std::vector<double> atResultScreen;
     std::stringstream ads(adRecord);
     std::string line;
     while (std::getline(ads, line)) {
@@ -307,8 +316,14 @@ SessionCounts CountSession(const std::string& adRecord, const std::string& autop
         const std::string format = j.value("format", "");
         const std::string event = j.value("event", "");
         const double t = j.value("t", 0.0);
+        if (event == "level") {
+            c.levelSpans.push_back({t, j.value("end", t), j.value("won", false)});
+            continue;
+        }
+        if (!format.empty()) c.marks.push_back({t, format});
         if (event == "shown") {
             c.fullScreenAt.push_back(t);
+            if (IsResultScreen(j.value("placement", ""))) atResultScreen.push_back(t);
             if (format == "APPOPEN") {
                 ++c.appOpen;
             } else if (format == "INTER") {
@@ -332,14 +347,17 @@ SessionCounts CountSession(const std::string& adRecord, const std::string& autop
     }
     std::sort(c.fullScreenAt.begin(), c.fullScreenAt.end());
     std::sort(c.interstitialSpans.begin(), c.interstitialSpans.end());
-    // Autoplay prints "level <N> round <R> game <G> result <win|lose> ..." for each finished level.
-    std::stringstream out(autoplayOutput);
-    while (std::getline(out, line)) {
-        if (line.rfind("level ", 0) != 0) continue;
-        const auto result = line.find(" result ");
-        if (result == std::string::npos) continue;
+    std::sort(c.levelSpans.begin(), c.levelSpans.end(),
+              [](const LevelSpan& a, const LevelSpan& b) { return a.start < b.start; });
+    // A level's result screen lasts from its end to the next level's start.
+    for (size_t i = 0; i < c.levelSpans.size(); ++i) {
         ++c.levels;
-        if (line.compare(result + 8, 3, "win") == 0) ++c.won;
+        if (c.levelSpans[i].won) ++c.won;
+        const double from = c.levelSpans[i].end;
+        const double to = i + 1 < c.levelSpans.size() ? c.levelSpans[i + 1].start : 1e300;
+        if (std::any_of(atResultScreen.begin(), atResultScreen.end(),
+                        [&](double t) { return t >= from && t < to; }))
+            ++c.resultScreensWithAd;
     }
     return c;
 }
@@ -411,6 +429,11 @@ std::string AdReportTable(const std::vector<std::string>& names,
             }
         return least < 0 ? std::string("-") : Number(least);
     });
+    row("result screens with a full-screen ad", [&](const std::vector<SessionCounts>& run) {
+        const double levels = total(run, [](const SessionCounts& s) { return s.levels; });
+        const double shown = total(run, [](const SessionCounts& s) { return s.resultScreensWithAd; });
+        return levels > 0 ? Number(std::round(100 * shown / levels)) + "%" : std::string("-");
+    });
     auto fullScreen = [](const SessionCounts& s) { return static_cast<double>(s.fullScreenAt.size()); };
     row("full-screen ads per level", [&](const std::vector<SessionCounts>& run) {
         const double levels = total(run, [](const SessionCounts& s) { return s.levels; });
@@ -468,6 +491,76 @@ std::string AdReportJson(const std::vector<std::string>& names,
     }
     out["configurations"] = configs;
     return out.dump(1);
+}
+
+std::string AdTimelineSvg(const std::vector<SessionCounts>& sessions, int sessionMinutes) {
+    auto look = Assets::LoadJson("adreport/timeline.json");
+    if (!look || !look->is_object() || !(*look)["rows"].is_array()) return {};
+    const Json& l = *look;
+    const size_t shown = std::min(sessions.size(), static_cast<size_t>(std::max(0, l.value("sessions", 4))));
+    const double width = l.value("width", 1200.0), label = l.value("labelWidth", 150.0);
+    const double rowH = l.value("rowHeight", 16.0), gap = l.value("sessionGap", 18.0);
+    const double markW = l.value("markWidth", 3.0), levelOpacity = l.value("levelOpacity", 0.18);
+    const Json& rows = l["rows"];
+    // Time away from the app lengthens a session past its minutes of play: the axis runs to the last mark.
+    double seconds = std::max(1, sessionMinutes) * 60.0;
+    for (size_t i = 0; i < shown; ++i) {
+        for (const AdMark& m : sessions[i].marks)
+            seconds = std::max(seconds, m.at);
+        for (const LevelSpan& level : sessions[i].levelSpans)
+            seconds = std::max(seconds, level.end);
+    }
+    const int minutes = static_cast<int>(std::ceil(seconds / 60));
+    seconds = minutes * 60.0;
+    const double plot = width - label - 50;
+    auto x = [&](double t) { return label + std::clamp(t / seconds, 0.0, 1.0) * plot; };
+    const double block = gap + rowH * static_cast<double>(rows.size());
+    const double height = 24 + block * static_cast<double>(shown);
+    std::string svg;
+    char buf[512];
+    auto add = [&](const char* format, auto... args) {
+        std::snprintf(buf, sizeof buf, format, args...);
+        svg += buf;
+    };
+    add(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%.0f" height="%.0f" font-family="sans-serif" font-size="11">)"
+        "\n",
+        width, height);
+    svg += R"(<rect width="100%" height="100%" fill="#ffffff"/>)"
+           "\n";
+    // A tick a minute along the top.
+    for (int m = 0; m <= minutes; ++m)
+        add(R"(<line x1="%.1f" y1="14" x2="%.1f" y2="%.0f" stroke="#e0e0e0"/><text x="%.1f" y="11">%d min</text>)"
+            "\n",
+            x(m * 60.0), x(m * 60.0), height, x(m * 60.0) + 2, m);
+    for (size_t i = 0; i < shown; ++i) {
+        const SessionCounts& s = sessions[i];
+        const double top = 24 + block * static_cast<double>(i) + gap;
+        add(R"(<text x="2" y="%.1f" font-weight="bold">session %zu (%s player)</text>)"
+            "\n",
+            top - 4, i + 1, s.good ? "good" : "bad");
+        for (const LevelSpan& level : s.levelSpans) {
+            const std::string colour = l.value(level.won ? "levelWonColour" : "levelLostColour", "#888888");
+            add(R"(<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s" fill-opacity="%.2f"/>)"
+                "\n",
+                x(level.start), top, std::max(1.0, x(level.end) - x(level.start)), rowH * rows.size(),
+                colour.c_str(), levelOpacity);
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::string format = rows[r].value("format", ""), name = rows[r].value("label", format);
+            const std::string colour = rows[r].value("colour", "#000000");
+            const double y = top + rowH * static_cast<double>(r);
+            add(R"(<text x="12" y="%.1f">%s</text>)"
+                "\n",
+                y + rowH - 4, name.c_str());
+            for (const AdMark& mark : s.marks)
+                if (mark.format == format)
+                    add(R"(<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="%s"/>)"
+                        "\n",
+                        x(mark.at), y + 2, markW, rowH - 4, colour.c_str());
+        }
+    }
+    svg += "</svg>\n";
+    return svg;
 }
 
 namespace {
@@ -582,7 +675,8 @@ int RunAdReport(const std::vector<std::string>& args) {
     if (o.reportDir) {
         const fs::path dir(*o.reportDir);
         if (!DataFile::Replace(dir / "report.md", table) ||
-            !DataFile::Replace(dir / "report.json", AdReportJson(names, runs, o.sessionMinutes)))
+            !DataFile::Replace(dir / "report.json", AdReportJson(names, runs, o.sessionMinutes)) ||
+            !DataFile::Replace(dir / "timeline.svg", AdTimelineSvg(runs.front(), o.sessionMinutes)))
             std::fprintf(stderr, "recess --ad-report: cannot write the report into %s\n", dir.c_str());
     }
     if (failed > 0) {

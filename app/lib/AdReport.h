@@ -34,6 +34,19 @@ struct AdReportParse {
 /// the report before any session runs.
 AdReportParse ParseAdReportArgs(const std::vector<std::string>& args);
 
+/// A level played, in simulated seconds since the session's start.
+struct LevelSpan {
+    double start = 0;
+    double end = 0;
+    bool won = false;
+};
+
+/// One advertisement on screen: when, and its format ("INTER", "MREC", ...).
+struct AdMark {
+    double at = 0;
+    std::string format;
+};
+
 /// What one session saw.
 struct SessionCounts {
     bool good = true;
@@ -53,10 +66,18 @@ struct SessionCounts {
     std::vector<double> fullScreenAt;
     /// Interstitials on screen: when each came and went (simulated seconds), in order.
     std::vector<std::pair<double, double>> interstitialSpans;
+    /// Result screens (one a finished level) during which a full-screen advertisement came on screen.
+    int resultScreensWithAd = 0;
+    std::vector<LevelSpan> levelSpans;
+    std::vector<AdMark> marks;
 };
 
-/// Counts a session from its advertisement record (JSON lines) and its autoplay output.
-SessionCounts CountSession(const std::string& adRecord, const std::string& autoplayOutput);
+/// Counts a session from its record of advertisements and levels (JSON lines).
+SessionCounts CountSession(const std::string& adRecord);
+
+/// A timeline of `sessions` (a row per session and format, a mark per advertisement, levels shaded) as
+/// an SVG document.
+std::string AdTimelineSvg(const std::vector<SessionCounts>& sessions, int sessionMinutes);
 
 /// The Markdown table of one or more configurations' sessions (a column each).
 std::string AdReportTable(const std::vector<std::string>& names,

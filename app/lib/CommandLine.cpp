@@ -65,8 +65,10 @@ std::string UsageText() {
   --pause-at T:S[,T:S]     headless: leave the app at T simulated seconds for S seconds, then return
   --ad-report              count the advertisements of many headless sessions (a Markdown table):
                            --sessions N (20), --session-minutes M (10), --seed S,
-                           --players good=70,bad=30, --remote-config FILE [--compare FILE2],
-                           --report-dir DIR (keeps each session's folder and the table)
+                           --players good=70,bad=30, --user organic|paid, --pauses K (0),
+                           --remote-config FILE [--compare FILE2],
+                           --report-dir DIR (keeps each session's folder, the table, report.json
+                           and timeline.svg)
   --print-record           print the stored player record and exit (status 1 when none is stored)
   --help                   show this text
 )";

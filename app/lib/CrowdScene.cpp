@@ -130,8 +130,7 @@ void BuildCrowdScene() {
     label->gameObject()->AddComponent<CountdownLabel>()->text = text;
 }
 
-int RunCrowdScene(Engine& engine, const LaunchOptions& options,
-                  std::chrono::steady_clock::time_point processStart) {
+int RunCrowdScene(Engine& engine, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart) {
     using Clock = std::chrono::steady_clock;
     engine.RegisterScene(100, "Crowd", [](Scene&) { BuildCrowdScene(); });
     auto op = engine.LoadSceneAsync(100, LoadSceneMode::Single);
@@ -140,8 +139,7 @@ int RunCrowdScene(Engine& engine, const LaunchOptions& options,
     while (!op->isDone)
         engine.Frame(Engine::kLogicStep);
     engine.Frame(Engine::kLogicStep);
-    std::printf("first_frame_ms %.1f\n",
-                std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
+    std::printf("first_frame_ms %.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - processStart).count());
 
     const int64_t measured = options.frames.value_or(kDefaultMeasuredFrames);
     std::vector<double> frameMs, logicUs;
@@ -160,11 +158,9 @@ int RunCrowdScene(Engine& engine, const LaunchOptions& options,
         logicUs.push_back((spent - engine.lastDrawSeconds()) * 1e6);
     }
     double mean = 0;
-    for (double v : frameMs)
-        mean += v;
+    for (double v : frameMs) mean += v;
     mean = frameMs.empty() ? 0 : mean / static_cast<double>(frameMs.size());
-    std::printf("frame_ms mean %.3f median %.3f p99 %.3f\n", mean, Median(frameMs),
-                Percentile(frameMs, 0.99));
+    std::printf("frame_ms mean %.3f median %.3f p99 %.3f\n", mean, Median(frameMs), Percentile(frameMs, 0.99));
     std::printf("logic_us median %.1f\n", Median(logicUs));
     return 0;
 }

@@ -11,5 +11,4 @@ class Engine;
 void BuildCrowdScene();
 
 /// Runs `recess --scene crowd`: warm-up, measured frames, and the result lines on standard output.
-int RunCrowdScene(Engine& engine, const LaunchOptions& options,
-                  std::chrono::steady_clock::time_point processStart);
+int RunCrowdScene(Engine& engine, const LaunchOptions& options, std::chrono::steady_clock::time_point processStart);

@@ -84,11 +84,10 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // or the two would each overwrite the other's progress.
     lock_ = std::make_unique<DataFolderLock>(config.dataDir);
     if (lock_->outcome() == DataFolderLock::Outcome::Busy) {
-        std::fprintf(
-            stderr,
-            "recess: the data folder %s is in use by another recess process; close it first (or give "
-            "another folder with --data-dir)\n",
-            config.dataDir.c_str());
+        std::fprintf(stderr,
+                     "recess: the data folder %s is in use by another recess process; close it first (or give "
+                     "another folder with --data-dir)\n",
+                     config.dataDir.c_str());
         folderBusy_ = true;
         return;
     }

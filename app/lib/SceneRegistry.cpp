@@ -1,16 +1,16 @@
 // Scene registrations. Each scene is a builder function that creates its objects.
 #include "app/lib/SceneRegistry.h"
 
+#include "engine/core/Engine.h"
 #include "core/SceneKit.h"
 #include "core/result/ResultKit.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
-#include "games/game14/Game14Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game14/Game14Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game8/Game8Scene.h"
 #include "games/game9/Game9Scene.h"

@@ -51,4 +51,12 @@ void Record(double seconds, double closedAt, AdFormat format, std::string_view p
     DataFile::AppendLine(Path(), line, kMaxBytes, DataFile::WhenFull::Drop);
 }
 
+void RecordLevel(double startedAt, double endedAt, bool won) {
+    if (!active()) return;
+    char line[128];
+    std::snprintf(line, sizeof line, R"({"t":%.3f,"end":%.3f,"event":"level","won":%s})", startedAt, endedAt,
+                  won ? "true" : "false");
+    DataFile::AppendLine(Path(), line, kMaxBytes, DataFile::WhenFull::Drop);
+}
+
 }  // namespace AdShowLog

@@ -22,4 +22,8 @@ bool active();
 void Record(double seconds, double closedAt, AdFormat format, std::string_view placement, bool backfill,
             bool rewarded, std::string_view event);
 
+/// A level the player played, for reading the advertisements against: {"t":<start>,"end":<end>,
+/// "event":"level","won":<bool>}.
+void RecordLevel(double startedAt, double endedAt, bool won);
+
 }  // namespace AdShowLog

@@ -2,6 +2,7 @@
 // `recess --ad-report --sessions 2 --session-minutes 3` under remote values that change what players see.
 #include "app/lib/AdReport.h"
 #include "engine/base/Json.h"
+#include "engine/storage/DataFile.h"
 #include "tests/fault/RecessProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -52,8 +53,12 @@ double ShortestCappedGap(const Json& config) {
     return least;
 }
 
-TEST(AdReportCounting, CountsWhatWasSeenFromTheRecordAndTheAutoplayLines) {
+TEST(AdReportCounting, CountsWhatWasSeenAndTheLevelsFromASessionsRecord) {
     const std::string record =
+        R"({"t":10,"end":30,"event":"level","won":true})"
+        "\n"
+        R"({"t":35,"end":60,"event":"level","won":false})"
+        "\n"
         R"({"t":5,"end":8,"format":"APPOPEN","placement":"","backfill":false,"rewarded":false,"event":"shown"})"
         "\n"
         R"({"t":30,"end":33,"format":"INTER","placement":"PanelWin_ClaimDefault","backfill":false,"rewarded":false,"event":"shown"})"
@@ -65,11 +70,7 @@ TEST(AdReportCounting, CountsWhatWasSeenFromTheRecordAndTheAutoplayLines) {
         R"({"t":42,"end":42,"format":"MREC","placement":"","backfill":false,"rewarded":false,"event":"view"})"
         "\n"
         R"({"t":90,"end":93,"format":"INTER","placement":"PanelRevive_Nothanks","backfill":false,"rewar)";
-    const std::string autoplay =
-        "level 1 round 0 game 10_Balance result win revives 0 seconds 25.8\n"
-        "some other line\n"
-        "level 2 round 0 game 10_Balance result lose revives 1 seconds 40.0\n";
-    const SessionCounts c = CountSession(record, autoplay);
+    const SessionCounts c = CountSession(record);
     EXPECT_EQ(c.appOpen, 1);
     // The torn last line of a killed session is not counted.
     EXPECT_EQ(c.interstitials, 1);
@@ -82,6 +83,9 @@ TEST(AdReportCounting, CountsWhatWasSeenFromTheRecordAndTheAutoplayLines) {
     EXPECT_EQ(c.fullScreenAt, (std::vector<double>{5, 30, 40}));
     EXPECT_EQ(c.levels, 2);
     EXPECT_EQ(c.won, 1);
+    // The first level's result screen (30 to 35 s) showed the interstitial; the second's showed none (the
+    // rewarded one was asked by the revive offer, not the result screen).
+    EXPECT_EQ(c.resultScreensWithAd, 1);
 
     const std::string table = AdReportTable({"a"}, {{c}}, 3);
     EXPECT_NE(table.find("| interstitials at PanelWin_ClaimDefault | 1 (1 a session) |"), std::string::npos)
@@ -167,6 +171,14 @@ TEST(AdReportRun, HalvingTheCappingTimeRaisesInterstitialsButKeepsThemTheNewCapp
     EXPECT_LT(ShortestCappedGap(after), 44);
     // Both columns, side by side.
     EXPECT_NE(end.out.find("| | base.json | half.json |"), std::string::npos) << end.out;
+    // A timeline of the first configuration's sessions, a browser's SVG document with a mark an
+    // advertisement.
+    std::string error;
+    const auto svg = DataFile::ReadBounded(dir.path() / "timeline.svg", 1 << 20, error);
+    ASSERT_TRUE(svg) << error;
+    EXPECT_EQ(svg->rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_NE(svg->find("session 2 ("), std::string::npos);
+    EXPECT_NE(svg->find("fill=\"#d9480f\""), std::string::npos) << "no interstitial mark";
     // The progress line tells how far the run is.
     EXPECT_NE(end.err.find("sessions 4/4, 12 simulated minutes"), std::string::npos) << end.err;
 }
