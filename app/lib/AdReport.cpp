@@ -6,6 +6,7 @@
 #include "engine/storage/DataFile.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,14 @@ uint64_t SessionSeed(uint64_t seed, int session) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+/// Cores this process may run on (its affinity, so a report pinned to two cores runs two sessions at once).
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 std::string Executable() {
@@ -180,7 +189,7 @@ std::vector<SessionCounts> RunSessions(const AdReportOptions& o, const SessionSe
                                        const fs::path& work, const std::optional<fs::path>& keepUnder,
                                        int& done, int total, std::chrono::steady_clock::time_point start) {
     const std::string exe = Executable();
-    const int cores = std::max(1u, std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     std::vector<SessionCounts> counts(o.sessions);
     std::vector<Job> running;
     int next = 0;
@@ -195,7 +204,7 @@ std::vector<SessionCounts> RunSessions(const AdReportOptions& o, const SessionSe
             Job job;
             job.session = next;
             // The kind of player is drawn from the session's seed, so the mix repeats with the seed.
-            job.good = static_cast<int>(SessionSeed(o.seed ^ 0x5eed, next) % 100) < o.goodShare;
+            job.good = Draw(o.seed ^ 0x5eed, next) * 100 < o.goodShare;
             job.folder = work / ("session-" + std::to_string(next));
             job.pid = StartSession(exe, o, setup, job);
             counts[next].good = job.good;
