@@ -1,6 +1,7 @@
 // The advertisement dry run: a pool of headless `recess` sessions, one per core, and their counts.
 #include "app/lib/AdReport.h"
 
+#include "app/lib/CommandLine.h"
 #include "engine/base/Assets.h"
 #include "engine/base/Json.h"
 #include "engine/storage/DataFile.h"
@@ -37,13 +38,6 @@ constexpr int kMaxPauses = 100;
 /// The media source a paid session's install is attributed to; the report adds it to the remote list of
 /// paid sources, so the policy takes the session for paid.
 constexpr const char* kPaidSource = "ad_report_paid";
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
 
 std::optional<std::string> ProblemWithConfig(const std::string& file) {
     std::error_code ec;

@@ -1,6 +1,7 @@
 // The `recess` command line: every option, its checks, and the usage text.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,14 @@ struct ParseOutcome {
     /// Empty when the command line is good; otherwise what was wrong, for standard error.
     std::string error;
 };
+
+/// The whole of `text` as a number of type T (no sign for unsigned types, no spaces, no trailing text).
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
