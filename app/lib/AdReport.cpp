@@ -34,6 +34,8 @@ constexpr int kMaxSessionMinutes = 600;
 constexpr int kMaxSessions = 10000;
 /// Levels asked of a session's autopilot: more than any session's minutes allow, so time ends it.
 constexpr int kEndlessLevels = 1000000;
+/// The share of revive offers a losing player accepts (per cent), drawn per offer from the session's seed.
+constexpr int kBadPlayersAcceptRevivePercent = 50;
 constexpr int kMaxPauses = 100;
 /// The media source a paid session's install is attributed to; the report adds it to the remote list of
 /// paid sources, so the policy takes the session for paid.
@@ -144,6 +146,11 @@ pid_t StartSession(const std::string& exe, const AdReportOptions& o, const Sessi
                                      (job.folder / "data").string(),
                                      "--ad-log",
                                      (job.folder / "ads.jsonl").string()};
+    // A losing player answers revive offers as players do: some watch the advertisement, some do not.
+    if (!job.good) {
+        args.push_back("--revive-accept");
+        args.push_back(std::to_string(kBadPlayersAcceptRevivePercent));
+    }
     if (setup.remoteConfig) {
         args.push_back("--remote-config");
         args.push_back(fs::absolute(*setup.remoteConfig).string());

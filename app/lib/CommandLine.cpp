@@ -53,6 +53,8 @@ std::string UsageText() {
   --screenshot FILE        write the last frame as a PNG image
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
+  --revive-accept P        with --autoplay=bad: accept a revive offer with a chance of P per cent,
+                           drawn per offer from the seed (default: always decline)
   --scene crowd            run the fixed crowd scene for timing instead of the game
   --ad-log FILE            headless: record every advertisement seen on screen in FILE (JSON lines)
   --pause-at T:S[,T:S]     headless: leave the app at T simulated seconds for S seconds, then return
@@ -141,6 +143,12 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParsePauses(v, o.pauses))
                 return fail("--pause-at: '" + v + "' is not moments like 30:12,90:5 (seconds from 0 to " +
                             std::to_string(static_cast<int>(kMaxPauseSeconds)) + ")");
+        } else if (arg == "--revive-accept") {
+            int n = 0;
+            if (!value(v)) return fail("--revive-accept needs a per cent");
+            if (!ParseNumber(v, n) || n < 0 || n > 100)
+                return fail("--revive-accept: '" + v + "' is not a whole per cent from 0 to 100");
+            o.reviveAcceptPercent = n;
         } else if (arg == "--levels") {
             int n = 0;
             if (!value(v)) return fail("--levels needs a count");
@@ -152,5 +160,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!o.pauses.empty() && !o.headless) return fail("--pause-at only makes sense with --headless");
     if (o.levels && o.autoplay == AutoplayMode::Off) return fail("--levels only makes sense with --autoplay");
+    if (o.reviveAcceptPercent && o.autoplay != AutoplayMode::Bad)
+        return fail("--revive-accept only makes sense with --autoplay=bad");
     return out;
 }

@@ -29,6 +29,9 @@ struct LaunchOptions {
     std::optional<std::string> screenshot;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> levels;
+    /// With --autoplay=bad: the chance in per cent that the autopilot accepts a revive offer, drawn per offer
+    /// from the seed (unset: it always declines).
+    std::optional<int> reviveAcceptPercent;
     /// A named scene instead of the game ("crowd").
     std::optional<std::string> scene;
     bool printRecord = false;

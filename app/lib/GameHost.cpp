@@ -4,6 +4,7 @@
 #include "ads/AdsStartup.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/SceneRegistry.h"
+#include "games/common/Autopilot.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/DrawLists.h"
@@ -129,6 +130,9 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
         autoplay_ = std::make_unique<Autoplay>(
             options.autoplay == AutoplayMode::Bad ? AutopilotMode::Bad : AutopilotMode::Good,
             options.levels.value_or(1));
+    // The seed of the run, turned, so these draws are not the game's own.
+    if (autoplay_ && options.reviveAcceptPercent)
+        Autopilot::SetReviveAnswers(*options.reviveAcceptPercent / 100.0, config.seed ^ 0x9e3779b97f4a7c15ull);
 
     boot_ = engine_->LoadSceneAsync(0, LoadSceneMode::Single);
     // Autoplay runs until its levels are done unless a frame bound is given.

@@ -200,6 +200,14 @@ TEST(AdReportRun, LeavingTheAppAndComingBackBringsAppOpenAdvertisementsOnReturn)
     EXPECT_GT(Total(ReportJson(paused)["configurations"][0], "appOpen"), atStart);
 }
 
+TEST(AdReportRun, LosingPlayersWatchTheRevivesAdvertisementForSomeOffers) {
+    TempDir dir;
+    ASSERT_EQ(Report({"--players", "good=0,bad=100", "--report-dir", dir.path().string()}).exitCode, 0);
+    const Json config = ReportJson(dir)["configurations"][0];
+    EXPECT_GT(Total(config, "rewarded"), 0) << "no revive offer was ever accepted";
+    EXPECT_GT(Total(config, "rewardsPaid"), 0);
+}
+
 TEST(AdReportRun, APaidUserFollowsThePaidSwitches) {
     TempDir dir;
     // Organic interstitials off, paid ones on: only a session the policy takes for paid sees any.

@@ -48,6 +48,8 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
         {{"--drawn-hz"}, "--drawn-hz"},
         {{"--ad-log"}, "--ad-log"},
         {{"--headless", "--pause-at", "30"}, "'30'"},
+        {{"--headless", "--autoplay=bad", "--revive-accept", "101"}, "'101'"},
+        {{"--headless", "--autoplay", "--revive-accept", "50"}, "only makes sense with --autoplay=bad"},
         {{"--headless", "--pause-at", "30:5,"}, "'30:5,'"},
         {{"--headless", "--pause-at", "-1:5"}, "'-1:5'"},
         {{"--headless", "--pause-at", "30:99999999"}, "'30:99999999'"},
