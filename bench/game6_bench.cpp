@@ -37,4 +37,9 @@ void BM_Game6_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game6_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game6_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game6_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
