@@ -353,6 +353,9 @@ SessionCounts CountSession(const std::string& adRecord) {
             } else if (format == "NATIVE") {
                 ++c.natives;
             }
+        } else if (event == "refresh" && format == "BANNER") {
+            ++c.bannerRefreshes;
+            if (j.value("placement", "") == "collapsible") ++c.collapsibleRefreshes;
         }
     }
     std::sort(c.fullScreenAt.begin(), c.fullScreenAt.end());
@@ -415,7 +418,9 @@ std::string AdReportTable(const std::vector<std::string>& names,
     perSession("rewarded shows", [](const SessionCounts& s) { return s.rewarded; });
     perSession("rewards paid", [](const SessionCounts& s) { return s.rewardsPaid; });
     perSession("banner impressions", [](const SessionCounts& s) { return s.banners; });
+    perSession("banner refreshes", [](const SessionCounts& s) { return s.bannerRefreshes; });
     perSession("collapsible banner impressions", [](const SessionCounts& s) { return s.collapsibleBanners; });
+    perSession("collapsible banner refreshes", [](const SessionCounts& s) { return s.collapsibleRefreshes; });
     perSession("MREC impressions", [](const SessionCounts& s) { return s.mrecs; });
     perSession("native impressions", [](const SessionCounts& s) { return s.natives; });
     auto gaps = [](const std::vector<SessionCounts>& run) {
@@ -491,6 +496,8 @@ std::string AdReportJson(const std::vector<std::string>& names,
                                 {"rewarded", s.rewarded},
                                 {"rewardsPaid", s.rewardsPaid},
                                 {"banners", s.banners},
+                                {"bannerRefreshes", s.bannerRefreshes},
+                                {"collapsibleRefreshes", s.collapsibleRefreshes},
                                 {"collapsibleBanners", s.collapsibleBanners},
                                 {"mrecs", s.mrecs},
                                 {"natives", s.natives},

@@ -59,7 +59,9 @@ struct SessionCounts {
     int rewarded = 0;
     int rewardsPaid = 0;
     int banners = 0;
+    int bannerRefreshes = 0;
     int collapsibleBanners = 0;
+    int collapsibleRefreshes = 0;
     int mrecs = 0;
     int natives = 0;
     /// Simulated seconds at which each full-screen advertisement came on screen, in order.

@@ -18,7 +18,8 @@ bool active();
 /// `seconds`, `closedAt`: real seconds since start-up when it came on screen and went (simulated
 /// headless; a view's impression passes its start for both).
 /// {"t":<seconds>,"end":<closedAt>,"format":"<INTER|REWARDED|APPOPEN|BANNER|MREC|NATIVE>","placement":"...",
-/// "backfill":<bool>,"rewarded":<bool>,"event":"<shown|view>"}; nothing when not recording.
+/// "backfill":<bool>,"rewarded":<bool>,"event":"<shown|view|refresh>"} (a refresh: a new load shown by a
+/// view that stayed on screen); nothing when not recording.
 void Record(double seconds, double closedAt, AdFormat format, std::string_view placement, bool backfill,
             bool rewarded, std::string_view event);
 

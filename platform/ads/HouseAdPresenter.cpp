@@ -43,10 +43,14 @@ void HeadlessHouseAdPresenter::UpdateView(const HouseAdView& view) {
     // An impression is a view coming on screen; staying up or moving is not another one.
     const size_t slot = static_cast<size_t>(view.format) * 2 + (view.direct ? 1 : 0);
     if (slot >= visible_.size()) return;
-    if (view.visible && !visible_[slot])
+    // A refresh is a new load shown while the view stays up.
+    const bool shown = view.visible && !visible_[slot];
+    const bool refreshed = view.visible && visible_[slot] && view.creative != creative_[slot];
+    if (shown || refreshed)
         AdShowLog::Record(Time::realtimeSinceStartup, Time::realtimeSinceStartup, view.format,
-                          view.collapsible ? "collapsible" : "", false, false, "view");
+                          view.collapsible ? "collapsible" : "", false, false, shown ? "view" : "refresh");
     visible_[slot] = view.visible;
+    creative_[slot] = view.creative;
 }
 
 Vector2 HouseAdView::SizeDp(AdFormat format) {

@@ -38,6 +38,9 @@ struct HouseAdView {
     bool collapsible = false;
     /// Height in dp replacing the format's own; 0: the format's.
     float heightDp = 0;
+    /// Which completed load the view shows (0: not counted by its SDK): a new one while the view stays on
+    /// screen is a refresh.
+    int creative = 0;
 
     /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250, the native banner 320x100.
     static Vector2 SizeDp(AdFormat format);
@@ -83,4 +86,5 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     /// Per format and SDK (mediation, direct): the view is on screen.
     std::array<bool, 12> visible_{};
+    std::array<int, 12> creative_{};
 };

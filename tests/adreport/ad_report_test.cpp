@@ -3,12 +3,15 @@
 #include "app/lib/AdReport.h"
 #include "engine/base/Json.h"
 #include "engine/storage/DataFile.h"
+#include "platform/ads/AdShowLog.h"
+#include "platform/ads/HouseAdPresenter.h"
 #include "tests/fault/RecessProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,8 @@ TEST(AdReportCounting, CountsWhatWasSeenAndTheLevelsFromASessionsRecord) {
         "\n"
         R"({"t":42,"end":42,"format":"MREC","placement":"","backfill":false,"rewarded":false,"event":"view"})"
         "\n"
+        R"({"t":71,"end":71,"format":"BANNER","placement":"collapsible","backfill":false,"rewarded":false,"event":"refresh"})"
+        "\n"
         R"({"t":90,"end":93,"format":"INTER","placement":"PanelRevive_Nothanks","backfill":false,"rewar)";
     const SessionCounts c = CountSession(record);
     EXPECT_EQ(c.appOpen, 1);
@@ -79,6 +84,8 @@ TEST(AdReportCounting, CountsWhatWasSeenAndTheLevelsFromASessionsRecord) {
     EXPECT_EQ(c.rewardsPaid, 1);
     EXPECT_EQ(c.banners, 1);
     EXPECT_EQ(c.collapsibleBanners, 1);
+    EXPECT_EQ(c.bannerRefreshes, 1);
+    EXPECT_EQ(c.collapsibleRefreshes, 1);
     EXPECT_EQ(c.mrecs, 1);
     EXPECT_EQ(c.fullScreenAt, (std::vector<double>{5, 30, 40}));
     EXPECT_EQ(c.levels, 2);
@@ -93,6 +100,33 @@ TEST(AdReportCounting, CountsWhatWasSeenAndTheLevelsFromASessionsRecord) {
     EXPECT_NE(table.find("| seconds between full-screen ads (min / median) | 10 / 17.50 |"),
               std::string::npos)
         << table;
+}
+
+TEST(AdReportCounting, AViewOnScreenIsOneImpressionAndEachNewLoadWhileItStaysUpARefresh) {
+    TempDir dir;
+    const std::string file = (dir.path() / "ads.jsonl").string();
+    AdShowLog::Open(file);
+    HeadlessHouseAdPresenter presenter;
+    HouseAdView banner;
+    banner.format = AdFormat::Banner;
+    banner.visible = true;
+    banner.creative = 1;
+    presenter.UpdateView(banner);  // on screen: an impression
+    banner.yDp = 40;
+    presenter.UpdateView(banner);  // moved: nothing new
+    banner.creative = 2;
+    presenter.UpdateView(banner);  // a new load while up: a refresh
+    banner.visible = false;
+    presenter.UpdateView(banner);
+    banner.visible = true;
+    banner.creative = 3;
+    presenter.UpdateView(banner);  // back on screen: an impression again
+    AdShowLog::Open("");
+    std::ifstream in(file);
+    const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const SessionCounts c = CountSession(record);
+    EXPECT_EQ(c.banners, 2) << record;
+    EXPECT_EQ(c.bannerRefreshes, 1) << record;
 }
 
 TEST(AdReportOptions, BadCountsSharesAndFilesAreRefusedWithTheReason) {
