@@ -10,6 +10,7 @@
 #include "games/game11/Game11Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game8/Game8Scene.h"
@@ -26,5 +27,6 @@ void RegisterGameScenes(Engine& engine) {
     Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game13::Register(engine);
     Game14::Register(engine);
 }
