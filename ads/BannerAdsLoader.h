@@ -1,4 +1,5 @@
-// Shows the mediation banner while the screen it sits on is enabled.
+// Shows the bottom banner (the direct SDK's collapsible cycle, or the mediation banner) while the screen it
+// sits on is enabled.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -22,8 +22,12 @@
 /// - "ads": owned by the advertising code: "units" (mediation unit id per format, "appOpen" included),
 ///   "initSeconds" (how long the house-ad mediation takes to start), "testAds" (per format: "fillRate"
 ///   0..1, "latencySeconds", "loadFailures", "showFailures", "revenue" in US dollars per impression) and
-///   "houseAds" ("interstitialSeconds" before the close button, "rewardedSeconds" that earn the reward);
-///   read through `Section("ads")`.
+///   "houseAds" ("interstitialSeconds" before the close button, "rewardedSeconds" that earn the reward),
+///   "direct" (the direct SDK: "units" per slot, "interstitial", "interstitialNormal", "rewarded",
+///   "collapsibleBanner", "mrec", "appOpen", "native", "nativeBanner", used where the remote unit id is
+///   empty; "testDeviceIds"); read through `Section("ads")`.
+/// - "consent": the desktop consent form: "required" (shown until answered), "error" (a text every consent
+///   step fails with), "noAnswer" (the form never answers).
 /// - "review": the desktop store review: "requestFails", "launchFails" (booleans that make a step fail),
 ///   "requestSeconds" (preparation latency), "sheetSeconds" (how long the headless test sheet stays up).
 /// - "notifications": "permissionDenied" (true: the permission request is refused).

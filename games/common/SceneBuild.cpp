@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "gameplay/effects/BloodPS.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "ui/skins/SkinKit.h"
 
@@ -90,6 +91,13 @@ void PersonBody(GameObject* figure, bool kinematic, float centreHeight) {
     capsule->SetCenter({0, centreHeight, 0});
     capsule->SetRadius(0.35f);
     capsule->SetHeight(1.8f);
+}
+
+BloodPS* BloodSplash(const std::string& owner) {
+    GameObject* b = GameObject::Instantiate(EffectPrefab::Particles("BloodSplash", {"blood_splash"}, false));
+    if (!b) return nullptr;
+    b->name = owner + "_Blood";
+    return b->AddComponent<BloodPS>();
 }
 
 }  // namespace SceneBuild

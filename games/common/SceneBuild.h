@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+class BloodPS;
 class Camera;
 class Material;
 class Transform;
@@ -63,6 +64,10 @@ Control* BeginLevel(const std::string& controlName, const SunDef& sun = {}) {
     BeginLevelCommon(sun);
     return GameObject::Create(controlName)->AddComponent<Control>();
 }
+
+/// A figure's blood burst when it is hit, made now (so a hit builds nothing mid-play), named
+/// `owner` + "_Blood"; null when the effect cannot be made.
+BloodPS* BloodSplash(const std::string& owner);
 
 /// The scene `build` under `buildIndex`, and `Pilot` as its autopilot for autoplay.
 template <class Pilot>

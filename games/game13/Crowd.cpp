@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Joystick.h"
+#include "gameplay/effects/BloodPS.h"
 #include "games/common/Feedback.h"
 #include "games/common/MiniGameControl.h"
 #include "games/game13/FinalRoad.h"
@@ -180,6 +181,12 @@ void MembersManager::CheckOutOfMember() {
     MiniGameControl::ReportSceneLoss();
 }
 
+void MembersManager::Bleed(const Vector3& at) {
+    if (bloods.empty()) return;
+    BloodPS* b = bloods[_nextBlood++ % bloods.size()];
+    if (b) b->Show(at + Vector3{0, 1, 0}, 0);
+}
+
 void MembersManager::StartFakeFight() {
     fakeLastFight = true;
     for (MemberFighting* f : myFightings)
@@ -328,6 +335,7 @@ void Member::Die() {
     isFight = false;
     if (fightingCpt) fightingCpt->StopFight();
     if (MembersManager* m = MembersManager::I()) {
+        m->Bleed(transform()->position());
         m->RemoveMember(this);
         m->CheckOutOfMember();
     }

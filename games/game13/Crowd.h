@@ -10,6 +10,7 @@
 #include <vector>
 
 class Animator;
+class BloodPS;
 class CharacterSkin;
 class Joystick;
 class Transform;
@@ -67,6 +68,9 @@ public:
     /// Everything that harms a member on contact, and the pads that throw one.
     std::vector<Harmful*> harmful;
     std::vector<JumpArea*> jumpAreas;
+    /// Blood bursts made at load, shown in turn where a member, guard or defender falls.
+    std::vector<BloodPS*> bloods;
+    void Bleed(const Vector3& at);
 
     const std::vector<Member*>& AllMembersInScene() const { return allMembersScene; }
     const std::vector<Member*>& Members() const { return myMembers; }
@@ -119,6 +123,7 @@ private:
     bool fakeLastFight = false;
     bool _lossReported = false;
     size_t _nextSpawn = 0;
+    size_t _nextBlood = 0;
     int _spawnsMissed = 0;
     /// The fighter sent next to the last fight (-1: none pending), its anchor and spread.
     int _sendIndex = -1;

@@ -42,6 +42,7 @@ void EnemyJanitor::Die() {
     if (IsDied) return;
     IsDied = true;
     _loop = false;
+    if (MembersManager* m = MembersManager::I()) m->Bleed(transform()->position());
     if (animator) animator->SetEnabled(false);
     GreyOut(greyParts);
     _fallT = 0;

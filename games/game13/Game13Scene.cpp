@@ -41,6 +41,8 @@ namespace {
 
 /// The member boosters, before the level (it starts play) and once during it.
 constexpr const char* kBoosterName = "AddMoreMembers";
+/// Blood bursts shown in turn: more than ever fall within one burst's life.
+constexpr int kBloods = 8;
 
 void MoreMembers(int amount) {
     MembersManager* m = MembersManager::I();
@@ -300,6 +302,8 @@ void BuildScene(Scene&) {
     player->LimitHorizontal = d.limitHorizontal;
     player->reviveImmortalSeconds = d.reviveImmortalSeconds;
 
+    for (int k = 0; k < kBloods; ++k)
+        manager->bloods.push_back(SceneBuild::BloodSplash("Crowd_" + std::to_string(k)));
     BuildRoad(d, manager);
     BuildHazards(d, manager);
     BuildGuards(d);

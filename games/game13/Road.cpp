@@ -101,6 +101,7 @@ void EnemyFightForward::ReceiveKnockBack(float) {
     GreyOut(greyParts);
     if (animator) animator->SetEnabled(false);
     _fallYaw = transform()->eulerAngles().y;
+    if (MembersManager* m = MembersManager::I()) m->Bleed(transform()->position());
     _fallT = 0;
 }
 

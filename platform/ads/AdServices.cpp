@@ -3,6 +3,7 @@
 
 #include "engine/base/ProcessState.h"
 #include "engine/core/Time.h"
+#include "platform/ads/DesktopDirectAds.h"
 #include "platform/ads/DesktopHouseAdPresenter.h"
 #include "platform/ads/DesktopMediationAds.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 struct Installed {
     std::unique_ptr<MediationAdsService> mediation;
+    std::unique_ptr<DirectAdsService> direct;
+    std::unique_ptr<ConsentService> consent;
+    std::unique_ptr<NativeOverlayBridge> overlay;
     std::unique_ptr<HouseAdPresenter> presenter;
     std::unique_ptr<ReachabilityService> reachability;
 };
@@ -22,6 +26,9 @@ Installed& State() {
 const bool registered = (ProcessState::Register([] {
                              auto& s = State();
                              s.mediation.reset();
+                             s.direct.reset();
+                             s.consent.reset();
+                             s.overlay.reset();
                              s.presenter.reset();
                              s.reachability.reset();
                          }),
@@ -33,6 +40,24 @@ MediationAdsService& AdServices::Mediation() {
     auto& s = State();
     if (!s.mediation) s.mediation = std::make_unique<DesktopMediationAds>();
     return *s.mediation;
+}
+
+DirectAdsService& AdServices::Direct() {
+    auto& s = State();
+    if (!s.direct) s.direct = std::make_unique<DesktopDirectAds>();
+    return *s.direct;
+}
+
+ConsentService& AdServices::Consent() {
+    auto& s = State();
+    if (!s.consent) s.consent = std::make_unique<DesktopConsent>();
+    return *s.consent;
+}
+
+NativeOverlayBridge& AdServices::Overlay() {
+    auto& s = State();
+    if (!s.overlay) s.overlay = std::make_unique<DesktopNativeOverlay>();
+    return *s.overlay;
 }
 
 HouseAdPresenter& AdServices::Presenter() {
@@ -59,6 +84,15 @@ ReachabilityService& AdServices::Reachability() {
 
 void AdServices::SetMediation(std::unique_ptr<MediationAdsService> service) {
     State().mediation = std::move(service);
+}
+void AdServices::SetDirect(std::unique_ptr<DirectAdsService> service) {
+    State().direct = std::move(service);
+}
+void AdServices::SetConsent(std::unique_ptr<ConsentService> service) {
+    State().consent = std::move(service);
+}
+void AdServices::SetOverlay(std::unique_ptr<NativeOverlayBridge> bridge) {
+    State().overlay = std::move(bridge);
 }
 void AdServices::SetPresenter(std::unique_ptr<HouseAdPresenter> presenter) {
     State().presenter = std::move(presenter);

@@ -126,6 +126,37 @@ float Density() {
     return Screen::density() > 0 ? Screen::density() : 1.0f;
 }
 
+struct VeiledCard {
+    RectTransform* root;
+    RectTransform* card;
+};
+
+/// A full-screen veil that takes every touch, with a card across it between `bottom` and `top` (fractions
+/// of the screen's height).
+VeiledCard Backdrop(const char* name, Transform* parent, const HouseAdLook& look, float bottom, float top) {
+    RectTransform* root = Child(name, parent);
+    root->Stretch();
+    Paint(root, look.veil, true);
+    RectTransform* card = Child("Card", root->transform());
+    card->anchorMin = {0, bottom};
+    card->anchorMax = {1, top};
+    card->sizeDelta = {-48 * Density(), 0};
+    card->SetAnchoredPosition({0, 0});
+    Paint(card, look.card, false);
+    return {root, card};
+}
+
+/// The "Test advertisement" tag in the top-left corner of `root`.
+void MarkAsTest(RectTransform* root, const HouseAdLook& look) {
+    const float d = Density();
+    const float margin = 16 * d;
+    RectTransform* tag = Hung("Tag", root->transform(), {0, 1}, {margin, -margin}, look.tagSize * d);
+    Paint(tag, look.tag, false);
+    Words(Child("Label", tag->transform()), look.label, look.textSize * d * 0.9f, look.tagText)
+        ->GetComponent<RectTransform>()
+        ->Stretch();
+}
+
 }  // namespace
 
 // ---- look ----------------------------------------------------------------------------------------
@@ -153,6 +184,18 @@ HouseAdLook HouseAdLook::FromJson(const Json& data, const std::string& file) {
     r.Words(root, "rewardIn", look.rewardIn);
     r.Words(root, "rewardEarned", look.rewardEarned);
     r.Words(root, "rewardForfeit", look.rewardForfeit);
+    r.Words(root, "backfill", look.backfill);
+    r.Words(root, "collapsibleBanner", look.collapsibleBanner);
+    r.Words(root, "consentTitle", look.consentTitle);
+    r.Words(root, "consentBody", look.consentBody);
+    r.Words(root, "consentAccept", look.consentAccept);
+    r.Words(root, "consentDecline", look.consentDecline);
+    r.Words(root, "nativeHeadline", look.nativeHeadline);
+    r.Words(root, "nativeAdvertiser", look.nativeAdvertiser);
+    r.Words(root, "nativeCallToAction", look.nativeCallToAction);
+    r.Number(root, "expandedBannerHeight", look.expandedBannerHeight, 50, 600);
+    r.Number(root, "expandedSeconds", look.expandedSeconds, 0, 600);
+    r.Pair(root, "consentButtonSize", look.consentButtonSize, 60, 1000);
     if (const Json* titles = r.Find(root, "titles"); titles && titles->is_object()) {
         for (auto& [format, words] : look.titles) {
             const std::string key = format == AdFormat::Interstitial ? "interstitial"
@@ -224,6 +267,11 @@ void DesktopHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::f
     EnsureLayer()->Begin(request, true, std::move(onRewarded), std::move(onClosed));
 }
 
+void DesktopHouseAdPresenter::ShowConsentForm(std::function<bool(bool accepted)> onAnswer) {
+    Debug::Log("House consent form shown");
+    EnsureLayer()->BeginConsent(std::move(onAnswer));
+}
+
 void DesktopHouseAdPresenter::UpdateView(const HouseAdView& view) {
     // Nothing to build for a view that was never shown.
     if (!view.visible && !layer_) return;
@@ -239,15 +287,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
 
     // The full-screen show: a backdrop that takes every touch, the creative card, the tag, the
     // countdown and the close button.
-    RectTransform* full = Child("HouseAdFullScreen", transform());
-    full->Stretch();
-    Paint(full, look.veil, true);
-    RectTransform* card = Child("Card", full->transform());
-    card->anchorMin = {0, 0.22f};
-    card->anchorMax = {1, 0.78f};
-    card->sizeDelta = {-48 * d, 0};
-    card->SetAnchoredPosition({0, 0});
-    Paint(card, look.card, false);
+    auto [full, card] = Backdrop("HouseAdFullScreen", transform(), look, 0.22f, 0.78f);
     RectTransform* title = Child("Title", card->transform());
     title->anchorMin = {0, 0.5f};
     title->anchorMax = {1, 0.8f};
@@ -260,11 +300,7 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     placement_ = Words(placement, "", look.textSize * d, look.cardText.WithAlpha(0.8f));
 
     const float margin = 16 * d;
-    RectTransform* tag = Hung("Tag", full->transform(), {0, 1}, {margin, -margin}, look.tagSize * d);
-    Paint(tag, look.tag, false);
-    Words(Child("Label", tag->transform()), look.label, look.textSize * d * 0.9f, look.tagText)
-        ->GetComponent<RectTransform>()
-        ->Stretch();
+    MarkAsTest(full, look);
 
     const float closeSide = look.closeSize * d;
     RectTransform* close =
@@ -294,11 +330,79 @@ void HouseAdLayer::Build(const HouseAdLook& look) {
     full->gameObject()->SetActive(false);
     full_ = full->gameObject();
 
-    banner_ = BuildView("HouseAdBanner", AdFormat::Banner);
-    mrec_ = BuildView("HouseAdMRec", AdFormat::Mrec);
+    banner_ = BuildView("HouseAdBanner", AdFormat::Banner, look_.Title(AdFormat::Banner));
+    mrec_ = BuildView("HouseAdMRec", AdFormat::Mrec, look_.Title(AdFormat::Mrec));
+    directBanner_ = BuildView("HouseAdDirectBanner", AdFormat::Banner, look_.collapsibleBanner);
+    directMrec_ = BuildView("HouseAdDirectMRec", AdFormat::Mrec, look_.Title(AdFormat::Mrec));
+    native_ = BuildView("HouseAdNativeBanner", AdFormat::Native, look_.Title(AdFormat::Native));
+    BuildConsent();
 }
 
-HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat format) {
+void HouseAdLayer::BuildConsent() {
+    const float d = Density();
+    auto [form, card] = Backdrop("HouseConsentForm", transform(), look_, 0.3f, 0.7f);
+    RectTransform* title = Child("Title", card->transform());
+    title->anchorMin = {0, 0.75f};
+    title->anchorMax = {1, 0.95f};
+    title->sizeDelta = {-24 * d, 0};
+    Words(title, look_.consentTitle, look_.titleSize * d * 0.8f, look_.cardText);
+    RectTransform* body = Child("Body", card->transform());
+    body->anchorMin = {0, 0.4f};
+    body->anchorMax = {1, 0.75f};
+    body->sizeDelta = {-32 * d, 0};
+    Words(body, look_.consentBody, look_.textSize * d, look_.cardText);
+    const float margin = 16 * d;
+    const Vector2 size = look_.consentButtonSize * d;
+    struct Choice {
+        const char* name;
+        const std::string* words;
+        Vector2 anchor;
+        float x;
+        bool accepted;
+    };
+    for (const Choice& c : {Choice{"ConsentDecline", &look_.consentDecline, {0, 0}, margin, false},
+                            Choice{"ConsentAccept", &look_.consentAccept, {1, 0}, -margin, true}}) {
+        RectTransform* b = Hung(c.name, card->transform(), c.anchor, {c.x, margin}, size);
+        Paint(b, look_.close, true);
+        Words(Child("Label", b->transform()), *c.words, look_.textSize * d, look_.closeText)
+            ->GetComponent<RectTransform>()
+            ->Stretch();
+        const bool accepted = c.accepted;
+        b->gameObject()->AddComponent<Button>()->onClick.Connect([this, accepted] { AnswerConsent(accepted); });
+    }
+    MarkAsTest(form, look_);
+    form->gameObject()->SetActive(false);
+    consent_ = form->gameObject();
+}
+
+void HouseAdLayer::BeginConsent(std::function<bool(bool accepted)> onAnswer) {
+    onConsent_ = std::move(onAnswer);
+    if (GameObject* g = consent_.get()) {
+        g->SetActive(true);
+        g->transform()->SetAsLastSibling();
+    }
+}
+
+void HouseAdLayer::AnswerConsent(bool accepted) {
+    if (!onConsent_) return;
+    // Moved out first: the answer may open the form again.
+    std::function<bool(bool)> answer = std::move(onConsent_);
+    onConsent_ = nullptr;
+    GameObject* g = consent_.get();
+    if (g) g->SetActive(false);
+    if (!answer(accepted)) {
+        if (!onConsent_) onConsent_ = std::move(answer);
+        if (g) g->SetActive(true);
+    }
+}
+
+bool HouseAdLayer::consentShowing() const {
+    const GameObject* g = consent_.get();
+    return g && g->activeSelf();
+}
+
+HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat format,
+                                                  const std::string& title) {
     ViewWidgets w;
     RectTransform* root = Child(name, transform());
     root->anchorMin = root->anchorMax = root->pivot = {0, 0};
@@ -308,7 +412,7 @@ HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat for
     label->Stretch();
     const float d = Density();
     const float size = format == AdFormat::Banner ? look_.textSize * d * 0.9f : look_.titleSize * d * 0.6f;
-    w.label = Words(label, look_.label + "\n" + look_.Title(format), size, look_.viewText);
+    w.label = Words(label, look_.label + "\n" + title, size, look_.viewText);
     root->gameObject()->SetActive(false);
     // Full-screen shows stay above the views.
     root->transform()->SetAsFirstSibling();
@@ -317,8 +421,16 @@ HouseAdLayer::ViewWidgets HouseAdLayer::BuildView(const char* name, AdFormat for
     return w;
 }
 
+HouseAdLayer::ViewWidgets& HouseAdLayer::WidgetsOf(const HouseAdView& view) {
+    if (view.format == AdFormat::Native) return native_;
+    if (view.direct) return view.format == AdFormat::Mrec ? directMrec_ : directBanner_;
+    return view.format == AdFormat::Mrec ? mrec_ : banner_;
+}
+
 void HouseAdLayer::SetView(const HouseAdView& view) {
-    ViewWidgets& w = view.format == AdFormat::Mrec ? mrec_ : banner_;
+    ViewWidgets& w = WidgetsOf(view);
+    // A collapsible banner opens expanded each time it appears.
+    if (view.collapsible && view.visible && !w.view.visible) w.expandedLeft = look_.expandedSeconds;
     w.view = view;
     Place(w);
 }
@@ -328,8 +440,10 @@ void HouseAdLayer::Place(ViewWidgets& w) {
     if (!root) return;
     if (root->gameObject()->activeSelf() != w.view.visible) root->gameObject()->SetActive(w.view.visible);
     if (!w.view.visible) return;
+    HouseAdView shape = w.view;
+    if (shape.collapsible && w.expandedLeft > 0) shape.heightDp = look_.expandedBannerHeight;
     const Rect r =
-        w.view.ScreenRect({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Density());
+        shape.ScreenRect({static_cast<float>(Screen::width), static_cast<float>(Screen::height)}, Density());
     // Written only when it moved, so a view left standing costs no layout work frame after frame.
     if (root->sizeDelta != r.size()) root->sizeDelta = r.size();
     if (root->anchoredPosition() != r.min()) root->SetAnchoredPosition(r.min());
@@ -344,7 +458,8 @@ void HouseAdLayer::Begin(const HouseAdRequest& request, bool rewarded, std::func
     show_.seconds = std::max(0.0, request.seconds);
     show_.onRewarded = std::move(onRewarded);
     show_.onClosed = std::move(onClosed);
-    if (Text* t = title_.get()) t->text = look_.Title(request.format);
+    if (Text* t = title_.get())
+        t->text = request.backfill ? look_.backfill + " " + look_.Title(request.format) : look_.Title(request.format);
     if (Text* t = placement_.get()) t->text = request.placement;
     if (GameObject* g = full_.get()) {
         g->SetActive(true);
@@ -390,8 +505,13 @@ void HouseAdLayer::WriteCountdown() {
 }
 
 void HouseAdLayer::Update() {
+    if (directBanner_.expandedLeft > 0 && directBanner_.view.visible)
+        directBanner_.expandedLeft = std::max(0.0f, directBanner_.expandedLeft - Time::unscaledDeltaTime);
     Place(banner_);
     Place(mrec_);
+    Place(directBanner_);
+    Place(directMrec_);
+    Place(native_);
     if (!show_.active) return;
     show_.elapsed += Time::unscaledDeltaTime;
     if (show_.rewarded && !show_.paid && show_.elapsed >= show_.seconds) {

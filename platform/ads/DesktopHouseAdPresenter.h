@@ -31,6 +31,22 @@ struct HouseAdLook {
     std::string rewardIn = "Reward in {}";
     std::string rewardEarned = "Reward earned";
     std::string rewardForfeit = "Closing now gives no reward";
+    /// Put before the title of a show the direct SDK serves in place of the mediation one.
+    std::string backfill = "Back-fill";
+    std::string collapsibleBanner = "Collapsible banner";
+    std::string consentTitle = "Your privacy";
+    std::string consentBody = "Test consent form: may advertisements be personalised?";
+    std::string consentAccept = "Accept";
+    std::string consentDecline = "Decline";
+    /// What the house native advertisement offers.
+    std::string nativeHeadline = "Recess Rounds";
+    std::string nativeAdvertiser = "House advertiser";
+    std::string nativeCallToAction = "Play now";
+    /// A collapsible banner opens this tall, then collapses to the strip after `expandedSeconds`.
+    float expandedBannerHeight = 250;
+    float expandedSeconds = 4;
+    /// The consent form's buttons, in dp (never under 60).
+    Vector2 consentButtonSize{200, 72};
     Color veil{0.04f, 0.04f, 0.08f, 0.95f};
     Color card{0.18f, 0.55f, 0.94f, 1};
     Color cardText = Color::White();
@@ -57,7 +73,8 @@ struct HouseAdLook {
 
 /// Draws on its own canvas above every screen (sort order `kSortingOrder`), kept across scene loads and built
 /// on the first show. Object names, for scripted presses and checks: "HouseAdFullScreen" with its close
-/// button "HouseAdClose", "HouseAdBanner", "HouseAdMRec".
+/// button "HouseAdClose", "HouseAdBanner", "HouseAdMRec", the direct SDK's "HouseAdDirectBanner" and
+/// "HouseAdDirectMRec", the overlay's "HouseAdNativeBanner", the consent form "HouseConsentForm".
 /// A full-screen interstitial (or any other full-screen format) offers its close button after the
 /// request's seconds; a rewarded one may be closed at once, paying nothing, and pays when its seconds have
 /// run. Every full-screen show ends by itself `unattendedCloseSeconds` after it could have been closed.
@@ -72,6 +89,7 @@ public:
     void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                       std::function<void()> onClosed) override;
     void UpdateView(const HouseAdView& view) override;
+    void ShowConsentForm(std::function<bool(bool accepted)> onAnswer) override;
 
     /// The layer, once something has been shown (null before, and after its engine is gone).
     HouseAdLayer* layer() const;
@@ -94,6 +112,10 @@ public:
     /// The player's close: honoured only once the show may be closed.
     void CloseByPlayer();
     void SetView(const HouseAdView& view);
+    /// Object names "HouseConsentForm", its buttons "ConsentAccept" and "ConsentDecline".
+    void BeginConsent(std::function<bool(bool accepted)> onAnswer);
+    void AnswerConsent(bool accepted);
+    bool consentShowing() const;
 
     bool fullScreenShowing() const { return show_.active; }
     bool closable() const;
@@ -119,11 +141,15 @@ private:
         Ref<RectTransform> root;
         Ref<Text> label;
         HouseAdView view;
+        /// Real seconds a collapsible banner still stays expanded.
+        float expandedLeft = 0;
     };
     void End();
     void WriteCountdown();
     void Place(ViewWidgets& w);
-    ViewWidgets BuildView(const char* name, AdFormat format);
+    ViewWidgets BuildView(const char* name, AdFormat format, const std::string& title);
+    void BuildConsent();
+    ViewWidgets& WidgetsOf(const HouseAdView& view);
 
     HouseAdLook look_;
     Show show_;
@@ -135,6 +161,11 @@ private:
     Ref<GameObject> close_;
     ViewWidgets banner_;
     ViewWidgets mrec_;
+    ViewWidgets directBanner_;
+    ViewWidgets directMrec_;
+    ViewWidgets native_;
+    Ref<GameObject> consent_;
+    std::function<bool(bool)> onConsent_;
     /// Reused for the countdown's words, so a running show does not allocate.
     std::string line_;
 };

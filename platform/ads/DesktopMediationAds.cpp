@@ -71,6 +71,16 @@ TestAdSettings DesktopMediationAds::ReadSettings(AdFormat format, std::set<std::
     return out;
 }
 
+double DesktopMediationAds::ShowSeconds(AdFormat format, std::set<std::string>* warned) {
+    static const Json empty = Json::object();
+    const Json& ads = Settings::Current().Section("ads");
+    auto it = ads.find("houseAds");
+    const Json& houseAds = it != ads.end() && it->is_object() ? *it : empty;
+    if (format == AdFormat::Rewarded)
+        return Number(houseAds, "ads.houseAds.", "rewardedSeconds", 5, 0, 600, warned);
+    return Number(houseAds, "ads.houseAds.", "interstitialSeconds", 3, 0, 600, warned);
+}
+
 MediationAdInfo DesktopMediationAds::Info(AdFormat format, const std::string& adUnitId,
                                           const std::string& placement, double revenue) const {
     return {adUnitId, AdFormatName(format), kNetwork, placement, revenue};
@@ -180,20 +190,13 @@ void DesktopMediationAds::Show(AdFormat format, const std::string& adUnitId, con
     events.onAdDisplayed.Invoke(info);
     events.onAdRevenuePaid.Invoke(Info(format, adUnitId, placement, settings.revenue));
 
-    const Json& houseAds = []() -> const Json& {
-        static const Json empty = Json::object();
-        const Json& ads = Settings::Current().Section("ads");
-        auto it = ads.find("houseAds");
-        return it != ads.end() && it->is_object() ? *it : empty;
-    }();
     auto closed = [this, format, info, &events] {
         Slot(format).showing = false;
         GamePause::Release(GamePause::kFullScreenAd);
         events.onAdHidden.Invoke(info);
     };
-    HouseAdRequest request{format, placement, 0};
+    HouseAdRequest request{format, placement, ShowSeconds(format, &warned_)};
     if (format == AdFormat::Rewarded) {
-        request.seconds = Number(houseAds, "ads.houseAds.", "rewardedSeconds", 5, 0, 600, &warned_);
         std::weak_ptr<bool> alive = alive_;
         AdServices::Presenter().ShowRewarded(
             request,
@@ -204,7 +207,6 @@ void DesktopMediationAds::Show(AdFormat format, const std::string& adUnitId, con
                 if (alive.lock()) closed();
             });
     } else {
-        request.seconds = Number(houseAds, "ads.houseAds.", "interstitialSeconds", 3, 0, 600, &warned_);
         std::weak_ptr<bool> alive = alive_;
         AdServices::Presenter().ShowInterstitial(request, [alive, closed] {
             if (alive.lock()) closed();

@@ -48,6 +48,8 @@ public:
     static const char* SettingsKey(AdFormat format);
     /// The settings of a format, checked; `warned` collects the keys already reported.
     static TestAdSettings ReadSettings(AdFormat format, std::set<std::string>* warned = nullptr);
+    /// "ads.houseAds": the rewarded watch time for a rewarded format, else the interstitial countdown.
+    static double ShowSeconds(AdFormat format, std::set<std::string>* warned = nullptr);
 
     void InitializeSdk() override;
     bool IsInitialized() const override { return initialized_; }

@@ -30,14 +30,18 @@ void HeadlessHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::
 }
 
 Vector2 HouseAdView::SizeDp(AdFormat format) {
-    return format == AdFormat::Mrec ? Vector2{300, 250} : Vector2{320, 50};
+    if (format == AdFormat::Mrec) return {300, 250};
+    // The overlay's native banner: a taller strip with room for its icon, texts and button.
+    if (format == AdFormat::Native) return {320, 100};
+    return {320, 50};
 }
 
 Rect HouseAdView::ScreenRect(Vector2 screenPixels, float density) const {
     const float d = density > 0 ? density : 1.0f;
     Vector2 size = SizeDp(format) * d;
-    if (format == AdFormat::Banner) size.x = screenPixels.x;
+    if (format == AdFormat::Banner || format == AdFormat::Native) size.x = screenPixels.x;
     if (widthPixels > 0) size.x = widthPixels;
+    if (heightDp > 0) size.y = heightDp * d;
     // Top-left corner, measured down from the screen's top edge as the SDK places views.
     Vector2 topLeft{0, 0};
     if (hasDpPosition) {
@@ -75,4 +79,8 @@ Rect HouseAdView::ScreenRect(Vector2 screenPixels, float density) const {
         }
     }
     return {topLeft.x, screenPixels.y - topLeft.y - size.y, size.x, size.y};
+}
+
+void HeadlessHouseAdPresenter::ShowConsentForm(std::function<bool(bool)>) {
+    Debug::Log("House consent form shown");
 }

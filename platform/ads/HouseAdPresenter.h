@@ -15,6 +15,8 @@ struct HouseAdRequest {
     std::string placement;
     /// Real seconds: an interstitial's close button appears after them; a rewarded one pays after them.
     double seconds = 0;
+    /// Served by the direct SDK in place of the mediation one (drawn marked as back-fill).
+    bool backfill = false;
 };
 
 /// A banner or medium rectangle as the SDK has it. Drawn while `visible` (shown and loaded).
@@ -28,11 +30,18 @@ struct HouseAdView {
     float xDp = 0, yDp = 0;
     /// Screen pixels; negative: the format's own width.
     float widthPixels = -1;
+    /// The direct SDK's own view (its collapsible banner or its MREC slot), drawn apart from the
+    /// mediation one of the same format.
+    bool direct = false;
+    /// A direct banner that opened collapsible: drawn expanded at first, then collapsed to a strip.
+    bool collapsible = false;
+    /// Height in dp replacing the format's own; 0: the format's.
+    float heightDp = 0;
 
-    /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250.
+    /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250, the native banner 320x100.
     static Vector2 SizeDp(AdFormat format);
     /// Where the view lies on a screen of `screenPixels` at `density` (pixels per dp): screen pixels,
-    /// origin at the bottom-left as the UI draws. A banner spans the screen's width unless given one.
+    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given one.
     Rect ScreenRect(Vector2 screenPixels, float density) const;
 };
 
@@ -47,6 +56,9 @@ public:
                               std::function<void()> onClosed) = 0;
     /// The SDK's view of `view.format` changed (shown, hidden, loaded, moved or resized).
     virtual void UpdateView(const HouseAdView& view) = 0;
+    /// The consent form (accept, decline) over the game. `onAnswer(accepted)` returns whether the form
+    /// closes; a second form replaces the first.
+    virtual void ShowConsentForm(std::function<bool(bool accepted)> onAnswer) = 0;
 };
 
 /// For runs that draw nothing: logs "House ad shown: <format>", then, after the request's seconds of real
@@ -57,6 +69,8 @@ public:
     void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                       std::function<void()> onClosed) override;
     void UpdateView(const HouseAdView&) override {}
+    /// Nobody answers a form in a run that draws nothing: it stays unanswered.
+    void ShowConsentForm(std::function<bool(bool accepted)>) override;
 
     int shownCount() const { return shown_; }
 

@@ -1,5 +1,6 @@
 // Start-up order of the mediation formats, load retries with their doubling delays, and re-initialisation.
 #include "ads/AdsStartup.h"
+#include "platform/ads/ScriptedDirectAds.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
@@ -140,30 +141,34 @@ TEST(AdsStartup, CountOpenGameGrowsByOnePerStartOfTheApp) {
     }
 }
 
-TEST(AdsStartup, TheServicesObjectCarriesTheManagerAndTheStartupStartsTheSdksOnce) {
+TEST(AdsStartup, TheServicesObjectCarriesTheManagersAndTheStartupStartsBothSdksOnce) {
     HeadlessEngine game;
     ScriptedServices::Install().remoteConfig->fallback = ScriptedFetch::Success({});
     auto* sdk = AdServices::InstallMediation(std::make_unique<ScriptedMediationAds>());
-    int directStarts = 0;
-    AdsStartup::SetDirectSdkStart([&] { ++directStarts; });
+    auto* direct = AdServices::InstallDirect(std::make_unique<ScriptedDirectAds>());
+    auto* consent = AdServices::InstallConsent(std::make_unique<ScriptedConsent>());
+    consent->canRequestAds = true;
     ads::RegisterStartup();
     ads::RegisterStartup();
-    Time::timeScale = 0;  // as a consent pause would leave it
     GameObject* services = StartLiveOps();
     ASSERT_NE(services, nullptr);
+    game.RunFrames(3);
+    consent->AnswerGather();
     game.RunFrames(3);
 
     std::vector<std::string> order;
     for (const auto& c : services->components())
         if (!dynamic_cast<Transform*>(c.get())) order.push_back(c->TypeName());
-    ASSERT_GE(order.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(order.end() - 2, order.end()),
-              (std::vector<std::string>{"AdsManager", "AdsStartup"}));
+    ASSERT_GE(order.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(order.end() - 6, order.end()),
+              (std::vector<std::string>{"AdsManager", "AdmobManager", "AdmobAOAManager",
+                                        "GoogleMobileAdsController", "NativeBannerController",
+                                        "MrecBannerController"}));
     EXPECT_EQ(FindObjectsOfType<AdsManager>().size(), 1u);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(sdk->IsInitialized());
-    AdsStartup::Run();
     EXPECT_EQ(sdk->initializeRequests(), 1);
-    EXPECT_EQ(directStarts, 1);
+    EXPECT_EQ(direct->initializeRequests, 1);
+    EXPECT_EQ(direct->appOpen.loadTimes.size(), 1u) << "the app-open advertisement loads once started";
     EXPECT_EQ(game.log().Count(LogLevel::Warning), 0);
 }

@@ -1,6 +1,7 @@
 // The standard home: every mini-game scene gets the same start and settings panels from one builder.
 #include "ui/home/HomeKit.h"
 
+#include "ads/ButtonPrivacyOption.h"
 #include "core/GameConfig.h"
 #include "core/GamePlayControl.h"
 #include "engine/base/Expect.h"
@@ -248,6 +249,15 @@ void BuildSettings(Transform* canvas, const HomeLayout& layout, HomeScreen& out)
         button->onClick.Connect([toggle] { toggle->ClickMe(); });
         out.toggles[static_cast<size_t>(i)] = toggle;
     }
+
+    // Reopens the consent form; the checker on the card shows it only when the consent SDK wants one.
+    Button* privacy = RaisedButton("ButtonPrivacyOption", card->transform(), layout.privacyButton, c.close,
+                                   c.closeShadow, layout);
+    Label(Fill("Label", FaceOf(privacy)), "PRIVACY OPTIONS", layout.privacyButton.fontSize, c.text,
+          TextAnchor::MiddleCenter);
+    ButtonPrivacyOption* privacyOption = privacy->gameObject()->AddComponent<ButtonPrivacyOption>();
+    privacyOption->_btn = privacy;
+    card->gameObject()->AddComponent<ButtonPrivacyOptionChecker>()->_buttonPrivacyOption = privacyOption;
 
     Button* close = RaisedButton("ButtonCloseSetting", card->transform(), layout.closeButton, c.close,
                                  c.closeShadow, layout);

@@ -78,6 +78,7 @@ void Fields(HomeLayout& d, FieldVisitor& v) {
         settings("rowLabelFontSize", d.rowLabelFontSize, 1, kMaxFont);
         settings("switchSize", d.switchSize, 0, kMaxCanvas);
         Element(settings, "closeButton", d.closeButton);
+        Element(settings, "privacyButton", d.privacyButton);
     });
     v.Section("loading", [&d](FieldVisitor& loading) {
         Element(loading, "title", d.loadingTitle);

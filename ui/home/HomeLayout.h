@@ -88,6 +88,8 @@ struct HomeLayout {
     float rowLabelFontSize = 60;
     Vector2 switchSize{240, 120};
     HomeElementDef closeButton{{0.5f, 0.5f}, {0, -400}, {460, 150}, 64};
+    /// Shown only when the consent SDK asks for a privacy options entry point.
+    HomeElementDef privacyButton{{0.5f, 0.5f}, {0, -335}, {520, 120}, 48};
 
     // The title card: the loading scene, and the cover of the first load.
     HomeElementDef loadingTitle{{0.5f, 0.5f}, {0, 290}, {1080, 384}, 150};

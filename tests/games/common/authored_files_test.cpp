@@ -10,9 +10,14 @@
 #include "games/game1/Game1Def.h"
 #include "games/game10/Game10Def.h"
 #include "games/game11/Game11Def.h"
+#include "games/game17/Game17Def.h"
+#include "games/game18/Game18Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
+#include "games/game4/Game4Def.h"
 #include "games/game5/Game5Def.h"
+#include "games/game6/Game6Def.h"
+#include "games/game7/Game7Def.h"
 #include "games/game8/Game8Def.h"
 #include "games/game9/Game9Def.h"
 #include "ui/home/HomeLayout.h"
@@ -56,10 +61,15 @@ std::vector<Definition> Shipped() {
     return {
         Of<Game1::Game1Def>(Game1::Game1Def::kFile),      Of<Game2::Game2Def>(Game2::Game2Def::kFile),
         Of<Game3::Game3Def>(Game3::Game3Def::kStageFile), Of<Game3Shapes>(Game3::Game3Def::kShapesFile),
+        Of<Game4::Game4Def>(Game4::Game4Def::kFile),
         Of<Game5::Game5Def>(Game5::Game5Def::kFile),
+        Of<Game6::Game6Def>(Game6::Game6Def::kFile),
+        Of<Game7::Game7Def>(Game7::Game7Def::kFile),
         Of<Game8::Game8Def>(Game8::Game8Def::kFile),
         Of<Game9::Game9Def>(Game9::Game9Def::kFile),
+        Of<Game17::Game17Def>(Game17::Game17Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
+        Of<Game18::Game18Def>(Game18::Game18Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),

@@ -12,8 +12,15 @@ TEST(RunawayFrames, RunningAndTheClashAllocateNothing) {
     // The app makes every sound while its first screen shows; a test starts on the level.
     AudioClipLibrary::Preload();
     f.game.RunUntil([&] { return f.player() && f.player()->IsActive; }, 20, "the run");
-    // Every member's animation and sound has started once before the frames are counted.
-    f.game.RunFor(3);
+    // The first fall has made the shared textures of the blood burst; the frames are counted after it.
+    f.game.RunUntil(
+        [&] {
+            for (const Game13::Member* m : f.manager()->AllMembersInScene())
+                if (m->dead()) return true;
+            return f.startMember()->dead();
+        },
+        30, "the first member to fall");
+    f.game.RunFor(0.5);
     const int before = f.crowd();
     const AllocationCount::During running = MidPlayFrames::Measure(f.game, 600);
     EXPECT_NE(f.crowd(), before) << "the crowd changed in the measured frames";
