@@ -443,29 +443,24 @@ Transform* MemberFighting::Body() const {
 
 void MemberFighting::GoToLastFight(const Vector3& position, const Vector3& faceTowards) {
     if (!gameObject()->activeSelf() || IsDied) return;
-    _dest = position;
-    _face = faceTowards;
-    _walking = true;
-    _walkFor = 0;
     IsReadyLastFight = false;
-    Face(*transform(), position - transform()->position());
+    _walk.Begin(*transform(), position, faceTowards);
     if (animator) animator->SetBool("IsRunNormal", true);
 }
 
 void MemberFighting::PlayRandomFight() {
     if (IsDied) return;
-    _loop = true;
-    _loopIn = 0;
+    loop.Start();
 }
 
 void MemberFighting::Die() {
     IsDied = true;
-    _loop = false;
+    loop.Stop();
     if (member && !member->IsImmortal()) member->Die();
 }
 
 void MemberFighting::OnGameWin() {
-    _loop = false;
+    loop.Stop();
     if (IsDied) return;
     transform()->SetEulerAngles({0, -180, 0});
     if (animator) animator->SetTrigger("Victory");
@@ -473,30 +468,14 @@ void MemberFighting::OnGameWin() {
 
 void MemberFighting::Update() {
     const float dt = Time::deltaTime;
-    if (_walking) {
-        _walkFor += dt;
-        Transform& body = *transform();
-        const float remaining = Vec3::Distance(body.position(), _dest);
-        // At most 2 s: a place that cannot be reached still ends in a ready member.
-        if (_walkFor < 2 && remaining >= 5 * dt) {
-            body.SetPosition(Vec3::MoveTowards(body.position(), _dest, 8.5f * dt));
-        } else {
-            _walking = false;
-            Face(body, _face - body.position());
-            if (animator) {
-                animator->SetBool("IsRunNormal", false);
-                animator->SetTrigger("Idle");
-            }
-            IsReadyLastFight = true;
+    if (_walk.Step(*transform(), 8.5f, 5 * dt, dt)) {
+        if (animator) {
+            animator->SetBool("IsRunNormal", false);
+            animator->SetTrigger("Idle");
         }
+        IsReadyLastFight = true;
     }
-    if (_loop && !IsDied) {
-        _loopIn -= dt;
-        if (_loopIn <= 0) {
-            if (animator) animator->SetTrigger("RndFight");
-            _loopIn = fightAnimSeconds;
-        }
-    }
+    if (!IsDied) loop.Step(animator, dt);
 }
 
 }  // namespace Game13

@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "games/common/SceneInstance.h"
+#include "games/game13/Road.h"
 
 #include <vector>
 
@@ -191,19 +192,19 @@ class MemberFighting : public Component {
 public:
     Member* member = nullptr;
     Animator* animator = nullptr;
-    /// Seconds of one fight animation before it plays again.
-    float fightAnimSeconds = 0.9f;
     Event<EnemyFightForward*> OnFightForward;
+    /// Its fight animation, played again every `loop.period` seconds while on.
+    FightLoop loop;
 
     bool IsReadyLastFight = false;
     bool IsDied = false;
-    bool fighting() const { return _loop; }
+    bool fighting() const { return loop.on; }
     Transform* Body() const;
 
     void FightFoward(EnemyFightForward* enemy) { OnFightForward.Invoke(enemy); }
     void GoToLastFight(const Vector3& position, const Vector3& faceTowards);
     void PlayRandomFight();
-    void StopFight() { _loop = false; }
+    void StopFight() { loop.Stop(); }
     void Die();
     /// The win: the loop stops and the living turn to the camera and cheer.
     void OnGameWin();
@@ -212,12 +213,7 @@ protected:
     void Update() override;
 
 private:
-    bool _loop = false;
-    float _loopIn = 0;
-    bool _walking = false;
-    float _walkFor = 0;
-    Vector3 _dest{0, 0, 0};
-    Vector3 _face{0, 0, 1};
+    PlaceWalk _walk;
 };
 
 }  // namespace Game13

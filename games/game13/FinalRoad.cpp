@@ -21,68 +21,44 @@ namespace Game13 {
 
 void EnemyJanitor::GoToFight(const Vector3& position, const Vector3& faceTowards) {
     if (!gameObject()->activeSelf()) return;
-    _dest = position;
-    _face = faceTowards;
-    _walking = true;
-    _walkFor = 0;
-    Vector3 to = position - transform()->position();
-    to.y = 0;
-    if (Vec3::SqrMagnitude(to) > 1e-8f) transform()->SetRotation(Quat::LookRotation(Vec3::Normalized(to)));
+    _walk.Begin(*transform(), position, faceTowards);
     if (animator) animator->SetBool("IsRun", true);
 }
 
 void EnemyJanitor::Fight() {
     IsActive = true;
     if (IsDied) return;
-    _loop = true;
-    _loopIn = 0;
+    loop.Start();
 }
 
 void EnemyJanitor::Die() {
     if (IsDied) return;
     IsDied = true;
-    _loop = false;
+    loop.Stop();
     if (MembersManager* m = MembersManager::I()) m->Bleed(transform()->position());
     if (animator) animator->SetEnabled(false);
     GreyOut(greyParts);
+    _fallYaw = transform()->eulerAngles().y;
     _fallT = 0;
 }
 
 void EnemyJanitor::OnGameOver() {
     IsActive = false;
-    _loop = false;
+    loop.Stop();
     if (!IsDied && animator) animator->SetTrigger("Idle");
 }
 
 void EnemyJanitor::Update() {
     const float dt = Time::deltaTime;
     if (_fallT >= 0) {
-        if (_fallT < 1) FallOver(*transform(), _fallT, transform()->eulerAngles().y);
+        if (_fallT < 1) FallOver(*transform(), _fallT, _fallYaw);
         return;
     }
-    if (_walking) {
-        _walkFor += dt;
-        Transform& body = *transform();
-        const float step = moveSpeed * dt;
-        // At most 2 s: a place that cannot be reached still ends in a ready defender.
-        if (_walkFor < 2 && Vec3::Distance(body.position(), _dest) >= step) {
-            body.SetPosition(Vec3::MoveTowards(body.position(), _dest, step));
-        } else {
-            _walking = false;
-            Vector3 to = _face - body.position();
-            to.y = 0;
-            if (Vec3::SqrMagnitude(to) > 1e-8f) body.SetRotation(Quat::LookRotation(Vec3::Normalized(to)));
-            if (animator) animator->SetBool("IsRun", false);
-            IsReady = true;
-        }
+    if (_walk.Step(*transform(), moveSpeed, moveSpeed * dt, dt)) {
+        if (animator) animator->SetBool("IsRun", false);
+        IsReady = true;
     }
-    if (fighting()) {
-        _loopIn -= dt;
-        if (_loopIn <= 0) {
-            if (animator) animator->SetTrigger("RndFight");
-            _loopIn = fightAnimSeconds;
-        }
-    }
+    if (fighting()) loop.Step(animator, dt);
 }
 
 // ---- the final road

@@ -6,6 +6,7 @@
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "games/common/SceneInstance.h"
+#include "games/game13/Road.h"
 
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace Game13 {
 class EnemyJanitor : public Component {
 public:
     float moveSpeed = 5;
-    float fightAnimSeconds = 0.9f;
+    /// Its fight animation, played again every `loop.period` seconds while it fights.
+    FightLoop loop;
     Animator* animator = nullptr;
     /// The figure's renderers, greyed when it falls.
     std::vector<MeshRenderer*> greyParts;
@@ -27,12 +29,12 @@ public:
     bool IsDied = false;
     bool IsReady = false;
     bool IsActive = true;
-    bool fighting() const { return _loop && IsActive && !IsDied; }
+    bool fighting() const { return loop.on && IsActive && !IsDied; }
 
     void GoToFight(const Vector3& position, const Vector3& faceTowards);
     /// Fights while `IsActive`: the loop starts.
     void Fight();
-    void StopFight() { _loop = false; }
+    void StopFight() { loop.Stop(); }
     void Die();
     /// The loss: it stops and stands.
     void OnGameOver();
@@ -41,13 +43,9 @@ protected:
     void Update() override;
 
 private:
-    bool _loop = false;
-    float _loopIn = 0;
-    bool _walking = false;
-    float _walkFor = 0;
-    Vector3 _dest{0, 0, 0};
-    Vector3 _face{0, 0, -1};
+    PlaceWalk _walk;
     float _fallT = -1;
+    float _fallYaw = 0;
 };
 
 class FinalRoad : public SceneSingleton<FinalRoad> {

@@ -172,7 +172,7 @@ Member* BuildMember(const std::string& name, const Vector3& position, const Game
     if (waiting) skin->SetGrayOnStart(true);
     auto* fighting = g->AddComponent<MemberFighting>();
     fighting->animator = g->GetComponent<Animator>();
-    fighting->fightAnimSeconds = d.finalRoad.fightAnimSeconds;
+    fighting->loop.period = d.finalRoad.fightAnimSeconds;
     auto* m = g->AddComponent<Member>();
     m->animator = fighting->animator;
     m->skin = skin;
@@ -262,7 +262,7 @@ void BuildCastle(const Game13Def& d) {
         j->animator = g->GetComponent<Animator>();
         j->greyParts = PartsOf(g);
         j->moveSpeed = f.janitorSpeed;
-        j->fightAnimSeconds = f.fightAnimSeconds;
+        j->loop.period = f.fightAnimSeconds;
         g->SetActive(false);
         road->janitorPool.push_back(j);
     }

@@ -26,6 +26,38 @@ void GreyOut(const std::vector<MeshRenderer*>& parts) {
         r->SetMaterial(grey);
 }
 
+void PlaceWalk::Begin(Transform& body, const Vector3& place, const Vector3& faceTowards) {
+    walking = true;
+    seconds = 0;
+    dest = place;
+    face = faceTowards;
+    Vector3 to = place - body.position();
+    to.y = 0;
+    if (Vec3::SqrMagnitude(to) > 1e-8f) body.SetRotation(Quat::LookRotation(Vec3::Normalized(to)));
+}
+
+bool PlaceWalk::Step(Transform& body, float speed, float stopDistance, float dt) {
+    if (!walking) return false;
+    seconds += dt;
+    if (seconds < 2 && Vec3::Distance(body.position(), dest) >= stopDistance) {
+        body.SetPosition(Vec3::MoveTowards(body.position(), dest, speed * dt));
+        return false;
+    }
+    walking = false;
+    Vector3 to = face - body.position();
+    to.y = 0;
+    if (Vec3::SqrMagnitude(to) > 1e-8f) body.SetRotation(Quat::LookRotation(Vec3::Normalized(to)));
+    return true;
+}
+
+void FightLoop::Step(Animator* animator, float dt) {
+    if (!on) return;
+    in -= dt;
+    if (in > 0) return;
+    if (animator) animator->SetTrigger("RndFight");
+    in = period;
+}
+
 // ---- harmful objects
 
 bool Harmful::Touches(const Vector3& feet, float memberRadius) const {

@@ -107,6 +107,34 @@ private:
     float _fallYaw = 0;
 };
 
+/// A fighter's walk to its place in the final fight: straight there for at most 2 s (a place that cannot
+/// be reached still ends the walk), then it faces the other side.
+struct PlaceWalk {
+    bool walking = false;
+    float seconds = 0;
+    Vector3 dest{0, 0, 0};
+    Vector3 face{0, 0, 1};
+
+    /// Starts the walk and faces the place.
+    void Begin(Transform& body, const Vector3& place, const Vector3& faceTowards);
+    /// One frame at `speed` units a second while at least `stopDistance` is left; true on the frame it ends.
+    bool Step(Transform& body, float speed, float stopDistance, float dt);
+};
+
+/// A fighter's looping fight animation: the trigger "RndFight" once every `period` seconds while on.
+struct FightLoop {
+    bool on = false;
+    float in = 0;
+    float period = 0.9f;
+
+    void Start() {
+        on = true;
+        in = 0;
+    }
+    void Stop() { on = false; }
+    void Step(Animator* animator, float dt);
+};
+
 /// The figure's renderers all grey (the fallen).
 void GreyOut(const std::vector<MeshRenderer*>& parts);
 
