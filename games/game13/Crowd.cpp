@@ -79,6 +79,9 @@ void MembersManager::Start() {
     myMembers.reserve(capacity);
     myFightings.reserve(capacity);
     _appearing.reserve(spawnPool.size() + 1);
+    // Each burst is shown once far under the road while the level loads, so a fall mid-play makes nothing.
+    for (BloodPS* b : bloods)
+        if (b) b->Show(Vector3{0, -50, 0}, 0);
     if (startMember) {
         startMember->IsPrepare = false;
         AddMember(startMember);

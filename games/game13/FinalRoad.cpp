@@ -116,7 +116,6 @@ void FinalRoad::SpawnStep(float dt) {
         j->gameObject()->SetActive(true);
         j->transform()->SetPosition(spawnPoint ? spawnPoint->position() : transform()->position());
         j->transform()->SetRotation(Quat::identity);
-        if (pointJanitors) j->transform()->SetParent(pointJanitors, true);
         _allJanitor.push_back(j);
         const Vector3 a = pointJanitors ? pointJanitors->position() : transform()->position();
         const Vector3 r = Random::insideUnitSphere();
@@ -143,10 +142,18 @@ void FinalRoad::StartClash() {
 
 void FinalRoad::ClashStep(float dt) {
     MembersManager* m = MembersManager::I();
-    if (anchorSeconds > 0 && _anchorT < 1) {
+    if (anchorSeconds > 0 && _anchorT < 1 && pointMembers && pointJanitors) {
         _anchorT = std::min(1.0f, _anchorT + dt / anchorSeconds);
-        if (pointMembers) pointMembers->SetPosition(Vec3::Lerp(_membersFrom, _mid, _anchorT));
-        if (pointJanitors) pointJanitors->SetPosition(Vec3::Lerp(_janitorsFrom, _mid, _anchorT));
+        const Vector3 members = Vec3::Lerp(_membersFrom, _mid, _anchorT) - pointMembers->position();
+        const Vector3 janitors = Vec3::Lerp(_janitorsFrom, _mid, _anchorT) - pointJanitors->position();
+        pointMembers->SetPosition(pointMembers->position() + members);
+        pointJanitors->SetPosition(pointJanitors->position() + janitors);
+        // The teams move with their anchors, the fallen stay where they fell.
+        if (m)
+            for (MemberFighting* f : m->ListFighting())
+                f->Body()->SetPosition(f->Body()->position() + members);
+        for (EnemyJanitor* j : _allJanitor)
+            j->transform()->SetPosition(j->transform()->position() + janitors);
     }
     _noiseIn -= dt;
     if (_noiseIn <= 0) {
@@ -210,8 +217,7 @@ void FinalRoad::Update() {
             if (_spawning || !m || !m->AllMemberReadyForLastFight()) return;
             for (const EnemyJanitor* j : _allJanitor)
                 if (!j->IsReady) return;
-            for (MemberFighting* f : m->ListFighting())
-                if (pointMembers) f->Body()->SetParent(pointMembers, true);
+            // From here each team moves with its anchor.
             _timer = 0.2f;
             _phase = Phase::Settle;
             return;

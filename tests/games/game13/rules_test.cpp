@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Game13;
 
 namespace {
@@ -222,4 +224,28 @@ TEST(RunawayFinalRoad, AReviveSendsFreshMembersIntoTheSameFight) {
     EXPECT_EQ(f.RunUntilLevelEnds(30), TypeStateGame::GameWin);
     EXPECT_EQ(f.defenders(), 0);
     EXPECT_EQ(f.manager()->ListFighting().size(), 3u) << "five fresh members against the two left";
+}
+
+TEST(RunawayRoad, TheCastleOutnumbersACarelessRunButNotACarefulOne) {
+    int defenders = 0;
+    int runners = 0;
+    {
+        // Careless: straight down the middle, never steering round a hazard.
+        Game13Fixture f({.shippedRoad = true});
+        defenders = f.def().finalRoad.totalEnemy;
+        runners = static_cast<int>(f.def().runners.size());
+        f.LoadLevel();
+        f.StartPlay();
+        f.Hold({0, 0.3f});
+        f.game.RunUntil([&] { return f.road()->isActived || f.ReviveShown(); }, 40, "the castle or the loss");
+        EXPECT_LT(f.crowd(), defenders) << "a careless run keeps " << f.crowd();
+    }
+    for (uint64_t seed : {1u, 5u}) {
+        // Careful: the good autopilot's crowd at the castle.
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Game13Fixture g({.seed = seed, .autopilot = AutopilotMode::Good, .shippedRoad = true});
+        g.LoadLevel();
+        g.game.RunUntil([&] { return g.road() && g.road()->isActived; }, 60, "the castle");
+        EXPECT_GT(g.crowd(), defenders) << "a careful run keeps " << g.crowd() << " of " << runners + 1;
+    }
 }
