@@ -19,6 +19,7 @@
 #include "liveops/Bootstrapper3rd.h"
 #include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/AdShowLog.h"
 #include "ui/UIAllGame.h"
 
 #include <SDL.h>
@@ -98,6 +99,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // are any) while the services start and the window and GL open. Headless runs make each scene's
     // clips as it loads instead.
     if (!options.headless) AudioClipLibrary::StartPreload();
+    if (options.adLog) AdShowLog::Open(*options.adLog);
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();
@@ -173,6 +175,10 @@ bool GameHost::RunFrame(double realSeconds) {
         screenshotRequested_ = true;
     }
     if (options_.headless) {
+        // The player leaves the app and comes back between two frames, as a phone's pause does.
+        if (nextPause_ < options_.pauses.size() &&
+            Time::realtimeSinceStartup >= options_.pauses[nextPause_].first)
+            engine_->SimulatePause(options_.pauses[nextPause_++].second);
         engine_->Step();
     } else {
         // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not
