@@ -4,6 +4,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
 #include "games/game13/Crowd.h"
+#include "games/game13/FinalRoad.h"
 
 namespace Game13 {
 
@@ -24,6 +25,10 @@ Routine Game13Controller::IE_GameWin() {
     Feedback::Sfx(CategorySound::Fx_Win);
     PlayerPrefs::SetInt("WIN_GAME_13", 1);
     IsEndGame = true;
+    // The fighters left stop fighting, turn to the camera and cheer.
+    if (const MembersManager* m = MembersManager::I())
+        for (MemberFighting* f : m->ListFighting())
+            f->OnGameWin();
     if (_camera) Feedback::ShowWinEffect(_camera);
     co_await Wait(_winResultDelay);
     Flow::LoadResult();
@@ -32,6 +37,10 @@ Routine Game13Controller::IE_GameWin() {
 Routine Game13Controller::IE_GameOver() {
     Feedback::Sfx(CategorySound::Fx_Lose);
     IsEndGame = true;
+    // The defenders still standing stop and stand.
+    if (const FinalRoad* road = FinalRoad::I())
+        for (EnemyJanitor* j : road->AllJanitor())
+            j->OnGameOver();
     co_await Wait(_loseResultDelay);
     Flow::LoadResult();
 }

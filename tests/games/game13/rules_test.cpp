@@ -164,6 +164,8 @@ TEST(RunawayFinalRoad, TheClashTakesAPairEverySevenTenthsToTheEnd) {
             if (c.won) {
                 EXPECT_EQ(f.RunUntilLevelEnds(10), TypeStateGame::GameWin);
                 EXPECT_TRUE(f.road()->isGameWin);
+                for (const MemberFighting* m : f.manager()->ListFighting())
+                    EXPECT_FALSE(m->fighting()) << "the winners stop fighting and cheer";
             } else {
                 EXPECT_TRUE(f.ReviveShown());
                 EXPECT_EQ(f.defenders(), 0) << "the last pair fell together";
