@@ -9,6 +9,7 @@
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game12/Game12Scene.h"
+#include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
@@ -36,6 +37,7 @@ void RegisterGameScenes(Engine& engine) {
     Game10::Register(engine);
     Game11::Register(engine);
     Game12::Register(engine);
+    Game13::Register(engine);
     Game14::Register(engine);
     Game17::Register(engine);
     Game18::Register(engine);
