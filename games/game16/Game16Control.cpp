@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "games/game16/Game16Scene.h"
 #include "gameplay/SoundManager.h"
 #include "games/common/Feedback.h"
 #include "games/game16/Challenge.h"
@@ -87,6 +89,18 @@ void Game16Control::Revive() {
     Debug::Log("Revive");
     AddTime(reviveIncrease);
     if (playerController) playerController->Revive();
+}
+
+void Game16Control::OnDestroy() {
+    SceneSingleton::OnDestroy();
+    IgnoreGroupLayers(false);
+}
+
+void Game16Control::IgnoreGroupLayers(bool ignore) {
+    // Each group meets only its own checkpoints, and the groups pass through each other.
+    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRivalCheck, ignore);
+    Physics::IgnoreLayerCollision(Layers::kRival, Layers::kGroupCheck, ignore);
+    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRival, ignore);
 }
 
 void Game16Control::OnReloadGame() {

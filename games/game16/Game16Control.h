@@ -41,6 +41,8 @@ public:
     std::string GetGameName() override { return "16_SixLegs"; }
     void Revive() override;
     void AddTime(int value);
+    /// Sets (or clears) the layer rules of the two groups and their checkpoints.
+    static void IgnoreGroupLayers(bool ignore);
     void Timeout();
     std::vector<ChallengeBase*> GetDefaultChallenges();
     std::vector<ChallengeBase*> GetRandomChallenges();
@@ -49,6 +51,8 @@ protected:
     void OnInit() override;
     void OnActive() override;
     void OnReloadGame() override;
+    /// Gives the physics layers back as the next scene expects them.
+    void OnDestroy() override;
 
 private:
     Routine IEProcessGame();

@@ -595,9 +595,7 @@ void BuildScene(Scene&) {
     control->loseDelay = d.sequence.loseDelay;
     control->reviveIncrease = d.reviveIncrease;
 
-    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRivalCheck);
-    Physics::IgnoreLayerCollision(Layers::kRival, Layers::kGroupCheck);
-    Physics::IgnoreLayerCollision(Layers::kGroup, Layers::kRival);
+    Game16Control::IgnoreGroupLayers(true);
 
     BuildWorld(d);
     PlayerController* player = BuildPlayerGroup(d);
