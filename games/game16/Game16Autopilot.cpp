@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "games/game16/Game16Def.h"
+#include "games/game16/Game16Scene.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kTapPointer = 3;
 /// The throw button, low in the middle of the screen.
 constexpr float kThrowX = 0.5f;
-constexpr float kThrowY = 0.14f;
+constexpr float kThrowY = kButtonY;
 /// Logic frames from the tap's injection to the click (down next frame, up the frame after).
 constexpr float kTapFrames = 2;
 
@@ -93,7 +94,7 @@ bool Game16Autopilot::PlayPaper() {
         tap = !good() || std::abs(ahead) <= 0.6f * k.rangeCorrectForce;
     }
     if (!tap) return true;
-    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), 0.12f * static_cast<float>(Screen::height)},
+    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), kThrowY * static_cast<float>(Screen::height)},
                              kTapPointer);
     ++_taps;
     _havePaper = false;
@@ -123,7 +124,7 @@ bool Game16Autopilot::PlaySpin() {
     const float range = Game16Def::Current().spin.rangeCorrectValue;
     const float ahead = std::abs(gap + step * kTapFrames);
     if (good() ? ahead > 0.4f * range : ahead < 0.4f) return true;
-    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), 0.12f * static_cast<float>(Screen::height)},
+    InputInjector::Get().Tap({kThrowX * static_cast<float>(Screen::width), kThrowY * static_cast<float>(Screen::height)},
                              kTapPointer);
     ++_taps;
     _nextTap = Time::time + tapGap;

@@ -192,7 +192,7 @@ void BuildCheckPoints(const Game16Def& d) {
 
 GameObject* ThrowButton(Transform* canvasRoot, const Game16Def& d, const std::string& name) {
     RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
-    UiKit::MakeButton("ThrowInput", panel->transform(), {0.5f, 0.14f}, {460, 220}, {0.98f, 0.42f, 0.2f, 0.95f},
+    UiKit::MakeButton("ThrowInput", panel->transform(), {0.5f, kButtonY}, {460, 220}, {0.98f, 0.42f, 0.2f, 0.95f},
                       d.scene.throwLabel, 80);
     panel->gameObject()->SetActive(false);
     return panel->gameObject();
@@ -368,7 +368,7 @@ GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvas
     c->gonggiShuffle = shuffle;
 
     RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
-    Button* throwButton = UiKit::MakeButton("ThrowStones", panel->transform(), {0.5f, 0.14f}, {460, 220},
+    Button* throwButton = UiKit::MakeButton("ThrowStones", panel->transform(), {0.5f, kButtonY}, {460, 220},
                                             {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.throwStonesLabel, 80);
     throwButton->onClick.Connect([c] { c->ThrowStones(); });
     throwButton->gameObject()->SetActive(false);
@@ -435,9 +435,9 @@ SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transfo
     c->spinning = spin;
 
     RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
-    c->correctIS = SpinSlider("SpinTarget", panel->transform(), 0.30f, k.target, k.targetSeconds);
-    c->selectIS = SpinSlider("SpinMarker", panel->transform(), 0.25f, k.marker, k.markerSeconds);
-    Button* spinButton = UiKit::MakeButton("SpinThrow", panel->transform(), {0.5f, 0.12f}, {460, 200},
+    c->correctIS = SpinSlider("SpinTarget", panel->transform(), 0.38f, k.target, k.targetSeconds);
+    c->selectIS = SpinSlider("SpinMarker", panel->transform(), 0.33f, k.marker, k.markerSeconds);
+    Button* spinButton = UiKit::MakeButton("SpinThrow", panel->transform(), {0.5f, kButtonY}, {460, 200},
                                            {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.spinLabel, 80);
     spinButton->onClick.Connect([c] { c->Throw(); });
     panel->gameObject()->SetActive(false);
@@ -486,14 +486,14 @@ DdakjiChallenge* BuildDdakji(const Game16Def& d, float checkZ, Transform* canvas
     auto* input = panel->gameObject()->AddComponent<InputThrowPaper>();
     input->greenRange = k.greenRange;
     input->rangeCorrectForce = k.rangeCorrectForce;
-    input->pointSlider = SpinSlider("PaperAim", panel->transform(), 0.30f, Color::White(), k.aimSeconds);
+    input->pointSlider = SpinSlider("PaperAim", panel->transform(), 0.38f, Color::White(), k.aimSeconds);
     RectTransform* zone = UiKit::MakeBox("Green", input->pointSlider->transform(), {k.greenRange.x, 0.1f},
                                          {k.greenRange.y, 0.9f});
     input->point = UiKit::MakeImage(zone, input->greenColor);
     input->pointSlider->slider->onValueChanged.Connect([input](float v) { input->OnSliderChanged(v); });
-    input->forceTargetSlider = SpinSlider("PaperTarget", panel->transform(), 0.33f, d.spin.target, k.targetSeconds);
-    input->forceValueSlider = SpinSlider("PaperForce", panel->transform(), 0.28f, d.spin.marker, k.forceSeconds);
-    Button* tap = UiKit::MakeButton("PaperTap", panel->transform(), {0.5f, 0.12f}, {460, 200},
+    input->forceTargetSlider = SpinSlider("PaperTarget", panel->transform(), 0.41f, d.spin.target, k.targetSeconds);
+    input->forceValueSlider = SpinSlider("PaperForce", panel->transform(), 0.36f, d.spin.marker, k.forceSeconds);
+    Button* tap = UiKit::MakeButton("PaperTap", panel->transform(), {0.5f, kButtonY}, {460, 200},
                                     {0.98f, 0.42f, 0.2f, 0.95f}, d.scene.paperLabel, 80);
     tap->onClick.Connect([input] { input->Select(); });
     input->input = tap->gameObject();

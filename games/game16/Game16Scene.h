@@ -22,6 +22,9 @@ inline constexpr int kCards = 12;
 inline constexpr int kStones = 13;
 }  // namespace Layers
 
+/// Height (fraction of the screen from the bottom) of every challenge's tap button: clear of the banner.
+inline constexpr float kButtonY = 0.2f;
+
 void Register(Engine& engine);
 void BuildScene(Scene& scene);
 

@@ -29,7 +29,7 @@ Game16::ChallengeBase* Game16Fixture::openChallenge() const {
 }
 
 void Game16Fixture::TapThrow() {
-    InputInjector::Get().Tap({0.5f * static_cast<float>(Screen::width), 0.14f * static_cast<float>(Screen::height)},
+    InputInjector::Get().Tap({0.5f * static_cast<float>(Screen::width), Game16::kButtonY * static_cast<float>(Screen::height)},
                              kFinger);
 }
 
