@@ -167,7 +167,7 @@ struct CameraDef {
     Vector3 startOffset{6, 3, 6};
     Vector3 winOffset{3, 2.5f, 5};
     /// Stone throwing: from the stone's rest (world), looking at the middle of the throw.
-    Vector3 throwOffset{-3.0f, 2.0f, -11.5f};
+    Vector3 throwOffset{2.5f, 2.2f, -5.5f};
     /// Matching cards: from the table's top, looking at it.
     Vector3 cardsOffset{0, 5.4f, -2.8f};
     /// The point looked at, from the table's top: beyond it, so the cards sit low on the screen, clear of
