@@ -6,9 +6,11 @@
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/Autopilot.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
@@ -41,6 +43,7 @@ const HomeShotCase kGames[] = {
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, "MainRope"},
     {"ShapeRows", Game8::kBuildIndex, Game8::Register, "Board"},
     {"Strike", Game9::kBuildIndex, Game9::Register, nullptr},
+    {"Climb", Game11::kBuildIndex, Game11::Register, nullptr},
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, "TVSet"},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, nullptr},
@@ -106,6 +109,12 @@ std::vector<Zone> HomeZones() {
         const Rect r = rt->screenRect();
         zones.push_back({name, {r.xMin(), r.yMin(), r.xMax(), r.yMax()}});
     }
+    // A scene with several pre-game boosters lays its tiles out from the tile's place, past its box.
+    if (const GameObject* boosters = GameObject::Find("Boosters"))
+        for (const Button* tile : boosters->GetComponentsInChildren<Button>()) {
+            const Rect r = tile->GetComponent<RectTransform>()->screenRect();
+            zones.push_back({"a booster tile", {r.xMin(), r.yMin(), r.xMax(), r.yMax()}});
+        }
     const float mrec = 250 * Screen::density() + 150 * static_cast<float>(Screen::height) / 1920.0f;
     zones.push_back({"the advertisement's zone", {0, 0, static_cast<float>(Screen::width), mrec}});
     return zones;
