@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "games/common/Autopilot.h"
 #include "games/game1/Game1Scene.h"
+#include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
@@ -43,6 +44,7 @@ const HomeShotCase kGames[] = {
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, "MainRope"},
     {"ShapeRows", Game8::kBuildIndex, Game8::Register, "Board"},
     {"Strike", Game9::kBuildIndex, Game9::Register, nullptr},
+    {"Balance", Game10::kBuildIndex, Game10::Register, nullptr},
     {"Climb", Game11::kBuildIndex, Game11::Register, nullptr},
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, "TVSet"},
