@@ -15,6 +15,7 @@
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
+#include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game8/Game8Scene.h"
@@ -40,6 +41,7 @@ struct HomeShotCase {
 
 const HomeShotCase kGames[] = {
     {"RedLight", Game1::kBuildIndex, Game1::Register, "Doll"},
+    {"GlassBridge", Game2::kBuildIndex, Game2::Register, nullptr},
     {"Dalgona", Game3::kBuildIndex, Game3::Register, nullptr},
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, "MainRope"},
     {"ShapeRows", Game8::kBuildIndex, Game8::Register, "Board"},
