@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/Autopilot.h"
+#include "games/common/PlayerMarker.h"
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
@@ -69,13 +70,22 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
 }
 
-/// The screen box of every shown renderer under `root`, its mesh bounds projected through `cam`; none when
-/// nothing under it is drawn in front of the camera.
+bool Under(const Transform* t, const GameObject* root) {
+    for (; root && t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+/// The screen box of every shown renderer under `root`, its mesh bounds projected through `cam`, leaving
+/// out the player marker's ring and arrow (they help, but the figure itself must be big enough); none
+/// when nothing under it is drawn in front of the camera.
 std::optional<Box> ScreenBox(const GameObject* root, const Camera* cam) {
+    const PlayerMarker* marker = root->GetComponent<PlayerMarker>();
     std::optional<Box> out;
     for (const MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
         const MeshFilter* filter = r->GetComponent<MeshFilter>();
         if (!r->enabled() || !filter || !filter->mesh) continue;
+        if (marker && (Under(r->transform(), marker->ring()) || Under(r->transform(), marker->arrow()))) continue;
         Vector3 lo, hi;
         filter->mesh->GetBounds(lo, hi);
         const Transform* t = r->transform();
