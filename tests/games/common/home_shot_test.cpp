@@ -43,7 +43,7 @@ struct HomeShotCase {
 const HomeShotCase kGames[] = {
     {"RedLight", Game1::kBuildIndex, Game1::Register, "Doll"},
     {"GlassBridge", Game2::kBuildIndex, Game2::Register, nullptr},
-    {"Dalgona", Game3::kBuildIndex, Game3::Register, nullptr},
+    {"Dalgona", Game3::kBuildIndex, Game3::Register, "Case_1"},
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, "MainRope"},
     {"ShapeRows", Game8::kBuildIndex, Game8::Register, "Board"},
     {"Strike", Game9::kBuildIndex, Game9::Register, nullptr},
