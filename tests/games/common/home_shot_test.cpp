@@ -42,7 +42,7 @@ struct HomeShotCase {
 
 const HomeShotCase kGames[] = {
     {"RedLight", Game1::kBuildIndex, Game1::Register, "Doll"},
-    {"GlassBridge", Game2::kBuildIndex, Game2::Register, nullptr},
+    {"GlassBridge", Game2::kBuildIndex, Game2::Register, "Step_0"},
     {"Dalgona", Game3::kBuildIndex, Game3::Register, "Case_1"},
     {"TugOfWar", Game5::kBuildIndex, Game5::Register, "MainRope"},
     {"ShapeRows", Game8::kBuildIndex, Game8::Register, "Board"},
@@ -51,7 +51,7 @@ const HomeShotCase kGames[] = {
     {"Climb", Game11::kBuildIndex, Game11::Register, nullptr},
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, "TVSet"},
-    {"RopeJump", Game18::kBuildIndex, Game18::Register, nullptr},
+    {"RopeJump", Game18::kBuildIndex, Game18::Register, "RopeBar"},
 };
 
 /// Pixels a figure may reach under a control or into the advertisement's zone (a hand, a hair tip).
