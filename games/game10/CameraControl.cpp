@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tw.h"
 
+#include <algorithm>
+
 namespace Game10 {
 
 namespace {
@@ -16,8 +18,10 @@ constexpr float kZoomDistance = 10;
 
 void CameraControl::StartFollow() {
     if (_isFollow || !_target) return;
-    _offset = transform()->position() - _target->position();
+    _offset = _followOffset;
     _isFollow = true;
+    // The follow closes most of the gap in about 1 / speed seconds; the turn ends with it.
+    Tw::Rotate(transform(), _followRotation, 1.0f / std::max(_speedFollow, 0.1f));
 }
 
 void CameraControl::LateUpdate() {

@@ -18,11 +18,14 @@ public:
     float _speedFollow = 5;
     Transform* _posCamWin = nullptr;
     Transform* _posStartFollow = nullptr;
-    /// From the target to the camera, recorded when following starts.
+    /// From the target to the camera while following.
     Vector3 _offset{0, 0, 0};
     bool _isFollow = false;
+    /// The follow's offset from the target and its turn, eased to from the home shot.
+    Vector3 _followOffset{0, 4.2f, -6.5f};
+    Quaternion _followRotation = Quat::identity;
 
-    /// Starts following (only if not already), keeping the camera's present offset from the target.
+    /// Starts following (only if not already): eases from the home shot to the follow's offset and turn.
     void StartFollow();
     void StopFollow() { _isFollow = false; }
     /// Stops following and moves to the marker in `time` seconds (turning in `time` + 0.35 s).

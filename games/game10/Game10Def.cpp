@@ -31,6 +31,8 @@ void Fields(MeterDef& d, FieldVisitor& v) {
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("offset", d.offset);
     v("lookOffset", d.lookOffset);
+    v("homeOffset", d.homeOffset);
+    v("homeLookOffset", d.homeLookOffset);
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("speedFollow", d.speedFollow, 0, 100);
     v("winZoomSeconds", d.winZoomSeconds, 0, 10);

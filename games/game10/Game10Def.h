@@ -48,6 +48,9 @@ struct CameraDef {
     /// Offset from the walker while following, and the point looked at above the walker.
     Vector3 offset{0, 4.2f, -6.5f};
     Vector3 lookOffset{0, 1.2f, 3};
+    /// The home shot's offset from the walker and its point looked at; play eases to the follow pose.
+    Vector3 homeOffset{0, 4.2f, -6.5f};
+    Vector3 homeLookOffset{0, 1.2f, 3};
     float fieldOfView = 55;
     /// Fraction of the gap closed per second (times the frame time, clamped to 1).
     float speedFollow = 5;

@@ -122,8 +122,8 @@ CameraControl* BuildCamera(const Game10Def& d, Transform* walker) {
     const CameraDef& c = d.camera;
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition(walker->position() + c.offset);
-    camObj->transform()->LookAt(walker->position() + c.lookOffset);
+    camObj->transform()->SetPosition(walker->position() + c.homeOffset);
+    camObj->transform()->LookAt(walker->position() + c.homeLookOffset);
     Camera* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = c.fieldOfView;
     cam->farClipPlane = 300;
@@ -131,6 +131,8 @@ CameraControl* BuildCamera(const Game10Def& d, Transform* walker) {
     CameraControl* control = camObj->AddComponent<CameraControl>();
     control->_target = walker;
     control->_speedFollow = c.speedFollow;
+    control->_followOffset = c.offset;
+    control->_followRotation = Quat::LookRotation(c.lookOffset - c.offset, Vec3::up);
     // The camera's first child is the win effect, in front of the lens.
     SceneBuild::WinEffect(camObj->transform(), d.camera.winEffect);
     return control;

@@ -9,7 +9,7 @@ namespace Game11 {
 
 void CameraControl::StartFollow() {
     if (!_target) return;
-    _offset = transform()->position() - _target->position();
+    _offset = {_followOffset.x, _followOffset.y, 0};
     _isFollow = true;
 }
 

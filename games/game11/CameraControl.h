@@ -17,13 +17,15 @@ public:
     float _speedFollow = 4;
     Transform* _posCamWin = nullptr;
     Transform* _posStartFollow = nullptr;
-    /// From the target to the rig in x and y, recorded when following starts.
+    /// From the target to the rig in x and y while following (z unused).
     Vector3 _offset{0, 0, 0};
     bool _isFollow = false;
     /// The depth (world z) the follow keeps the rig at.
     float _followZ = -25;
+    /// From the target to the rig in x and y while following.
+    Vector2 _followOffset{0, 2.2f};
 
-    /// Starts following, keeping the present offset from the target.
+    /// Starts following: the rig eases from where it stands to `_followOffset` from the target.
     void StartFollow();
     void StopFollow() { _isFollow = false; }
     /// Stops following; moves to x = 0, `distance` from the target along the rig's present direction from

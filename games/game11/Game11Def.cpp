@@ -34,6 +34,7 @@ void Fields(LevelDef& d, FieldVisitor& v) {
 
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("offset", d.offset);
+    v("homeOffset", d.homeOffset, -50, 50);
     v("pitch", d.pitch, -89, 89);
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("speedFollow", d.speedFollow, 0, 100);

@@ -56,6 +56,8 @@ struct LevelDef {
 struct CameraDef {
     /// The camera's offset above the character (x, y) and its depth (z, the follow keeps it there).
     Vector3 offset{0, 2.2f, -25};
+    /// The home shot's offset above the character (x, y); the follow eases to `offset` once play starts.
+    Vector2 homeOffset{0, 2.2f};
     /// Degrees of pitch down.
     float pitch = 3;
     float fieldOfView = 30;

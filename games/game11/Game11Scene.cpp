@@ -99,12 +99,13 @@ CameraControl* BuildCamera(const Game11Def& d, Transform* climber) {
     const CameraDef& c = d.camera;
     GameObject* rig = GameObject::Create("CameraRig");
     const Vector3 at = climber->position();
-    rig->transform()->SetPosition({at.x + c.offset.x, at.y + c.offset.y, c.offset.z});
+    rig->transform()->SetPosition({at.x + c.homeOffset.x, at.y + c.homeOffset.y, c.offset.z});
     rig->transform()->SetEulerAngles({c.pitch, 0, 0});
     CameraControl* control = rig->AddComponent<CameraControl>();
     control->_target = climber;
     control->_speedFollow = c.speedFollow;
     control->_followZ = c.offset.z;
+    control->_followOffset = {c.offset.x, c.offset.y};
     // The rig's first child is the win effect, in front of the lens.
     SceneBuild::WinEffect(rig->transform(), c.winEffect);
     GameObject* camObj = GameObject::Create("Main Camera", rig->transform());

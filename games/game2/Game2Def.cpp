@@ -102,6 +102,8 @@ void Fields(SceneLookDef& d, FieldVisitor& v) {
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("followOffset", d.followOffset);
     v("followRotation", d.followRotation);
+    v("homeOffset", d.homeOffset);
+    v("homeRotation", d.homeRotation);
     v("followSpeed", d.followSpeed, 0, 100);
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("winPosition", d.winPosition);

@@ -84,6 +84,9 @@ struct CameraDef {
     /// From the player to the camera while it follows, and the camera's Euler angles (degrees).
     Vector3 followOffset{0, 6.6f, -7.2f};
     Vector3 followRotation{33, 0, 0};
+    /// The home shot's offset from the player and its Euler angles; play eases to the follow pose.
+    Vector3 homeOffset{0, 6.6f, -7.2f};
+    Vector3 homeRotation{33, 0, 0};
     /// Fraction of the gap closed per second.
     float followSpeed = 4;
     float fieldOfView = 62;

@@ -233,8 +233,8 @@ void BuildCamera(const Game2Def& d, PlayerControl* player) {
     cam->fieldOfView = d.camera.fieldOfView;
     cam->farClipPlane = 250;
     cam->backgroundColor = d.look.background;
-    camObj->transform()->SetPosition(player->transform()->position() + d.camera.followOffset);
-    camObj->transform()->SetEulerAngles(d.camera.followRotation);
+    camObj->transform()->SetPosition(player->transform()->position() + d.camera.homeOffset);
+    camObj->transform()->SetEulerAngles(d.camera.homeRotation);
     CameraControl* follow = camObj->AddComponent<CameraControl>();
     follow->SetTarget(player->transform());
     follow->_offset = d.camera.followOffset;
