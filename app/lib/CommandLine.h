@@ -1,10 +1,13 @@
 // The `recess` command line: every option, its checks, and the usage text.
 #pragma once
 
+#include "engine/base/NumberText.h"
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,8 +56,13 @@ struct ParseOutcome {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Not every target's C++ library has floating-point from_chars.
+        return NumberText::Parse(text, out);
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
 }
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args);

@@ -39,7 +39,7 @@ void UIProgressCountBall::SetScore(int score) {
     if (!_scoreText) return;
     char buffer[16];
     const auto end = fmt::format_to_n(buffer, sizeof buffer, "{}", score);
-    const std::string_view shown(buffer, end.out);
+    const std::string_view shown(buffer, static_cast<size_t>(end.out - buffer));
     if (_scoreText->text != shown) _scoreText->text.assign(shown);
 }
 

@@ -33,7 +33,7 @@ void PanelInGame::UpdateUIProgress(int current, int total) {
     }
     char buffer[32];
     const auto end = fmt::format_to_n(buffer, sizeof buffer, "{}/{}", current, total);
-    SetText(_tmpProgressValue, std::string_view(buffer, end.out));
+    SetText(_tmpProgressValue, std::string_view(buffer, static_cast<size_t>(end.out - buffer)));
 }
 
 void PanelInGame::ShowTime(float remainingSeconds) {
