@@ -10,6 +10,7 @@
 #include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game18/Game18Scene.h"
+#include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
@@ -35,4 +36,5 @@ void RegisterGameScenes(Engine& engine) {
     Game11::Register(engine);
     Game14::Register(engine);
     Game18::Register(engine);
+    Game19::Register(engine);
 }
