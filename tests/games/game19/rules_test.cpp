@@ -1,0 +1,237 @@
+// Key and knife's rules as a player meets them: the sides sized by the drawn role, the spot sets, the
+// stab that lands once on a living body while the level is undecided, holes, the time-out, and the revive.
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/ui/Text.h"
+#include "tests/games/game19/Game19Fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Game19;
+
+namespace {
+
+constexpr int kDrawnRates[] = {30, 60, 120};
+
+/// Puts a hunter a step south of `target`, facing it, and swings at it now.
+void StabFromBehind(Game19Fixture& f, HunterController* h, ISurvivor* target) {
+    const Vector3 at = target->GetPosition() + Vector3{0, 0, -0.8f};
+    if (h->characterMovement->agent) h->characterMovement->agent->Warp(at);
+    h->transform()->SetPosition(at);
+    h->transform()->SetEulerAngles({0, 0, 0});
+    h->stab.lastSwing = -1e9;
+    Swing(h->stab, *h->characterMovement, h->detecting, target, h->delayAttack, h->stabDelay);
+    EXPECT_GE(h->stab.landsAt, 0) << "the swing reaches its target";
+    (void)f;
+}
+
+/// The player stands in a cell of the maze.
+void PlaceInCell(Game19Fixture& f, int column, int row) {
+    f.player()->transform()->SetPosition(Game19Def::Current().CellCentre(column, row));
+}
+
+}  // namespace
+
+TEST(KeyAndKnife, TheDrawnRoleSizesBothSidesAndDressesThePlayer) {
+    struct Case {
+        bool survivor;
+        int survivors;
+        int hunters;
+        bool knifeShown;
+    };
+    const TeamsDef teams = Game19Def::Current().teams;
+    for (const Case c : {Case{true, teams.survivors - 1, teams.hunters, false},
+                         Case{false, teams.survivors, teams.hunters - 1, true}}) {
+        SCOPED_TRACE(c.survivor ? "survivor" : "hunter");
+        Game19Fixture f;
+        f.LoadLevel();
+        f.StartPlay(c.survivor);
+        EXPECT_EQ(static_cast<int>(f.survivors()->activeSurvivors.size()), c.survivors);
+        EXPECT_EQ(static_cast<int>(f.hunters()->activeHunters.size()), c.hunters);
+        EXPECT_EQ(f.player()->isHunting, !c.survivor);
+        EXPECT_EQ(f.player()->characterMovement->knife->activeSelf(), c.knifeShown);
+        EXPECT_EQ(GameObject::Find("KeyView") != nullptr, c.survivor);
+        EXPECT_EQ(GameObject::Find("SurvivorRemaining") != nullptr, !c.survivor);
+        EXPECT_GE(f.countdown()->seconds, Game19Def::Current().flow.timeToPlay - 1) << "the timer starts from timeToPlay";
+        if (!c.survivor)
+            EXPECT_EQ(f.player()->remainingText->text,
+                      "SURVIVOR REMAINING: " + std::to_string(c.survivors));
+        EXPECT_EQ(f.control()->startTitle->text, c.survivor ? "Find all key to Escape" : "Eliminate the Blue team");
+    }
+}
+
+TEST(KeyAndKnife, AFullSpotSetLogsAndGivesNoSpot) {
+    TargetPoints points;
+    points.Init({{0, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(points.GetPos());
+    ASSERT_TRUE(points.GetPos());
+    LogCapture log;
+    EXPECT_FALSE(points.GetPos());
+    EXPECT_TRUE(log.Contains("All points are busy"));
+    points.Return(7);   // outside the set: ignored
+    points.Return(-1);
+    EXPECT_FALSE(points.GetPos());
+    points.Return(1);
+    const auto spot = points.GetPos();
+    ASSERT_TRUE(spot);
+    EXPECT_EQ(spot->first, 1);
+}
+
+TEST(KeyAndKnife, TwoHuntersStabbingThePlayerAtOnceMakeOneDeathAndOneLoss) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game19Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay(true);
+        f.hunters()->SetFinish(true);
+        PlaceInCell(f, 6, 13);
+        f.RunLogicFrames(2);
+        StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
+        StabFromBehind(f, f.hunters()->activeHunters[1], f.player());
+        f.game.RunFor(1);
+        EXPECT_TRUE(f.player()->isDead);
+        EXPECT_EQ(f.player()->deaths, 1);
+        f.RunUntilReviveOffer();
+        f.game.RunFor(1);
+        EXPECT_EQ(f.losses(), 1);
+    }
+}
+
+TEST(KeyAndKnife, AStabSwungBeforeTheWinNeverKillsTheWinner) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game19Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay(true);
+        f.hunters()->SetFinish(true);
+        PlaceInCell(f, 6, 13);
+        f.RunLogicFrames(2);
+        StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
+        // Every key under the player's feet: the next frame wins before the blade lands.
+        for (Key* k : KeyManager::I()->keys) k->transform()->SetPosition(f.player()->GetPosition());
+        f.RunLogicFrames(2);
+        ASSERT_TRUE(f.control()->isDone);
+        f.game.RunFor(1);
+        EXPECT_FALSE(f.player()->isDead);
+        EXPECT_EQ(f.RunUntilLevelEnds(), TypeStateGame::GameWin);
+        EXPECT_EQ(f.losses(), 0);
+    }
+}
+
+TEST(KeyAndKnife, ABotSurvivorStabbedTwiceDiesOnceAndTheCountDropsOnce) {
+    Game19Fixture f;
+    f.LoadLevel();
+    f.StartPlay(false);
+    f.hunters()->SetFinish(true);
+    SurvivorController* s = f.survivors()->activeSurvivors[0];
+    s->characterMovement->agent->SetStopped(true);
+    StabFromBehind(f, f.hunters()->activeHunters[0], s);
+    StabFromBehind(f, f.hunters()->activeHunters[1], s);
+    f.game.RunFor(1);
+    EXPECT_TRUE(s->isDead);
+    EXPECT_EQ(f.hunters()->activeHunters[0]->kills + f.hunters()->activeHunters[1]->kills, 1);
+    EXPECT_EQ(f.player()->remaining, f.survivors()->amount - 1);
+    // The count never goes below 0.
+    for (int i = 0; i < 10; ++i) f.player()->KillCallback();
+    EXPECT_EQ(f.player()->remaining, 0);
+}
+
+TEST(KeyAndKnife, AHunterPlayerInAHoleDoesNotWinWhenTheBotsKillTheLastSurvivor) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game19Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay(false);
+        PlaceInCell(f, 5, 3);
+        f.RunLogicFrames(2);
+        ASSERT_TRUE(f.player()->fellInHole);
+        for (SurvivorController* s : f.survivors()->activeSurvivors) s->TakeDamage();
+        f.RunLogicFrames(10);
+        EXPECT_FALSE(f.control()->isDone) << "no win for a player in a hole";
+        f.RunUntilReviveOffer();
+        f.game.RunFor(1);
+        EXPECT_TRUE(f.control()->isDone);
+        EXPECT_TRUE(f.control()->lossReported());
+        EXPECT_EQ(f.losses(), 1);
+        EXPECT_EQ(f.player()->deaths, 1);
+    }
+}
+
+TEST(KeyAndKnife, TheTimeOutKillsThePlayerInBothRolesButNotAfterAWin) {
+    struct Case {
+        const char* what;
+        bool survivor;
+        bool wonFirst;
+        bool dies;
+    };
+    for (const Case c : {Case{"survivor", true, false, true}, Case{"hunter", false, false, true},
+                         Case{"after a win", true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Game19Fixture f;
+        f.LoadLevel();
+        f.StartPlay(c.survivor);
+        f.hunters()->SetFinish(true);
+        PlaceInCell(f, 6, 13);
+        if (c.wonFirst) {
+            for (Key* k : KeyManager::I()->keys) k->transform()->SetPosition(f.player()->GetPosition());
+            f.RunLogicFrames(2);
+        }
+        f.countdown()->seconds = 0;
+        f.countdown()->Play();
+        f.game.RunFor(2.5);
+        EXPECT_EQ(f.player()->isDead, c.dies);
+    }
+}
+
+TEST(KeyAndKnife, AStabJustBeforeTheTimeOutMakesOneLossAndTheReviveHolds) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
+        Game19Fixture f({.hz = hz});
+        f.LoadLevel();
+        f.StartPlay(true);
+        f.hunters()->SetFinish(true);
+        PlaceInCell(f, 6, 13);
+        f.RunLogicFrames(2);
+        // The time-out comes a second later, while the stabbed player still lies before its loss.
+        f.countdown()->seconds = 0;
+        StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
+        f.RunUntilReviveOffer();
+        f.game.RunFor(3);
+        EXPECT_EQ(f.losses(), 1);
+        const Vector3 lay = f.player()->GetPosition();
+        f.GrantRevive();
+        // Hunters far away: the revived player is left alone.
+        for (HunterController* h : f.hunters()->activeHunters) h->isHunting = false;
+        f.game.RunFor(3);
+        EXPECT_FALSE(f.player()->isDead);
+        EXPECT_TRUE(f.player()->isActive);
+        EXPECT_NEAR(f.player()->GetPosition().x, lay.x, 0.5f) << "revived where it lay";
+        EXPECT_GE(f.countdown()->seconds, 10) << "15 s more";
+        EXPECT_EQ(f.losses(), 1);
+        EXPECT_EQ(f.player()->deaths, 1);
+    }
+}
+
+TEST(KeyAndKnife, ARevivedFallStandsAtTheHolesRevivePoint) {
+    Game19Fixture f;
+    f.LoadLevel();
+    f.StartPlay(true);
+    f.hunters()->SetFinish(true);
+    PlaceInCell(f, 6, 7);
+    f.RunLogicFrames(2);
+    ASSERT_TRUE(f.player()->fellInHole);
+    f.RunUntilReviveOffer();
+    f.GrantRevive();
+    f.RunLogicFrames(2);
+    const Game19Def& d = Game19Def::Current();
+    const Vector3 expected = d.CellCentre(6, 7) + d.maze.revivePoint;
+    EXPECT_NEAR(f.player()->GetPosition().x, expected.x, 0.3f);
+    EXPECT_NEAR(f.player()->GetPosition().z, expected.z, 0.3f);
+    EXPECT_FALSE(f.player()->isDead);
+    int column = 0, row = 0;
+    ASSERT_TRUE(d.CellOf(expected, column, row));
+    EXPECT_EQ(d.At(column, row), '.') << "the revive point is open floor";
+}
