@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "games/common/Feedback.h"
 #include "games/common/PlayerMarker.h"
+#include "games/common/UiKit.h"
 #include "games/game19/Characters.h"
 #include "ui/PanelBase.h"
 
@@ -185,6 +186,8 @@ Routine Game19Control::IE_Play() {
     if (countdownView) {
         countdownView->gameObject()->SetActive(true);
         countdownView->Prepare();
+        // Every digit the timer will show, packed into the font atlas now rather than in play.
+        UiKit::WarmGlyphs(countdownView->timeText, "0123456789");
     }
     if (startTime) startTime->SetActive(true);
     if (startTitle) startTitle->text = findKey ? texts.survivorTitle : texts.hunterTitle;
