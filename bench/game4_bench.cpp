@@ -39,4 +39,9 @@ void BM_Game4_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game4_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game4_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game4_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -25,16 +25,22 @@ void BM_Game6_FrameMidPlay(benchmark::State& state) {
     while (!Running())
         engine->Step();
     if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
-    // A second into the run: the timed frames (480, 8 s) hold candies picked up and lanes changed.
-    engine->RunFrames(60);
+    // Three seconds into the run, past the first steering drag (the input's finger track is made the first
+    // time a finger touches): the timed frames (360, 6 s) hold candies picked up and lanes changed.
+    engine->RunFrames(3 * 60);
     MiniGameBench::TimeFrames(state, *engine);
     state.counters["still_running"] = Running() ? 1 : 0;
 }
-BENCHMARK(BM_Game6_FrameMidPlay)->Unit(benchmark::kMicrosecond)->Iterations(480);
+BENCHMARK(BM_Game6_FrameMidPlay)->Unit(benchmark::kMicrosecond)->Iterations(360);
 
 void BM_Game6_AutoplayLevel(benchmark::State& state) {
     MiniGameBench::TimeWholeLevels(state, LoadLevel);
 }
 BENCHMARK(BM_Game6_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Game6_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game6_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

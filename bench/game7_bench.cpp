@@ -43,4 +43,9 @@ void BM_Game7_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_Game7_AutoplayLevel)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Game7_WorstFrame(benchmark::State& state) {
+    MiniGameBench::TimeWorstFrame(state, LoadLevel);
+}
+BENCHMARK(BM_Game7_WorstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "platform/ads/AdShowLog.h"
 
 Autoplay::Autoplay(AutopilotMode mode, int levels, std::FILE* out)
     : out_(out), levels_(levels), wallStart_(std::chrono::steady_clock::now()) {
@@ -52,6 +53,7 @@ void Autoplay::FinishLevel(bool win) {
                  level_.round, level_.game.c_str(), win ? "win" : "lose", level_.revives,
                  Time::realtimeSinceStartup - level_.startedAt);
     std::fflush(out_);
+    AdShowLog::RecordLevel(level_.startedAt, Time::realtimeSinceStartup, win);
     waitingSince_ = Time::realtimeSinceStartup;
     if (finished() >= levels_) Stop();
 }

@@ -3,20 +3,38 @@
 
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-
 bool IsAddress(const std::string& s) {
     return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+}
+
+/// Longest moment or time away a pause may give (seconds): a day.
+constexpr double kMaxPauseSeconds = 86400;
+constexpr size_t kMaxPauses = 1000;
+
+/// "T:S,T:S": each a moment and a time away in seconds; sorted by moment.
+bool ParsePauses(const std::string& text, std::vector<std::pair<double, double>>& out) {
+    out.clear();
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        const std::string item = text.substr(from, comma - from);
+        const size_t colon = item.find(':');
+        double at = 0, away = 0;
+        if (colon == std::string::npos || !ParseNumber(item.substr(0, colon), at) ||
+            !ParseNumber(item.substr(colon + 1), away) || !(at >= 0 && at <= kMaxPauseSeconds) ||
+            !(away >= 0 && away <= kMaxPauseSeconds) || out.size() >= kMaxPauses)
+            return false;
+        out.emplace_back(at, away);
+        from = comma + 1;
+    }
+    std::sort(out.begin(), out.end());
+    return !out.empty();
 }
 
 }  // namespace
@@ -35,7 +53,17 @@ std::string UsageText() {
   --screenshot FILE        write the last frame as a PNG image
   --autoplay[=good|bad]    let the autopilot play (good tries to win, bad plays to lose)
   --levels N               with --autoplay: stop after N finished levels
+  --revive-accept P        with --autoplay=bad: accept a revive offer with a chance of P per cent,
+                           drawn per offer from the seed (default: always decline)
   --scene crowd            run the fixed crowd scene for timing instead of the game
+  --ad-log FILE            headless: record every advertisement seen on screen in FILE (JSON lines)
+  --pause-at T:S[,T:S]     headless: leave the app at T simulated seconds for S seconds, then return
+  --ad-report              count the advertisements of many headless sessions (a Markdown table):
+                           --sessions N (20), --session-minutes M (10), --seed S,
+                           --players good=70,bad=30, --user organic|paid, --pauses K (0),
+                           --remote-config FILE [--compare FILE2],
+                           --report-dir DIR (keeps each session's folder, the table, report.json
+                           and timeline.svg)
   --print-record           print the stored player record and exit (status 1 when none is stored)
   --help                   show this text
 )";
@@ -107,6 +135,20 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--scene needs a name");
             if (v != "crowd") return fail("--scene: '" + v + "' is not a known scene (crowd)");
             o.scene = v;
+        } else if (arg == "--ad-log") {
+            if (!value(v)) return fail("--ad-log needs a file name");
+            o.adLog = v;
+        } else if (arg == "--pause-at") {
+            if (!value(v)) return fail("--pause-at needs moments like 30:12,90:5");
+            if (!ParsePauses(v, o.pauses))
+                return fail("--pause-at: '" + v + "' is not moments like 30:12,90:5 (seconds from 0 to " +
+                            std::to_string(static_cast<int>(kMaxPauseSeconds)) + ")");
+        } else if (arg == "--revive-accept") {
+            int n = 0;
+            if (!value(v)) return fail("--revive-accept needs a per cent");
+            if (!ParseNumber(v, n) || n < 0 || n > 100)
+                return fail("--revive-accept: '" + v + "' is not a whole per cent from 0 to 100");
+            o.reviveAcceptPercent = n;
         } else if (arg == "--levels") {
             int n = 0;
             if (!value(v)) return fail("--levels needs a count");
@@ -116,6 +158,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (!o.pauses.empty() && !o.headless) return fail("--pause-at only makes sense with --headless");
     if (o.levels && o.autoplay == AutoplayMode::Off) return fail("--levels only makes sense with --autoplay");
+    if (o.reviveAcceptPercent && o.autoplay != AutoplayMode::Bad)
+        return fail("--revive-accept only makes sense with --autoplay=bad");
     return out;
 }

@@ -1,9 +1,11 @@
 // The `recess` command line: every option, its checks, and the usage text.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class AutoplayMode { Off, Good, Bad };
@@ -27,9 +29,17 @@ struct LaunchOptions {
     std::optional<std::string> screenshot;
     AutoplayMode autoplay = AutoplayMode::Off;
     std::optional<int> levels;
+    /// With --autoplay=bad: the chance in per cent that the autopilot accepts a revive offer, drawn per offer
+    /// from the seed (unset: it always declines).
+    std::optional<int> reviveAcceptPercent;
     /// A named scene instead of the game ("crowd").
     std::optional<std::string> scene;
     bool printRecord = false;
+    /// Appends every advertisement seen through to the end to this file, one JSON line each.
+    std::optional<std::string> adLog;
+    /// Headless: (simulated seconds since start, seconds away) at which the player leaves the app and
+    /// comes back, in order of time.
+    std::vector<std::pair<double, double>> pauses;
     bool help = false;
 };
 
@@ -38,6 +48,14 @@ struct ParseOutcome {
     /// Empty when the command line is good; otherwise what was wrong, for standard error.
     std::string error;
 };
+
+/// The whole of `text` as a number of type T (no sign for unsigned types, no spaces, no trailing text).
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();

@@ -4,6 +4,7 @@
 #include "ads/AdsStartup.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/SceneRegistry.h"
+#include "games/common/Autopilot.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/core/DrawLists.h"
@@ -19,6 +20,7 @@
 #include "liveops/Bootstrapper3rd.h"
 #include "liveops/LiveOpsKit.h"
 #include "platform/PlatformServices.h"
+#include "platform/ads/AdShowLog.h"
 #include "ui/UIAllGame.h"
 
 #include <SDL.h>
@@ -98,6 +100,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // are any) while the services start and the window and GL open. Headless runs make each scene's
     // clips as it loads instead.
     if (!options.headless) AudioClipLibrary::StartPreload();
+    if (options.adLog) AdShowLog::Open(*options.adLog);
     // A settings file that cannot be used has been logged; the defaults carry on.
     PlatformServices::InstallDesktop({options.settingsFile, options.remoteConfig});
     liveops::RegisterStartup();
@@ -127,6 +130,9 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
         autoplay_ = std::make_unique<Autoplay>(
             options.autoplay == AutoplayMode::Bad ? AutopilotMode::Bad : AutopilotMode::Good,
             options.levels.value_or(1));
+    // The seed of the run, turned, so these draws are not the game's own.
+    if (autoplay_ && options.reviveAcceptPercent)
+        Autopilot::SetReviveAnswers(*options.reviveAcceptPercent / 100.0, config.seed ^ 0x9e3779b97f4a7c15ull);
 
     boot_ = engine_->LoadSceneAsync(0, LoadSceneMode::Single);
     // Autoplay runs until its levels are done unless a frame bound is given.
@@ -173,6 +179,10 @@ bool GameHost::RunFrame(double realSeconds) {
         screenshotRequested_ = true;
     }
     if (options_.headless) {
+        // The player leaves the app and comes back between two frames, as a phone's pause does.
+        if (nextPause_ < options_.pauses.size() &&
+            Time::realtimeSinceStartup >= options_.pauses[nextPause_].first)
+            engine_->SimulatePause(options_.pauses[nextPause_++].second);
         engine_->Step();
     } else {
         // A frame that comes on the display's beat counts as exactly one period: pacing jitter must not

@@ -70,6 +70,8 @@ private:
     int64_t drawingSince_ = -1;
     std::unique_ptr<Autoplay> autoplay_;
     std::shared_ptr<AsyncOperation> boot_;
+    /// The next of `options_.pauses` still to come.
+    size_t nextPause_ = 0;
     int64_t frames_ = 0;
     int64_t frame_ = 0;
     double drawnInterval_ = 1.0 / 60.0;

@@ -8,7 +8,10 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game12/Game12Scene.h"
+#include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
+#include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
 #include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
@@ -34,7 +37,10 @@ void RegisterGameScenes(Engine& engine) {
     Game9::Register(engine);
     Game10::Register(engine);
     Game11::Register(engine);
+    Game12::Register(engine);
+    Game13::Register(engine);
     Game14::Register(engine);
+    Game17::Register(engine);
     Game18::Register(engine);
     Game19::Register(engine);
 }

@@ -12,7 +12,10 @@
 #include "engine/ui/Joystick.h"
 #include "games/common/ScreenButtons.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -26,6 +29,38 @@ std::map<int, AutopilotFactory>& Factories() {
 }
 
 }  // namespace
+
+namespace {
+
+struct ReviveAnswers {
+    double acceptChance = 0;
+    std::mt19937_64 draws;
+};
+
+ProcessValue<ReviveAnswers> g_reviveAnswers;
+
+}  // namespace
+
+void Autopilot::SetReviveAnswers(double acceptChance, uint64_t seed) {
+    ReviveAnswers& a = g_reviveAnswers.get();
+    a.acceptChance = std::isfinite(acceptChance) ? std::clamp(acceptChance, 0.0, 1.0) : 0.0;
+    a.draws.seed(seed);
+}
+
+std::string_view Autopilot::ReviveAnswer() {
+    if (good()) return ScreenButtons::kReviveAccept;
+    if (!IsShown(ScreenButtons::kReviveAccept) && !IsShown(ScreenButtons::kReviveDecline)) {
+        reviveAnswer_ = {};
+        return ScreenButtons::kReviveDecline;
+    }
+    if (reviveAnswer_.empty()) {
+        ReviveAnswers& a = g_reviveAnswers.get();
+        const bool accept =
+            a.acceptChance > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(a.draws) < a.acceptChance;
+        reviveAnswer_ = accept ? ScreenButtons::kReviveAccept : ScreenButtons::kReviveDecline;
+    }
+    return reviveAnswer_;
+}
 
 bool Autopilot::IsShown(std::string_view objectName) {
     EventSystem* events = EventSystem::current();
@@ -49,7 +84,7 @@ void Autopilot::OnDisable() {
 bool Autopilot::AnswerScreens() {
     if (PressFirstShownOf(IntroButtons())) return true;
     if (PressFirstShownOf(ScreenButtons::kStart)) return true;
-    if (PressFirstShown({good() ? ScreenButtons::kReviveAccept : ScreenButtons::kReviveDecline})) return true;
+    if (PressFirstShown({ReviveAnswer()})) return true;
     if (PressFirstShown({ScreenButtons::kRateFiveStars})) return true;
     if (PressFirstShownOf(ScreenButtons::kMoveOn)) return true;
     return PressFirstShownOf(ScreenButtons::kRetry);

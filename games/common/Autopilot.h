@@ -36,6 +36,11 @@ public:
     /// The button of that object name is on screen, interactable and not covered.
     static bool IsShown(std::string_view objectName);
 
+    /// How a bad autopilot answers revive offers from now on: it accepts each offer with `acceptChance`
+    /// (0..1), drawn once per offer from a generator of its own seeded with `seed`, so the game's random
+    /// draws stay as they are. By default (and with every new engine) it declines every offer.
+    static void SetReviveAnswers(double acceptChance, uint64_t seed);
+
 protected:
     void Update() override;
     void OnDisable() override;
@@ -67,8 +72,12 @@ protected:
 
 private:
     bool AnswerScreens();
+    /// The revive button this autopilot presses for the offer on screen.
+    std::string_view ReviveAnswer();
 
     std::vector<std::string> presses_;
+    /// The answer drawn for the revive offer on screen; empty while none is shown.
+    std::string_view reviveAnswer_;
     double lastPress_ = -1e9;
     double lastScan_ = -1e9;
     bool steering_ = false;

@@ -27,15 +27,25 @@ void Game4Autopilot::Play() {
     Camera* cam = Camera::main();
     if (!cam) return;
     // The waiting ball: of the player's balls on screen, the one nearest the throw line (thrown ones lie
-    // further out).
-    const Ball* waiting = nullptr;
-    for (const Ball* b : FindObjectsOfType<Ball>()) {
-        const Vector3 p = cam->WorldToScreenPoint(b->transform()->position());
-        const bool onScreen = p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width) &&
-                              p.y <= static_cast<float>(Screen::height);
-        if (b->isEnemy || !onScreen) continue;
-        if (!waiting || b->transform()->position().z < waiting->transform()->position().z) waiting = b;
-    }
+    // further out). Looked over in place, without a list, so a look allocates nothing (the visit holds one
+    // reference, which fits inside the function object).
+    struct Look {
+        Camera* cam;
+        const Ball* waiting = nullptr;
+    } look{cam};
+    detail::ForEachLoadedComponent(
+        [&look](Component* c) {
+            const Ball* b = dynamic_cast<const Ball*>(c);
+            if (!b || b->isEnemy) return true;
+            const Vector3 p = look.cam->WorldToScreenPoint(b->transform()->position());
+            const bool onScreen = p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Screen::width) &&
+                                  p.y <= static_cast<float>(Screen::height);
+            if (onScreen && (!look.waiting || b->transform()->position().z < look.waiting->transform()->position().z))
+                look.waiting = b;
+            return true;
+        },
+        false);
+    const Ball* waiting = look.waiting;
     GameObject* hole = GameObject::Find("Hole");
     if (!waiting || !hole) return;
     const Vector3 ball = cam->WorldToScreenPoint(waiting->transform()->position());

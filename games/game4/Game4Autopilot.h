@@ -10,7 +10,7 @@ namespace Game4 {
 class Game4Autopilot : public Autopilot {
 public:
     /// Upward drag, pixels (good), and the share of it a bad throw gives.
-    float dragPixels = 236;
+    float dragPixels = 244;
     float badShare = 0.45f;
     /// Spread of a hand: the length's share and the sideways pixels.
     float lengthSpread = 0.03f;

@@ -33,16 +33,20 @@ void Game6Autopilot::Steer(double now) {
     const int wanted = static_cast<int>(good() ? TypeItemCollect::Candy : TypeItemCollect::Thorns);
     float targetX = me.x;
     float bestZ = 1e9f;
-    const auto items = FindObjectsOfType<PlayerCollect>();
+    // The track's items are laid when the level loads and only switched off as they are picked up: seen
+    // once, at the first look, so a look allocates nothing.
+    if (_items.empty()) _items = FindObjectsOfType<PlayerCollect>(true);
+    const auto seen = [](const PlayerCollect* item) { return item->gameObject()->activeInHierarchy(); };
     // A careful hand keeps its lane while a hazard is about to pass beside it.
     if (good())
-        for (const PlayerCollect* item : items) {
+        for (const PlayerCollect* item : _items) {
+            if (!seen(item)) continue;
             const Vector3 p = item->transform()->position();
             if (item->TypeItem() != wanted && p.z > me.z - 0.8f && p.z < me.z + 1.2f) return;
         }
-    for (const PlayerCollect* item : items) {
+    for (const PlayerCollect* item : _items) {
         const Vector3 p = item->transform()->position();
-        if (item->TypeItem() != wanted || p.z < me.z + 1 || p.z > me.z + lookAhead || p.z >= bestZ) continue;
+        if (!seen(item) || item->TypeItem() != wanted || p.z < me.z + 1 || p.z > me.z + lookAhead || p.z >= bestZ) continue;
         bestZ = p.z;
         targetX = p.x;
     }

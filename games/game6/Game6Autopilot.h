@@ -3,7 +3,11 @@
 
 #include "games/common/Autopilot.h"
 
+#include <vector>
+
 namespace Game6 {
+
+class PlayerCollect;
 
 /// Sees what a player sees: the runner, the items ahead of it and the duel hint. Good steers to the next
 /// candy and away from thorns and bars, and taps steadily in the duel; bad steers into the thorns and
@@ -26,6 +30,8 @@ protected:
 
 private:
     void Steer(double now);
+    /// Every item of the track, shown or picked up.
+    std::vector<PlayerCollect*> _items;
     double _nextLook = 0;
     double _nextTap = 0;
     int _taps = 0;

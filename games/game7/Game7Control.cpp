@@ -29,7 +29,7 @@ void Game7Control::OnInit() {
     _clock.Stop();  // it runs from the start of play
     _currentHitSuccess = 0;
     if (MyPanelInGame) {
-        MyPanelInGame->UpdateUIProgress(0, _gameLevel.goal);
+        MyPanelInGame->PrepareProgress(_gameLevel.goal);
         MyPanelInGame->ShowTime(remaining());
     }
     Feedback::Music(CategorySound::Mx_Game4);

@@ -18,6 +18,14 @@ void SetText(Text* text, std::string_view shown) {
 }
 }  // namespace
 
+void PanelInGame::PrepareProgress(int total) {
+    // The text's glyph and quad lists grow to the longest count they have held: built once now with the
+    // widest count ("total/total"), a later digit more ("9/15" to "10/15") reuses that room.
+    UpdateUIProgress(total, total);
+    if (_tmpProgressValue) _tmpProgressValue->Mesh();
+    UpdateUIProgress(0, total);
+}
+
 void PanelInGame::UpdateUIProgress(int current, int total) {
     if (_fillProgress) {
         const float share = total > 0 ? Mathf::Clamp01(static_cast<float>(current) / total) : 0.0f;

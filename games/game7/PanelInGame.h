@@ -15,6 +15,8 @@ public:
     Text* _tmpProgressValue = nullptr;
     Text* _tmpTimeCounter = nullptr;
 
+    /// At load: the text's room for the widest count, then the bar and text at 0 / total.
+    void PrepareProgress(int total);
     /// The bar at current / total and the text "current/total".
     void UpdateUIProgress(int current, int total);
     /// The clock: seconds and hundredths, two digits each ("05:07"); "00:00" at or below zero.

@@ -230,6 +230,7 @@ void DesktopMediationAds::LoadView(AdFormat format, const std::string& adUnitId)
         if (viewGeneration_[format] != generation) return;
         ViewState& v = ViewOf(format);
         v.loaded = fill;
+        if (fill) ++v.creative;
         ReportView(format);
         if (!fill) {
             events.onAdLoadFailed.Invoke(adUnitId, {204, initialized_ ? "No fill" : "SDK not started"});
@@ -261,6 +262,7 @@ void DesktopMediationAds::ReportView(AdFormat format) {
     view.xDp = v.xDp;
     view.yDp = v.yDp;
     view.widthPixels = v.width;
+    view.creative = v.creative;
     AdServices::Presenter().UpdateView(view);
 }
 

@@ -36,6 +36,8 @@ public:
     struct ViewState {
         bool created = false;
         bool loaded = false;
+        /// Counts the loads that filled; the presenter takes a new one on a visible view for a refresh.
+        int creative = 0;
         bool visible = false;
         AdViewPosition position = AdViewPosition::BottomCenter;
         bool hasDpPosition = false;

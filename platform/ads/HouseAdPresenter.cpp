@@ -2,7 +2,9 @@
 #include "platform/ads/HouseAdPresenter.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Time.h"
 #include "platform/MainThread.h"
+#include "platform/ads/AdShowLog.h"
 
 #include <algorithm>
 
@@ -11,9 +13,14 @@ void HeadlessHouseAdPresenter::ShowInterstitial(const HouseAdRequest& request,
     ++shown_;
     Debug::Log("House ad shown: {}", AdFormatName(request.format));
     std::weak_ptr<bool> alive = alive_;
-    MainThread::PostAfter(std::max(0.0, request.seconds), [alive, onClosed = std::move(onClosed)] {
-        if (alive.lock() && onClosed) onClosed();
-    });
+    // Recorded once it closes: a show cut short by a replaced presenter was not seen through.
+    MainThread::PostAfter(std::max(0.0, request.seconds),
+                          [alive, request, at = Time::realtimeSinceStartup, onClosed = std::move(onClosed)] {
+                              if (!alive.lock()) return;
+                              AdShowLog::Record(at, Time::realtimeSinceStartup, request.format,
+                                                request.placement, request.backfill, false, "shown");
+                              if (onClosed) onClosed();
+                          });
 }
 
 void HeadlessHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
@@ -21,12 +28,29 @@ void HeadlessHouseAdPresenter::ShowRewarded(const HouseAdRequest& request, std::
     ++shown_;
     Debug::Log("House ad shown: {}", AdFormatName(request.format));
     std::weak_ptr<bool> alive = alive_;
-    MainThread::PostAfter(std::max(0.0, request.seconds),
-                          [alive, onRewarded = std::move(onRewarded), onClosed = std::move(onClosed)] {
-                              if (!alive.lock()) return;
-                              if (onRewarded) onRewarded();
-                              if (onClosed) onClosed();
-                          });
+    MainThread::PostAfter(
+        std::max(0.0, request.seconds), [alive, request, at = Time::realtimeSinceStartup,
+                                         onRewarded = std::move(onRewarded), onClosed = std::move(onClosed)] {
+            if (!alive.lock()) return;
+            AdShowLog::Record(at, Time::realtimeSinceStartup, request.format, request.placement,
+                              request.backfill, onRewarded != nullptr, "shown");
+            if (onRewarded) onRewarded();
+            if (onClosed) onClosed();
+        });
+}
+
+void HeadlessHouseAdPresenter::UpdateView(const HouseAdView& view) {
+    // An impression is a view coming on screen; staying up or moving is not another one.
+    const size_t slot = static_cast<size_t>(view.format) * 2 + (view.direct ? 1 : 0);
+    if (slot >= visible_.size()) return;
+    // A refresh is a new load shown while the view stays up.
+    const bool shown = view.visible && !visible_[slot];
+    const bool refreshed = view.visible && visible_[slot] && view.creative != creative_[slot];
+    if (shown || refreshed)
+        AdShowLog::Record(Time::realtimeSinceStartup, Time::realtimeSinceStartup, view.format,
+                          view.collapsible ? "collapsible" : "", false, false, shown ? "view" : "refresh");
+    visible_[slot] = view.visible;
+    creative_[slot] = view.creative;
 }
 
 Vector2 HouseAdView::SizeDp(AdFormat format) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Rect.h"
 #include "platform/ads/AdTypes.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,11 +38,15 @@ struct HouseAdView {
     bool collapsible = false;
     /// Height in dp replacing the format's own; 0: the format's.
     float heightDp = 0;
+    /// Which completed load the view shows (0: not counted by its SDK): a new one while the view stays on
+    /// screen is a refresh.
+    int creative = 0;
 
     /// Size of the format in dp: the banner 320x50, the medium rectangle 300x250, the native banner 320x100.
     static Vector2 SizeDp(AdFormat format);
     /// Where the view lies on a screen of `screenPixels` at `density` (pixels per dp): screen pixels,
-    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given one.
+    /// origin at the bottom-left as the UI draws. A banner (native too) spans the screen's width unless given
+    /// one.
     Rect ScreenRect(Vector2 screenPixels, float density) const;
 };
 
@@ -68,7 +73,8 @@ public:
     void ShowInterstitial(const HouseAdRequest& request, std::function<void()> onClosed) override;
     void ShowRewarded(const HouseAdRequest& request, std::function<void()> onRewarded,
                       std::function<void()> onClosed) override;
-    void UpdateView(const HouseAdView&) override {}
+    /// Records a view's impression when it comes on screen.
+    void UpdateView(const HouseAdView& view) override;
     /// Nobody answers a form in a run that draws nothing: it stays unanswered.
     void ShowConsentForm(std::function<bool(bool accepted)>) override;
 
@@ -78,4 +84,7 @@ private:
     int shown_ = 0;
     /// Timers posted by a presenter that has been replaced find it gone and do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Per format and SDK (mediation, direct): the view is on screen.
+    std::array<bool, 12> visible_{};
+    std::array<int, 12> creative_{};
 };

@@ -19,6 +19,9 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(ParseCommandLine({"--remote-config", "http://127.0.0.1:8080/values.json"}).error, "");
     EXPECT_EQ(ParseCommandLine({"--scene", "crowd"}).options.scene.value_or(""), "crowd");
     EXPECT_EQ(ParseCommandLine({"--drawn-hz", "120"}).options.drawnHz.value_or(0), 120);
+    // Pauses come sorted by moment, whatever order they were given in.
+    const auto pauses = ParseCommandLine({"--headless", "--pause-at", "90:5,30.5:12"}).options.pauses;
+    EXPECT_EQ(pauses, (std::vector<std::pair<double, double>>{{30.5, 12}, {90, 5}}));
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
@@ -43,6 +46,14 @@ TEST(CommandLine, BadOptionsAreRefusedWithAReason) {
         {{"--drawn-hz", "10"}, "15 to 480"},
         {{"--drawn-hz", "60.5"}, "60.5"},
         {{"--drawn-hz"}, "--drawn-hz"},
+        {{"--ad-log"}, "--ad-log"},
+        {{"--headless", "--pause-at", "30"}, "'30'"},
+        {{"--headless", "--autoplay=bad", "--revive-accept", "101"}, "'101'"},
+        {{"--headless", "--autoplay", "--revive-accept", "50"}, "only makes sense with --autoplay=bad"},
+        {{"--headless", "--pause-at", "30:5,"}, "'30:5,'"},
+        {{"--headless", "--pause-at", "-1:5"}, "'-1:5'"},
+        {{"--headless", "--pause-at", "30:99999999"}, "'30:99999999'"},
+        {{"--pause-at", "30:5"}, "--headless"},
     };
     for (const Case& c : cases) {
         ParseOutcome r = ParseCommandLine(c.args);

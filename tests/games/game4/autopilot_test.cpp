@@ -31,16 +31,24 @@ Outcome PlayToResult(Game4Fixture& f) {
 
 }  // namespace
 
-TEST(ThrowBallAutopilot, AStraightDragOfTheRightLengthWinsTheFirstLayout) {
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Game4Fixture f({{.seed = seed, .autopilot = AutopilotMode::Good}});
-        f.LoadLevel();
-        const Outcome o = PlayToResult(f);
-        EXPECT_EQ(o.end, TypeStateGame::GameWin) << o.player << " to " << o.enemy;
-        EXPECT_EQ(Static::TypeGameResult, TypeGameResult::Win);
-        EXPECT_EQ(o.revives, 0);
-        EXPECT_EQ(o.throws, 3);
+TEST(ThrowBallAutopilot, GoodThrowsWinEveryLayout) {
+    // Wins stored choose the layout: none, then one and two opponent balls placed before the first throw
+    // (one of them already in the hole on the last), which the player's throws must get past.
+    for (int layout = 0; layout < 3; ++layout) {
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " seed " << seed);
+            Game4Options options;
+            options.seed = seed;
+            options.autopilot = AutopilotMode::Good;
+            options.storedWins = layout;
+            Game4Fixture f(options);
+            f.LoadLevel();
+            const Outcome o = PlayToResult(f);
+            EXPECT_EQ(o.end, TypeStateGame::GameWin) << o.player << " to " << o.enemy;
+            EXPECT_EQ(Static::TypeGameResult, TypeGameResult::Win);
+            EXPECT_EQ(o.revives, 0);
+            EXPECT_EQ(o.throws, 3);
+        }
     }
 }
 

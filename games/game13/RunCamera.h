@@ -1,0 +1,31 @@
+// The play camera: behind the crowd while it runs, then the fight pose, then the end pose.
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/core/Component.h"
+
+class Transform;
+
+namespace Game13 {
+
+class RunCamera : public Component {
+public:
+    Transform* target = nullptr;
+    Vector3 followOffset{0, 9, -8};
+    Vector3 lookOffset{0, 0, 4};
+    /// Fraction of the gap closed per second.
+    float speedFollow = 4;
+    Vector3 fightPosition{0, 10, 88};
+    Vector3 fightLookAt{0, 0, 97};
+    Vector3 endPosition{0, 6, 86};
+    Vector3 endLookAt{0, 0, 94};
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Vector3 _look{0, 0, 0};
+    bool _placed = false;
+};
+
+}  // namespace Game13
