@@ -33,6 +33,15 @@ void PlaceInCell(Game19Fixture& f, int column, int row) {
     f.player()->transform()->SetPosition(Game19Def::Current().CellCentre(column, row));
 }
 
+/// Play started in the role, the hunters held to roaming, the player at its start cell.
+void StartedAtHome(Game19Fixture& f, bool survivor) {
+    f.LoadLevel();
+    f.StartPlay(survivor);
+    f.hunters()->SetFinish(true);
+    PlaceInCell(f, 6, 13);
+    f.RunLogicFrames(2);
+}
+
 }  // namespace
 
 TEST(KeyAndKnife, TheDrawnRoleSizesBothSidesAndDressesThePlayer) {
@@ -84,11 +93,7 @@ TEST(KeyAndKnife, TwoHuntersStabbingThePlayerAtOnceMakeOneDeathAndOneLoss) {
     for (int hz : kDrawnRates) {
         SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
         Game19Fixture f({.hz = hz});
-        f.LoadLevel();
-        f.StartPlay(true);
-        f.hunters()->SetFinish(true);
-        PlaceInCell(f, 6, 13);
-        f.RunLogicFrames(2);
+        StartedAtHome(f, true);
         StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
         StabFromBehind(f, f.hunters()->activeHunters[1], f.player());
         f.game.RunFor(1);
@@ -104,11 +109,7 @@ TEST(KeyAndKnife, AStabSwungBeforeTheWinNeverKillsTheWinner) {
     for (int hz : kDrawnRates) {
         SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
         Game19Fixture f({.hz = hz});
-        f.LoadLevel();
-        f.StartPlay(true);
-        f.hunters()->SetFinish(true);
-        PlaceInCell(f, 6, 13);
-        f.RunLogicFrames(2);
+        StartedAtHome(f, true);
         StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
         // Every key under the player's feet: the next frame wins before the blade lands.
         for (Key* k : KeyManager::I()->keys) k->transform()->SetPosition(f.player()->GetPosition());
@@ -171,10 +172,7 @@ TEST(KeyAndKnife, TheTimeOutKillsThePlayerInBothRolesButNotAfterAWin) {
                          Case{"after a win", true, true, false}}) {
         SCOPED_TRACE(c.what);
         Game19Fixture f;
-        f.LoadLevel();
-        f.StartPlay(c.survivor);
-        f.hunters()->SetFinish(true);
-        PlaceInCell(f, 6, 13);
+        StartedAtHome(f, c.survivor);
         if (c.wonFirst) {
             for (Key* k : KeyManager::I()->keys) k->transform()->SetPosition(f.player()->GetPosition());
             f.RunLogicFrames(2);
@@ -190,11 +188,7 @@ TEST(KeyAndKnife, AStabJustBeforeTheTimeOutMakesOneLossAndTheReviveHolds) {
     for (int hz : kDrawnRates) {
         SCOPED_TRACE(testing::Message() << hz << " drawn frames a second");
         Game19Fixture f({.hz = hz});
-        f.LoadLevel();
-        f.StartPlay(true);
-        f.hunters()->SetFinish(true);
-        PlaceInCell(f, 6, 13);
-        f.RunLogicFrames(2);
+        StartedAtHome(f, true);
         // The time-out comes a second later, while the stabbed player still lies before its loss.
         f.countdown()->seconds = 0;
         StabFromBehind(f, f.hunters()->activeHunters[0], f.player());
