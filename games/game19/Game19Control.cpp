@@ -108,6 +108,13 @@ void Game19Control::OnInit() {
     if (survivorManager) survivorManager->Init();
     if (hunterManager) hunterManager->Init();
     if (countdownView) countdownView->ResetTime();
+    if (PanelInGame) {
+        // Every text of the play screen, both roles' titles and the timer's digits are laid out while the
+        // level loads, so neither the start of play nor a second of it packs a glyph.
+        UiKit::WarmPanelGlyphs(PanelInGame->transform());
+        if (startTitle) UiKit::WarmGlyphs(startTitle, texts.survivorTitle + texts.hunterTitle);
+        if (countdownView) UiKit::WarmGlyphs(countdownView->timeText, "0123456789");
+    }
     if (cameraController) {
         cameraController->SetCameraType(CameraType::Spin);
         cameraController->Snap();
@@ -186,8 +193,6 @@ Routine Game19Control::IE_Play() {
     if (countdownView) {
         countdownView->gameObject()->SetActive(true);
         countdownView->Prepare();
-        // Every digit the timer will show, packed into the font atlas now rather than in play.
-        UiKit::WarmGlyphs(countdownView->timeText, "0123456789");
     }
     if (startTime) startTime->SetActive(true);
     if (startTitle) startTitle->text = findKey ? texts.survivorTitle : texts.hunterTitle;
