@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Text.h"
+#include "games/common/Autopilot.h"
 #include "tests/games/game19/Game19Fixture.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +229,38 @@ TEST(KeyAndKnife, ARevivedFallStandsAtTheHolesRevivePoint) {
     int column = 0, row = 0;
     ASSERT_TRUE(d.CellOf(expected, column, row));
     EXPECT_EQ(d.At(column, row), '.') << "the revive point is open floor";
+}
+
+TEST(KeyAndKnife, ThePreGameMoreTimeAddsFifteenSecondsToTheFirstTimer) {
+    Game19Fixture f({.ads = true});
+    f.LoadLevel();
+    const FlowDef& flow = Game19Def::Current().flow;
+    f.game.RunUntil([] { return Autopilot::IsShown("Booster_AddMoreTime"); }, 15, "the pre-game booster");
+    ASSERT_TRUE(f.Press("Booster_AddMoreTime"));
+    f.game.RunFor(1.5);
+    f.StartPlay(true);
+    // The first second is already shown.
+    EXPECT_GE(f.countdown()->seconds, flow.timeToPlay + flow.moreTime - 1);
+}
+
+TEST(KeyAndKnife, TheInGameSpeedBoosterMakesThePlayerFifteenPercentFaster) {
+    Game19Fixture f({.ads = true});
+    StartedAtHome(f, true);
+    const float speed = f.player()->moveSpeed;
+    f.game.RunFor(1.5);  // the rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_IncreaseSpeed"); }, 15, "the speed booster");
+    ASSERT_TRUE(f.Press("BoosterIngame_IncreaseSpeed"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_IncreaseSpeed"); }, 5, "the booster used");
+    EXPECT_NEAR(f.player()->moveSpeed, speed * 1.15f, 1e-4f);
+}
+
+TEST(KeyAndKnife, TheInGameMoreTimeAddsFifteenSecondsToTheRunningTimer) {
+    Game19Fixture f({.ads = true});
+    StartedAtHome(f, true);
+    f.game.RunFor(1.5);  // the rewarded advertisement loads
+    f.game.RunUntil([] { return Autopilot::IsShown("BoosterIngame_AddMoreTime"); }, 15, "the time booster");
+    const int before = f.countdown()->seconds;
+    ASSERT_TRUE(f.Press("BoosterIngame_AddMoreTime"));
+    f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_AddMoreTime"); }, 5, "the booster used");
+    EXPECT_GE(f.countdown()->seconds, before + Game19Def::Current().flow.moreTime - 5);
 }
