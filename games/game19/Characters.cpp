@@ -234,8 +234,6 @@ void SurvivorController::SetTarget() {
     if (previous >= 0) manager->targetPoints.Return(targetIndex);
 }
 
-void SurvivorController::Update() {}
-
 void SurvivorManager::Init() {
     targetPoints.Shuffle();
 }

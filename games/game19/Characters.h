@@ -133,9 +133,6 @@ public:
     bool IsActive() const { return !isDead; }
     void StartPos();
     void SetTarget();
-
-protected:
-    void Update() override;
 };
 
 class SurvivorManager : public SceneSingleton<SurvivorManager> {

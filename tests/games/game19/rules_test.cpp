@@ -73,6 +73,23 @@ TEST(KeyAndKnife, TheDrawnRoleSizesBothSidesAndDressesThePlayer) {
     }
 }
 
+TEST(KeyAndKnife, TheMachineDrawsBothColoursAcrossSeeds) {
+    int keys = 0;
+    constexpr int kSeeds = 10;
+    for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        Game19Fixture f({.seed = seed});
+        f.LoadLevel();
+        MiniGameFixture& base = f;
+        base.StartPlay([&] { return f.control()->spinButton->activeInHierarchy(); }, "the spin button");
+        ASSERT_TRUE(f.Press("SpinButton"));
+        f.game.RunUntil([&] { return f.control()->drawn; }, 10, "the ball");
+        keys += f.control()->findKey ? 1 : 0;
+        EXPECT_EQ(f.control()->resultText->text, f.control()->findKey ? "You got a key" : "You got a knife");
+    }
+    EXPECT_GT(keys, 0);
+    EXPECT_LT(keys, kSeeds);
+}
+
 TEST(KeyAndKnife, AFullSpotSetLogsAndGivesNoSpot) {
     TargetPoints points;
     points.Init({{0, 0, 0}, {1, 0, 0}});
