@@ -240,7 +240,8 @@ PanelBase* BuildPlayPanel(Transform* root, const Game19Def& d, Game19Control* c,
     p->keyView = keys->gameObject();
     keys->gameObject()->SetActive(false);
 
-    RectTransform* remaining = UiKit::MakeAt("SurvivorRemaining", play->transform(), {0.5f, 0.855f}, {820, 110});
+    // Wider than the gap between the booster tiles: it sits just below them.
+    RectTransform* remaining = UiKit::MakeAt("SurvivorRemaining", play->transform(), {0.5f, 0.81f}, {820, 100});
     UiKit::MakeBacking(remaining);
     p->remainingText = UiKit::MakeText(UiKit::MakePanel("RemainingText", remaining->transform()),
                                        d.texts.remaining + "0", 56, Color::White());
