@@ -281,3 +281,39 @@ TEST(KeyAndKnife, TheInGameMoreTimeAddsFifteenSecondsToTheRunningTimer) {
     f.game.RunUntil([] { return !Autopilot::IsShown("BoosterIngame_AddMoreTime"); }, 5, "the booster used");
     EXPECT_GE(f.countdown()->seconds, before + Game19Def::Current().flow.moreTime - 5);
 }
+
+TEST(KeyAndKnife, ABotHunterTurnsToThePlayerOnlyWhenItIsAliveNotHuntingAndStrictlyNearer) {
+    struct Case {
+        const char* what;
+        float playerGap;  // from the hunter, world units; the nearest bot survivor stands 4 away
+        bool playerDead;
+        bool botsLeft;
+        bool player;
+    };
+    const Case cases[] = {
+        {"player nearer", 2, false, true, true},
+        {"as near as the survivor", 4, false, true, false},
+        {"farther", 6, false, true, false},
+        {"nearer but dead", 2, true, true, false},
+        {"no bot survivor left", 6, false, false, true},
+    };
+    Game19Fixture f;
+    StartedAtHome(f, true);
+    HunterManager* m = f.hunters();
+    SurvivorController* bot = f.survivors()->activeSurvivors[0];
+    const Vector3 hunter{100, 0, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (SurvivorController* s : f.survivors()->activeSurvivors) s->isDead = s != bot || !c.botsLeft;
+        bot->transform()->SetPosition(hunter + Vector3{4, 0, 0});
+        f.player()->transform()->SetPosition(hunter + Vector3{0, 0, c.playerGap});
+        f.player()->isDead = c.playerDead;
+        ISurvivor* target = m->GetSurvivorNearest(hunter);
+        EXPECT_EQ(target == f.player(), c.player);
+        if (!c.player && c.botsLeft) EXPECT_EQ(target, bot);
+    }
+    f.player()->isDead = false;
+    f.player()->SetHunting(true);
+    for (SurvivorController* s : f.survivors()->activeSurvivors) s->isDead = true;
+    EXPECT_EQ(m->GetSurvivorNearest(hunter), nullptr) << "a hunting player is never a target";
+}
