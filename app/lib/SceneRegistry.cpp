@@ -14,6 +14,7 @@
 #include "games/game16/Game16Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
+#include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
@@ -43,4 +44,5 @@ void RegisterGameScenes(Engine& engine) {
     Game16::Register(engine);
     Game17::Register(engine);
     Game18::Register(engine);
+    Game19::Register(engine);
 }

@@ -12,6 +12,7 @@
 #include "games/game11/Game11Def.h"
 #include "games/game17/Game17Def.h"
 #include "games/game18/Game18Def.h"
+#include "games/game19/Game19Def.h"
 #include "games/game2/Game2Def.h"
 #include "games/game3/Game3Def.h"
 #include "games/game4/Game4Def.h"
@@ -70,6 +71,7 @@ std::vector<Definition> Shipped() {
         Of<Game17::Game17Def>(Game17::Game17Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<Game18::Game18Def>(Game18::Game18Def::kFile),
+        Of<Game19::Game19Def>(Game19::Game19Def::kFile),
         Of<ResultLayoutDef>("result/layout.json"),
         Of<HomeLayout>("ui/home.json"),
         Of<ShopLayout>("ui/shop.json"),

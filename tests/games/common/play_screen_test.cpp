@@ -18,6 +18,7 @@
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
+#include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game5/Game5Scene.h"
@@ -52,6 +53,7 @@ const GameCase kGames[] = {
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, true, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, true, nullptr},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, true, nullptr},
+    {"KeyAndKnife", Game19::kBuildIndex, Game19::Register, true, nullptr},
 };
 
 MiniGameControl* Control(const MiniGameFixture& f) {
