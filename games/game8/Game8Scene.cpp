@@ -214,7 +214,8 @@ CameraControl* BuildCamera(const Game8Def& d, Transform* player, const Vector3& 
 void BuildShapeButtons(Transform* play, const Game8Def& d) {
     for (int s = 0; s < kShapeCount; ++s) {
         const float x = 0.2f + 0.3f * static_cast<float>(s);
-        Button* b = UiKit::MakeButton(kShapeButtons[s], play, {x, 0.1f}, {270, 270}, d.look.button, "");
+        // Above the bottom advertisement strip (the native banner is 100 dp tall), which would cover them.
+        Button* b = UiKit::MakeButton(kShapeButtons[s], play, {x, 0.18f}, {240, 240}, d.look.button, "");
         b->transition = SelectableTransition::None;
         UiKit::MakeText(UiKit::MakePanel("Glyph", b->transform()), kGlyphs[s], 170, d.look.buttonGlyph);
         auto* shape = b->gameObject()->AddComponent<UIButtonShape>();
@@ -231,7 +232,7 @@ Game8::PanelInGame* BuildPlayPanel(Transform* root, const Game8Def& d) {
     UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100, Color::White());
-    UiKit::MakeHint("Hint", play->transform(), {0.12f, 0.195f}, {0.88f, 0.235f}, d.text.hint, 44);
+    UiKit::MakeHint("Hint", play->transform(), {0.12f, 0.25f}, {0.88f, 0.29f}, d.text.hint, 44);
     BuildShapeButtons(play->transform(), d);
     const float seconds = d.boosterIncreaseValue;
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, d.text.boosterGlyph,
