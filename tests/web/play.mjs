@@ -372,6 +372,7 @@ async function measure(origin) {
 
 const { server, origin } = await startServer();
 let failed = 0;
+let passed = 0;
 try {
   if (argv.includes('--measure')) {
     for (const row of await measure(origin)) console.log(row);
@@ -383,6 +384,7 @@ try {
     try {
       const detail = await c.body(origin);
       console.log(`ok   ${c.name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${detail}`);
+      passed += 1;
     } catch (e) {
       failed += 1;
       console.log(`FAIL ${c.name} (${((Date.now() - t0) / 1000).toFixed(1)} s): ${e.message}`);
@@ -392,4 +394,5 @@ try {
   server.kill();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
+if (passed + failed > 0) console.log(`browser: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
