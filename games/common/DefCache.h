@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/ProcessState.h"
+#include "engine/base/StageJson.h"
 
 #include <memory>
 
@@ -15,3 +16,20 @@ Def& CurrentDef() {
     if (!current) current = std::make_unique<Def>(Def::Load());
     return *current;
 }
+
+/// The reading most definitions share, for `struct Def : StageDefinition<Def>`: `Def` names its file in
+/// `static constexpr const char* kFile` and has a `Fields(Def&, FieldVisitor&)` list beside it. A definition
+/// that checks more after reading writes its own `Load`/`Read` instead.
+template <class Def>
+struct StageDefinition {
+    /// The definition from its shipped file (every missing or bad value logged, its default kept).
+    static Def Load() { return Read(StageJson::Load(Def::kFile)); }
+    /// The definition from parsed data (tests give their own).
+    static Def Read(const StageJson& data) {
+        Def d;
+        ReadFields(data, d);
+        return d;
+    }
+    /// The one copy a run reads (see `CurrentDef`).
+    static Def& Current() { return CurrentDef<Def>(); }
+};

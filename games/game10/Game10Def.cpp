@@ -85,18 +85,4 @@ void Fields(Game10Def& d, FieldVisitor& v) {
     v.Object("sequence", d.sequence);
 }
 
-Game10Def Game10Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game10Def Game10Def::Read(const StageJson& j) {
-    Game10Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game10Def& Game10Def::Current() {
-    return CurrentDef<Game10Def>();
-}
-
 }  // namespace Game10

@@ -2,6 +2,8 @@
 // the scene's sizes and colours, and the end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -106,7 +108,7 @@ struct SequenceDef {
     float resultDelay = 1.5f;
 };
 
-struct Game10Def {
+struct Game10Def : StageDefinition<Game10Def> {
     /// Both speed boosters multiply the walking speed by 1 + this.
     float boosterIncreaseValue = 0.15f;
     WalkerDef walker;
@@ -115,12 +117,6 @@ struct Game10Def {
     RiverDef river;
     SceneDef scene;
     SequenceDef sequence;
-
-    /// assets/games/game10/balance.json; missing values keep these defaults, bad ones warn.
-    static Game10Def Load();
-    static Game10Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game10Def& Current();
     static constexpr const char* kFile = "games/game10/balance.json";
 };
 

@@ -85,18 +85,4 @@ const MapDef* Game11Def::Map(const std::string& name) const {
     return nullptr;
 }
 
-Game11Def Game11Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game11Def Game11Def::Read(const StageJson& j) {
-    Game11Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game11Def& Game11Def::Current() {
-    return CurrentDef<Game11Def>();
-}
-
 }  // namespace Game11

@@ -2,6 +2,8 @@
 // wall's stone bands and height), the camera, the scene's look and the end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -102,7 +104,7 @@ struct SequenceDef {
     float reviveExtraSeconds = 10;
 };
 
-struct Game11Def {
+struct Game11Def : StageDefinition<Game11Def> {
     PlayerDef player;
     std::vector<MapDef> maps;
     std::vector<LevelDef> levels;
@@ -112,12 +114,6 @@ struct Game11Def {
 
     /// The map of that name, or null.
     const MapDef* Map(const std::string& name) const;
-
-    /// assets/games/game11/climb.json; missing values keep these defaults, bad ones warn.
-    static Game11Def Load();
-    static Game11Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game11Def& Current();
     static constexpr const char* kFile = "games/game11/climb.json";
 };
 

@@ -171,18 +171,4 @@ void Fields(Game16Def& d, FieldVisitor& v) {
     v.Object("sequence", d.sequence);
 }
 
-Game16Def Game16Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game16Def Game16Def::Read(const StageJson& j) {
-    Game16Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game16Def& Game16Def::Current() {
-    return CurrentDef<Game16Def>();
-}
-
 }  // namespace Game16

@@ -2,6 +2,8 @@
 // challenges' pieces, the cameras, colours and texts, and the end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -212,7 +214,7 @@ struct SequenceDef {
     float loseDelay = 1.5f;
 };
 
-struct Game16Def {
+struct Game16Def : StageDefinition<Game16Def> {
     /// Seconds both more-time boosters add to every challenge.
     int boosterIncrease = 15;
     /// Seconds a revive adds to every challenge.
@@ -227,12 +229,6 @@ struct Game16Def {
     CameraDef camera;
     SceneDef scene;
     SequenceDef sequence;
-
-    /// assets/games/game16/sixlegs.json; missing values keep these defaults, bad ones warn.
-    static Game16Def Load();
-    static Game16Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game16Def& Current();
     static constexpr const char* kFile = "games/game16/sixlegs.json";
 };
 

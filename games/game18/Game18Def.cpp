@@ -93,18 +93,4 @@ void Fields(Game18Def& d, FieldVisitor& v) {
     v.Object("look", d.look);
 }
 
-Game18Def Game18Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game18Def Game18Def::Read(const StageJson& j) {
-    Game18Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game18Def& Game18Def::Current() {
-    return CurrentDef<Game18Def>();
-}
-
 }  // namespace Game18

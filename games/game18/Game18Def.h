@@ -2,6 +2,8 @@
 // queue's places, the checkpoint and the finishing places, the countdown, the camera and the colours.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -124,19 +126,13 @@ struct LookDef {
     std::string title = "ROPE JUMP";
 };
 
-struct Game18Def {
+struct Game18Def : StageDefinition<Game18Def> {
     RopeDef rope;
     GamerDef gamer;
     QueueDef queue;
     FlowDef flow;
     CameraDef camera;
     LookDef look;
-
-    /// assets/games/game18/rope_jump.json; missing values keep these defaults, bad ones warn.
-    static Game18Def Load();
-    static Game18Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game18Def& Current();
     static constexpr const char* kFile = "games/game18/rope_jump.json";
 };
 

@@ -111,18 +111,4 @@ std::vector<Vector3> Game19Def::World(const std::vector<Vector3>& cells) const {
     return out;
 }
 
-Game19Def Game19Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game19Def Game19Def::Read(const StageJson& j) {
-    Game19Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game19Def& Game19Def::Current() {
-    return CurrentDef<Game19Def>();
-}
-
 }  // namespace Game19

@@ -2,6 +2,8 @@
 // the timers, the camera and the texts.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -99,7 +101,7 @@ struct TextsDef {
     std::string prepare = "PREPARE";
 };
 
-struct Game19Def {
+struct Game19Def : StageDefinition<Game19Def> {
     MazeDef maze;
     SpotsDef spots;
     TeamsDef teams;
@@ -115,10 +117,6 @@ struct Game19Def {
     char At(int column, int row) const;
     /// World positions of a spot set.
     std::vector<Vector3> World(const std::vector<Vector3>& cells) const;
-
-    static Game19Def Load();
-    static Game19Def Read(const StageJson& j);
-    static Game19Def& Current();
     static constexpr const char* kFile = "games/game19/keyandknife.json";
 };
 

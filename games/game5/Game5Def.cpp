@@ -85,18 +85,4 @@ void Fields(Game5Def& d, FieldVisitor& v) {
     v.Object("sequence", d.sequence);
 }
 
-Game5Def Game5Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game5Def Game5Def::Read(const StageJson& j) {
-    Game5Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game5Def& Game5Def::Current() {
-    return CurrentDef<Game5Def>();
-}
-
 }  // namespace Game5

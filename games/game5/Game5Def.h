@@ -1,6 +1,8 @@
 // The authored tuning of the rope game: meter, rope, clock, teams, arena, camera poses and end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 class FieldVisitor;
@@ -102,7 +104,7 @@ struct SequenceDef {
     float losePushForce = 2000;
 };
 
-struct Game5Def {
+struct Game5Def : StageDefinition<Game5Def> {
     /// Seconds on the clock.
     float totalTime = 45;
     /// Seconds of play a revive gives when the clock had already run out.
@@ -115,13 +117,6 @@ struct Game5Def {
     ArenaDef arena;
     CameraDef camera;
     SequenceDef sequence;
-
-    /// assets/games/game5/tugofwar.json; missing values keep these defaults, bad ones warn.
-    static Game5Def Load();
-    /// The same from an object already read.
-    static Game5Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game5Def& Current();
     static constexpr const char* kFile = "games/game5/tugofwar.json";
 };
 

@@ -84,18 +84,4 @@ void Fields(Game6Def& d, FieldVisitor& v) {
     v.Object("sequence", d.sequence);
 }
 
-Game6Def Game6Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
-Game6Def Game6Def::Read(const StageJson& j) {
-    Game6Def d;
-    ReadFields(j, d);
-    return d;
-}
-
-Game6Def& Game6Def::Current() {
-    return CurrentDef<Game6Def>();
-}
-
 }  // namespace Game6

@@ -2,6 +2,8 @@
 // sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -93,7 +95,7 @@ struct SequenceDef {
     float loseResultDelay = 1.5f;
 };
 
-struct Game6Def {
+struct Game6Def : StageDefinition<Game6Def> {
     /// Health both boosters give: the start health before the level, added health during it.
     float boosterHP = 0.5f;
     /// Health a revive adds.
@@ -105,10 +107,6 @@ struct Game6Def {
     CameraDef camera;
     LookDef look;
     SequenceDef sequence;
-
-    static Game6Def Load();
-    static Game6Def Read(const StageJson& data);
-    static Game6Def& Current();
     static constexpr const char* kFile = "games/game6/runandslap.json";
 };
 
