@@ -19,11 +19,11 @@ Def& CurrentDef() {
 
 /// The reading most definitions share, for `struct Def : StageDefinition<Def>`: `Def` names its file in
 /// `static constexpr const char* kFile` and has a `Fields(Def&, FieldVisitor&)` list beside it. A definition
-/// that checks more after reading writes its own `Load`/`Read` instead.
+/// that checks more after reading declares its own `static Def Read(const StageJson&)`, which `Load` uses.
 template <class Def>
 struct StageDefinition {
     /// The definition from its shipped file (every missing or bad value logged, its default kept).
-    static Def Load() { return Read(StageJson::Load(Def::kFile)); }
+    static Def Load() { return Def::Read(StageJson::Load(Def::kFile)); }
     /// The definition from parsed data (tests give their own).
     static Def Read(const StageJson& data) {
         Def d;

@@ -109,10 +109,6 @@ void Fields(Game4Def& d, FieldVisitor& v) {
     v.Object("sequence", d.sequence);
 }
 
-Game4Def Game4Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
 Game4Def Game4Def::Read(const StageJson& j) {
     Game4Def d;
     ReadFields(j, d);
@@ -121,10 +117,6 @@ Game4Def Game4Def::Read(const StageJson& j) {
         d.levels.emplace_back();
     }
     return d;
-}
-
-Game4Def& Game4Def::Current() {
-    return CurrentDef<Game4Def>();
 }
 
 }  // namespace Game4

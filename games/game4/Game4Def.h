@@ -2,6 +2,8 @@
 // the figures, the camera poses and the end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <array>
@@ -123,7 +125,7 @@ struct SequenceDef {
     float reviveDelay = 0.2f;
 };
 
-struct Game4Def {
+struct Game4Def : StageDefinition<Game4Def> {
     std::vector<GameLevel> levels{GameLevel{}};
     /// Balls per side (both sides throw this many, in turns).
     int ballsPerSide = 3;
@@ -138,9 +140,8 @@ struct Game4Def {
     CameraDef camera;
     SequenceDef sequence;
 
-    static Game4Def Load();
+    /// Read through the field list; an empty list of layouts gets one default, with a warning.
     static Game4Def Read(const StageJson& data);
-    static Game4Def& Current();
     static constexpr const char* kFile = "games/game4/throwball.json";
 };
 

@@ -102,10 +102,6 @@ void Fields(Game7Def& d, FieldVisitor& v) {
     v.Object("camera", d.camera);
 }
 
-Game7Def Game7Def::Load() {
-    return Read(StageJson::Load(kFile));
-}
-
 Game7Def Game7Def::Read(const StageJson& j) {
     Game7Def d;
     ReadFields(j, d);
@@ -115,10 +111,6 @@ Game7Def Game7Def::Read(const StageJson& j) {
         d.stages.emplace_back();
     }
     return d;
-}
-
-Game7Def& Game7Def::Current() {
-    return CurrentDef<Game7Def>();
 }
 
 }  // namespace Game7

@@ -2,6 +2,8 @@
 // camera and the end sequences.
 #pragma once
 
+#include "games/common/DefCache.h"
+
 #include "engine/base/Math.h"
 
 #include <string>
@@ -82,7 +84,7 @@ struct CameraDef {
     float fieldOfView = 52;
 };
 
-struct Game7Def {
+struct Game7Def : StageDefinition<Game7Def> {
     /// The stages in order; the stored win count picks one, and they repeat.
     std::vector<StageDef> stages{StageDef{}};
     /// Seconds a revive adds to a clock that ran out.
@@ -96,11 +98,8 @@ struct Game7Def {
     HammerDef hammer;
     CameraDef camera;
 
-    /// assets/games/game7/smash.json; missing values keep these defaults, bad ones warn.
-    static Game7Def Load();
+    /// Read through the field list; an empty list of layouts gets one default, with a warning.
     static Game7Def Read(const StageJson& data);
-    /// The definition read once per engine (tests may change it before building the scene).
-    static Game7Def& Current();
     static constexpr const char* kFile = "games/game7/smash.json";
 };
 
