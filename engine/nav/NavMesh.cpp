@@ -68,3 +68,12 @@ int NavMesh::bakeCount() {
     NavMeshWorld* world = NavMeshWorld::Find();
     return world ? world->bakeCount() : 0;
 }
+
+void NavMesh::SetAreaEnabled(int area, bool enabled) {
+    if (NavMeshWorld* world = World("SetAreaEnabled")) world->SetAreaEnabled(area, enabled);
+}
+
+bool NavMesh::IsAreaEnabled(int area) {
+    const NavMeshWorld* world = NavMeshWorld::Find();
+    return world ? world->IsAreaEnabled(area) : area >= 0 && area < NavArea::Count;
+}

@@ -66,6 +66,10 @@ public:
     static const NavMeshSettings& settings();
     /// Replaces the settings; the mesh is rebuilt before its next use.
     static void SetSettings(const NavMeshSettings& settings);
+    /// Switches area `area` off or on for every agent and query without rebuilding the mesh (a door
+    /// baked as its own area and shut at run time); see NavMeshWorld::SetAreaEnabled.
+    static void SetAreaEnabled(int area, bool enabled);
+    static bool IsAreaEnabled(int area);
     /// Index of the area with that name, or -1.
     static int GetAreaFromName(const std::string& name);
     /// Number of polygons of the current mesh (0 when there is none).

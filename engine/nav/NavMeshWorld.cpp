@@ -80,6 +80,8 @@ struct NavMeshWorld::Impl {
     // Area masks of the crowd's query filters, by filter slot; slot 0 is every area.
     int filterMasks[DT_CROWD_MAX_QUERY_FILTER_TYPE] = {NavMesh::AllAreas};
     int filterCount = 1;
+    // Area bits switched off for every agent and query (doors shut), without touching the mesh.
+    int disabledAreas = 0;
 
     // Scratch for queries, reused so that steady-state steps do not allocate.
     dtPolyRef path[kMaxPathPolys];
@@ -104,7 +106,7 @@ struct NavMeshWorld::Impl {
     dtQueryFilter MakeFilter(int areaMask) const {
         dtQueryFilter f;
         f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-        f.setExcludeFlags(0);
+        f.setExcludeFlags(static_cast<unsigned short>(disabledAreas & 0xffff));
         for (int a = 0; a < NavArea::Count; ++a)
             f.setAreaCost(a + 1, settings.areaCost[a]);
         return f;
@@ -692,6 +694,22 @@ void NavMeshWorld::OnSceneLoaded(Scene&) {
 
 void NavMeshWorld::OnSceneUnloading(Scene&) {
     impl_->dirty = true;
+    // A new scene starts with every area walkable.
+    SetAreaEnabled(-1, true);
+}
+
+void NavMeshWorld::SetAreaEnabled(int area, bool enabled) {
+    const int bits = area < 0 ? 0xffff : (area < NavArea::Count ? NavArea::Bit(area) : 0);
+    const int before = impl_->disabledAreas;
+    impl_->disabledAreas = enabled ? before & ~bits : before | bits;
+    if (impl_->disabledAreas == before) return;
+    for (int i = 0; i < impl_->filterCount; ++i)
+        impl_->ConfigureCrowdFilter(i);
+    ++impl_->stamp;
+}
+
+bool NavMeshWorld::IsAreaEnabled(int area) const {
+    return area >= 0 && area < NavArea::Count && (impl_->disabledAreas & NavArea::Bit(area)) == 0;
 }
 
 const NavMeshSettings& NavMeshWorld::settings() const {

@@ -39,6 +39,11 @@ public:
     /// Rebuilds now and places every agent again (keeping destinations).
     void Bake();
     int bakeCount() const;
+    /// Switches one area (every area for -1) off or on for all agents and queries at once, without a
+    /// rebuild: agents route round a switched-off area, `Move` stops at its edge, and an agent standing
+    /// in it is put on the nearest walkable polygon. Every area is on again when a scene unloads.
+    void SetAreaEnabled(int area, bool enabled);
+    bool IsAreaEnabled(int area) const;
     int polygonCount() const;
 
     bool SamplePosition(const Vector3& source, float maxDistance, NavMeshHit& hit, int areaMask);

@@ -257,3 +257,58 @@ TEST(NavMeshSettingsData, BadValuesKeepTheirDefaultsWithAWarning) {
 }
 
 }  // namespace
+
+// The doorway of RoomWithDoor's walls baked as an area of its own (3), open to every agent.
+void RoomWithDoorArea() {
+    Floor(20, 20);
+    Wall(0, -5.75f, 1, 8.5f);
+    Wall(0, 5.75f, 1, 8.5f);
+    GameObject* doorway = GameObject::Create("doorway");
+    auto* volume = doorway->AddComponent<NavMeshModifierVolume>();
+    volume->size = {1, 1, 3};
+    volume->area = 3;
+}
+
+TEST(NavMeshAreas, AnAreaSwitchedOffShutsItsDoorwayForAgentsAndQueriesWithoutARebuild) {
+    HeadlessEngine game;
+    NavMeshAgent* walker = nullptr;
+    NavMeshAgent* pusher = nullptr;
+    game.LoadScene(2, "doorway", [&](Scene&) {
+        RoomWithDoorArea();
+        walker = Agent("walker", {-6, 0, 0});
+        pusher = Agent("pusher", {-6, 0, 4});
+    });
+    const Vector3 goal{6, 0, 0};
+    ASSERT_TRUE(walker->SetDestination(goal));
+    EXPECT_EQ(walker->pathStatus(), NavMeshPathStatus::Complete);
+    game.RunFor(0.5);
+    const int bakes = NavMesh::bakeCount();
+
+    NavMesh::SetAreaEnabled(3, false);  // shut while the walker is on its way
+    EXPECT_FALSE(NavMesh::IsAreaEnabled(3));
+    bool passed = false;
+    game.RunUntil(
+        [&] {
+            passed |= walker->transform()->position().x > -0.5f;
+            return Arrived(*walker);
+        },
+        10, "the walker to stop at the shut doorway");
+    EXPECT_FALSE(passed);
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, goal, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    // A push by hand stops at the doorway's edge too.
+    for (int i = 0; i < 120; ++i) {
+        pusher->Move({0.1f, 0, -0.033f});
+        game.RunFrames(1);
+    }
+    EXPECT_LT(pusher->transform()->position().x, -0.4f);
+    EXPECT_EQ(NavMesh::bakeCount(), bakes) << "no rebuild";
+
+    NavMesh::SetAreaEnabled(3, true);
+    ASSERT_TRUE(walker->SetDestination(goal));
+    EXPECT_EQ(walker->pathStatus(), NavMeshPathStatus::Complete);
+    game.RunUntil([&] { return Arrived(*walker); }, 10, "the walker through the open doorway");
+    EXPECT_LT(FlatDistance(walker->transform()->position(), goal), 0.1f);
+    EXPECT_EQ(NavMesh::bakeCount(), bakes);
+}
