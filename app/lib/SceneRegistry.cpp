@@ -11,6 +11,7 @@
 #include "games/game12/Game12Scene.h"
 #include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
+#include "games/game15/Game15Scene.h"
 #include "games/game16/Game16Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
@@ -41,6 +42,7 @@ void RegisterGameScenes(Engine& engine) {
     Game12::Register(engine);
     Game13::Register(engine);
     Game14::Register(engine);
+    Game15::Register(engine);
     Game16::Register(engine);
     Game17::Register(engine);
     Game18::Register(engine);
