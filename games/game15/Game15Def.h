@@ -71,7 +71,7 @@ struct ActorsDef {
 struct SceneDef {
     /// The camera: the overview of the hall, and the offsets from the player while playing and inside a
     /// room (looking at the player).
-    Vector3 camStart{0, 34, -20};
+    Vector3 camStart{0, 14, -15};
     Vector3 camPlay{0, 17, -11};
     Vector3 camRoom{0, 11, -7};
     float fieldOfView = 55;

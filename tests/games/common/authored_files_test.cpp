@@ -10,6 +10,7 @@
 #include "games/game1/Game1Def.h"
 #include "games/game10/Game10Def.h"
 #include "games/game11/Game11Def.h"
+#include "games/game15/Game15Def.h"
 #include "games/game17/Game17Def.h"
 #include "games/game18/Game18Def.h"
 #include "games/game19/Game19Def.h"
@@ -68,6 +69,7 @@ std::vector<Definition> Shipped() {
         Of<Game7::Game7Def>(Game7::Game7Def::kFile),
         Of<Game8::Game8Def>(Game8::Game8Def::kFile),
         Of<Game9::Game9Def>(Game9::Game9Def::kFile),
+        Of<Game15::Game15Def>(Game15::Game15Def::kFile),
         Of<Game17::Game17Def>(Game17::Game17Def::kFile),
         Of<Game10::Game10Def>(Game10::Game10Def::kFile),  Of<Game11::Game11Def>(Game11::Game11Def::kFile),
         Of<Game18::Game18Def>(Game18::Game18Def::kFile),

@@ -16,6 +16,7 @@
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
+#include "games/game15/Game15Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
 #include "games/game19/Game19Scene.h"
@@ -51,6 +52,7 @@ const GameCase kGames[] = {
     {"Balance", Game10::kBuildIndex, Game10::Register, false, nullptr},
     {"Climb", Game11::kBuildIndex, Game11::Register, false, nullptr},
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, true, nullptr},
+    {"Mingle", Game15::kBuildIndex, Game15::Register, true, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, true, nullptr},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, true, nullptr},
     {"KeyAndKnife", Game19::kBuildIndex, Game19::Register, true, nullptr},
