@@ -17,6 +17,8 @@
 namespace Game15 {
 
 namespace {
+constexpr float kSecondSlack = 1e-4f;
+
 void Put(Text* text, const char* s, int n) {
     if (text) text->text.assign(s, static_cast<size_t>(std::max(0, n)));
 }
@@ -55,7 +57,7 @@ void CountdownView::StartCoutdown(float time) {
 void CountdownView::ShowSeconds() {
     // The whole seconds left, less one: 11 s read 00:10 at once, a moment under 10 s read 00:09, and the
     // last second reads 00:00.
-    const int seconds = std::max(0, static_cast<int>(std::ceil(time_)) - 1);
+    const int seconds = std::max(0, static_cast<int>(std::ceil(time_ - kSecondSlack)) - 1);
     char buf[16];
     Put(timeText, buf, ConvertTime(seconds, buf));
 }
@@ -67,13 +69,14 @@ void CountdownView::Update() {
         return;
     }
     time_ -= Time::deltaTime;
-    if (mark_ - time_ >= 1) {
+    // A second's worth of frame steps sums to a hair under one in floats: it still counts as a second.
+    if (mark_ - time_ >= 1 - kSecondSlack) {
         mark_ -= 1;
         ++beeps_;
         Feedback::Sfx(CategorySound::Fx_ClockTick);
         ShowSeconds();
     }
-    if (time_ <= 0) running_ = false;
+    if (time_ <= kSecondSlack) running_ = false;
 }
 
 // ---- call and counter ---------------------------------------------------------------------------
