@@ -5,6 +5,8 @@
 #include "engine/base/Random.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
 #include "games/game15/Characters.h"
 #include "games/game15/Rooms.h"
@@ -32,6 +34,7 @@ void Game15Control::OnDisable() {
 void Game15Control::OnInit() {
     GamePlayControl::IsStartWithBooster = false;
     InitGame();
+    StartCoroutine(IEWarmRagdolls());
     Feedback::Named("start");
 }
 
@@ -76,6 +79,16 @@ void Game15Control::EndGame() {
     if (roomManager) roomManager->EndGame();
     if (botManager) botManager->EndGame();
     if (playerController) playerController->EndGame();
+}
+
+Routine Game15Control::IEWarmRagdolls() {
+    if (!roomManager) co_return;
+    for (Occupant& o : roomManager->occupants)
+        if (o.body && o.body->ragdollControl) o.body->ragdollControl->ActiveRagdoll(true);
+    co_await WaitFixed();
+    co_await NextFrame();
+    for (Occupant& o : roomManager->occupants)
+        if (o.body && o.body->ragdollControl && o.body->alive()) o.body->ragdollControl->ActiveRagdoll(false);
 }
 
 Routine Game15Control::IEProcessGame() {

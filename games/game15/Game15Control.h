@@ -61,6 +61,9 @@ protected:
     void OnReloadGame() override;
 
 private:
+    /// Every ragdoll on for a physics step and off again, under the start screen: the physics lists
+    /// grow now to what a judging that shoots the whole crowd at once needs.
+    Routine IEWarmRagdolls();
     Routine IEProcessGame();
     Routine IEPass();
     Routine IE_GameWin() override;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Material.h"
 #include "engine/core/Mesh.h"
+#include "engine/core/RoutinePool.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -48,6 +49,8 @@ namespace {
 constexpr const char* kBoosterName = "IncreaseSpeed";
 /// Height (m) of a room's count label over the room's far wall.
 constexpr float kLabelHeight = 0.5f;
+/// Routine frames of each size the engine keeps ready before a scene adds its own.
+constexpr int kRoutinesAtLoad = 128;
 
 void SpeedUp(float factor) {
     if (PlayerController* p = PlayerController::I()) p->ActiveBoosterSpeed(factor - 1);
@@ -153,6 +156,8 @@ void BuildHall(const Game15Def& d, Transform* hall, RoomManager* manager, RoomLa
         volume->size = {h.doorWidth + 0.4f, 2, t + 1.0f};
         volume->area = h.doorArea;
         room->door = door;
+        // The bodies shot in the room are attached to it.
+        rt->ReserveChildren(rt->childCount() + d.actors.contestants + 1);
 
         RectTransform* label = UiKit::MakeAt("RoomCount_" + std::to_string(i), labels->canvas->transform(), {0.5f, 0.5f},
                                              {160, 80});
@@ -374,6 +379,8 @@ void BuildScene(Scene&) {
     PlayerController* player = BuildPlayer(d, hallObj->transform(), rooms);
     BotManager* bots = hallObj->AddComponent<BotManager>();
     bots->hall = hallObj->transform();
+    // The bodies shot in the hall are attached to it.
+    hallObj->transform()->ReserveChildren(hallObj->transform()->childCount() + d.actors.contestants + 1);
     BuildContestants(d, bots, rooms);
 
     control->roomManager = rooms;
@@ -388,6 +395,10 @@ void BuildScene(Scene&) {
     light->duration = d.scene.lightDuration;
     control->lightController = light;
     BuildScreens(d, control, player);
+    // Every figure's blood may start at once when a whole round is shot: routine frames for each.
+    const int figures = d.actors.contestants + 1;
+    for (size_t bytes : {64u, 128u, 256u, 512u, 1024u})
+        RoutinePool::Reserve(bytes, kRoutinesAtLoad + 2 * figures);
     NavMesh::Bake();
 }
 
