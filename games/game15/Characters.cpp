@@ -321,9 +321,14 @@ void BotManager::Run() {
 
 void BotManager::EndGame() {
     for (Bot* b : botOutRooms) {
-        b->TakeDamage();
         const Vector3 p = b->transform()->position();
-        if (hall && Vec3::Magnitude(p) > outerRadiusPos) b->SourceAttack(hall);
+        Transform* source = hall && Vec3::Magnitude(p) > outerRadiusPos ? hall : nullptr;
+        if (roomManager) {
+            roomManager->Shoot(b, source);
+            continue;
+        }
+        b->TakeDamage();
+        if (source) b->SourceAttack(source);
     }
     freeSlotBots.insert(freeSlotBots.end(), busySlotBots.begin(), busySlotBots.end());
     busySlotBots.clear();

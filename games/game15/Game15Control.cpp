@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
 #include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
@@ -33,9 +34,18 @@ void Game15Control::OnDisable() {
 
 void Game15Control::OnInit() {
     GamePlayControl::IsStartWithBooster = false;
+    WarmRagdolls();
     InitGame();
-    StartCoroutine(IEWarmRagdolls());
     Feedback::Named("start");
+}
+
+void Game15Control::WarmRagdolls() {
+    if (!roomManager) return;
+    for (bool on : {true, false}) {
+        for (Occupant& o : roomManager->occupants)
+            if (o.body && o.body->ragdollControl) o.body->ragdollControl->ActiveRagdoll(on);
+        Physics::SyncTransforms();
+    }
 }
 
 void Game15Control::OnActive() {
@@ -79,16 +89,6 @@ void Game15Control::EndGame() {
     if (roomManager) roomManager->EndGame();
     if (botManager) botManager->EndGame();
     if (playerController) playerController->EndGame();
-}
-
-Routine Game15Control::IEWarmRagdolls() {
-    if (!roomManager) co_return;
-    for (Occupant& o : roomManager->occupants)
-        if (o.body && o.body->ragdollControl) o.body->ragdollControl->ActiveRagdoll(true);
-    co_await WaitFixed();
-    co_await NextFrame();
-    for (Occupant& o : roomManager->occupants)
-        if (o.body && o.body->ragdollControl && o.body->alive()) o.body->ragdollControl->ActiveRagdoll(false);
 }
 
 Routine Game15Control::IEProcessGame() {

@@ -61,9 +61,9 @@ protected:
     void OnReloadGame() override;
 
 private:
-    /// Every ragdoll on for a physics step and off again, under the start screen: the physics lists
-    /// grow now to what a judging that shoots the whole crowd at once needs.
-    Routine IEWarmRagdolls();
+    /// Every ragdoll on and off again as the level starts: the physics world's lists grow now to what a
+    /// judging that shoots the whole crowd at once needs, so no frame of play grows them.
+    void WarmRagdolls();
     Routine IEProcessGame();
     Routine IEPass();
     Routine IE_GameWin() override;

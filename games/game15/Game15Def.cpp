@@ -36,6 +36,7 @@ void Fields(RoundsDef& d, FieldVisitor& v) {
     v("speed", d.speed, 0.5f, 60);
     v("runTime", d.runTime, 1, 120);
     v("specialRoomCount", d.specialRoomCount, 0, kRoomCount);
+    v("shotsPerFrame", d.shotsPerFrame, 1, 64);
 }
 
 void Fields(HallDef& d, FieldVisitor& v) {

@@ -168,6 +168,7 @@ void BuildHall(const Game15Def& d, Transform* hall, RoomManager* manager, RoomLa
         manager->rooms.push_back(room);
     }
     manager->specialRoomCount = d.rounds.specialRoomCount;
+    manager->shotsPerFrame = d.rounds.shotsPerFrame;
     manager->specialRooms.reserve(kRoomCount);
     manager->botCountInSpecialRooms.reserve(kRoomCount);
 }
@@ -186,7 +187,8 @@ RoomRotation* BuildPlatform(const Game15Def& d, Transform* hall) {
 }
 
 CharacterMovement* AddBody(GameObject* g, float speed, const ActorsDef& a) {
-    SceneBuild::PersonBody(g, true);
+    // No standing body or capsule: the agents keep the crowd apart, the rooms count by position, and
+    // thirty capsules rubbing in a crowd would cost the physics step more than all the rest.
     auto* agent = g->AddComponent<NavMeshAgent>();
     agent->speed = speed;
     agent->radius = a.agentRadius;
@@ -249,6 +251,8 @@ void BuildContestants(const Game15Def& d, BotManager* bots, RoomManager* rooms) 
     bots->botOutRooms.reserve(n);
     bots->roomsForBot.reserve(kRoomCount * d.hall.roomSlots.size() + n);
     rooms->occupants.reserve(n + 1);
+    // Every body may be sentenced twice in one judging (a wanderer in a wrong room).
+    rooms->ReserveShots(2 * (n + 1));
     for (int k = 0; k < a.contestants; ++k) {
         HumanoidOptions options;
         options.name = "Contestant_" + std::to_string(k);
@@ -399,7 +403,7 @@ void BuildScene(Scene&) {
     const int figures = d.actors.contestants + 1;
     for (size_t bytes : {64u, 128u, 256u, 512u, 1024u})
         RoutinePool::Reserve(bytes, kRoutinesAtLoad + 2 * figures);
-    NavMesh::Bake();
+    // The mesh is baked once the scene has loaded, with the agents waiting on it.
 }
 
 void Register(Engine& engine) {

@@ -107,7 +107,12 @@ Vector3 Room::GetFreeSlotBot() {
 
 void Room::EndGame() {
     if (numberOfPeople == RoomManager::targetMingle) return;
+    RoomManager* manager = RoomManager::I();
     for (ITakeDamage* c : characters) {
+        if (manager) {
+            manager->Shoot(c, transform(), c == static_cast<ITakeDamage*>(PlayerController::I()));
+            continue;
+        }
         c->TakeDamage();
         c->SourceAttack(transform());
     }
@@ -225,7 +230,26 @@ void RoomManager::GetBotCountInSpecialRooms(int totalRoom, int target) {
     }
 }
 
+void RoomManager::Shoot(ITakeDamage* who, Transform* source, bool isPlayer) {
+    if (!who) return;
+    if (!isPlayer) {
+        shots_.push_back({who, source});
+        return;
+    }
+    who->TakeDamage();
+    if (source) who->SourceAttack(source);
+}
+
 void RoomManager::Update() {
+    for (int k = 0; k < shotsPerFrame && nextShot_ < shots_.size(); ++k, ++nextShot_) {
+        const Shot& s = shots_[nextShot_];
+        s.who->TakeDamage();
+        if (s.source) s.who->SourceAttack(s.source);
+    }
+    if (nextShot_ >= shots_.size()) {
+        shots_.clear();
+        nextShot_ = 0;
+    }
     // The rooms' trigger volumes: who stands inside which room, followed as they come and go. A dead body
     // has no collider left to count.
     for (Occupant& o : occupants) {

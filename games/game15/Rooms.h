@@ -127,8 +127,19 @@ public:
     /// The player and the contestants, watched by the rooms' volumes.
     std::vector<Occupant> occupants;
 
+    /// Shots fired a frame: a judging that kills a whole crowd fires a volley over a few frames, so no
+    /// frame hands more than this many bodies to physics.
+    int shotsPerFrame = 5;
+
     /// The group size of the round, read by the rooms and views.
     inline static int targetMingle = 0;
+
+    /// `who` is shot and its body attached to `source` (none when null): the player at once, contestants
+    /// in the volley of the next frames.
+    void Shoot(ITakeDamage* who, Transform* source, bool isPlayer = false);
+    /// Shots still to be fired.
+    int shotsPending() const { return static_cast<int>(shots_.size() - nextShot_); }
+    void ReserveShots(size_t count) { shots_.reserve(count); }
 
     const std::vector<Room*>& SpecialRooms() const { return specialRooms; }
     const std::vector<int>& BotCountInSpecialRooms() const { return botCountInSpecialRooms; }
@@ -153,7 +164,13 @@ protected:
     void Update() override;
 
 private:
+    struct Shot {
+        ITakeDamage* who = nullptr;
+        Transform* source = nullptr;
+    };
     std::vector<int> picked_;
+    std::vector<Shot> shots_;
+    size_t nextShot_ = 0;
 };
 
 }  // namespace Game15

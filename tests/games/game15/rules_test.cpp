@@ -44,10 +44,12 @@ Vector3 Spot(Game15Fixture& f, int room, int k) {
     return t->position() + t->rotation() * slots[static_cast<size_t>(k) % slots.size()];
 }
 
-/// Runs until the round is judged: the player dead, or the round counted as survived.
+/// Runs until the round is judged (the player dead, or the round counted as survived) and its volley has
+/// been fired.
 void RunUntilJudged(Game15Fixture& f) {
     const int wins = f.control()->winCount;
     f.game.RunUntil([&] { return f.player()->IsDied() || f.control()->winCount > wins; }, 20, "the judging");
+    f.game.RunUntil([&] { return f.rooms()->shotsPending() == 0; }, 1, "the volley");
 }
 
 }  // namespace
@@ -164,7 +166,6 @@ TEST(MingleJudging, EveryBodyDiesOnceEvenAWandererJudgedByAWrongRoomAndAgainInTh
         Bot* late = f.bots()->botInRooms.front();
         Park(late, {0, 0, 0});
         RunUntilJudged(f);
-        f.RunLogicFrames(30);
         EXPECT_TRUE(wanderer->IsDied());
         EXPECT_EQ(wanderer->shots(), 1) << "one push, one shot";
         EXPECT_TRUE(f.player()->IsDied());
