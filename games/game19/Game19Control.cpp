@@ -197,7 +197,7 @@ Routine Game19Control::IE_Play() {
     if (startTime) startTime->SetActive(true);
     if (startTitle) startTitle->text = findKey ? texts.survivorTitle : texts.hunterTitle;
     if (hunterManager) hunterManager->SetFinish(true);
-    std::array<char, 8> n{};
+    std::array<char, 12> n{};  // any int
     for (int i = flow.delayTimeToPlay; i >= 0; --i) {
         std::snprintf(n.data(), n.size(), "%d", i);
         if (startCount) startCount->text = n.data();
