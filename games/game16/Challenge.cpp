@@ -26,6 +26,15 @@ void CameraController::SetCameraType(CamType type) {
         if (camPos[i]) camPos[i]->gameObject()->SetActive(i == static_cast<int>(type));
 }
 
+void CameraController::SetCameraType(CamType type, Transform* anchor) {
+    VirtualCamera* cam = camPos[static_cast<size_t>(type)];
+    if (cam && anchor) {
+        cam->follow = anchor;
+        cam->lookAt = anchor;
+    }
+    SetCameraType(type);
+}
+
 void CameraController::ShowConfeti() {
     if (confetiEffect) confetiEffect->SetActive(true);
 }
@@ -154,6 +163,10 @@ void ChallengeBase::Succeed(float delay) {
         Close();
         if (onCompleteEvent) onCompleteEvent();
     }).SetTarget(this);
+}
+
+void ChallengeBase::ShowCamera(CamType type) {
+    if (cameraController) cameraController->SetCameraType(type, cameraAnchor);
 }
 
 float ChallengeBase::BlendTime() const {

@@ -147,7 +147,7 @@ void DdakjiChallenge::PutTilesBack() {
 void DdakjiChallenge::Init(std::function<void()> onComplete) {
     ChallengeBase::Init(std::move(onComplete));
     isFinish = false;
-    if (cameraController) cameraController->SetCameraType(CamType::DdakjiChallenge);
+    ShowCamera(CamType::DdakjiChallenge);
     _replay.Kill();
     PutTilesBack();
     if (bluePaper) bluePaper->Hide();
