@@ -129,6 +129,7 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("playOffset", d.playOffset);
     v("lookOffset", d.lookOffset);
     v("startOffset", d.startOffset);
+    v("startLook", d.startLook);
     v("winOffset", d.winOffset);
     v("throwOffset", d.throwOffset);
     v("throwLook", d.throwLook);

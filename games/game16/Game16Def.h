@@ -185,8 +185,11 @@ struct CameraDef {
     /// Running: from the player's figure, and the point looked at above it.
     Vector3 playOffset{2.0f, 5.5f, -8};
     Vector3 lookOffset{0.5f, 1, 4};
-    /// Before play and at the win: from the start line and from the finish (world), looking at the group.
-    Vector3 startOffset{6, 3, 6};
+    /// Before play (the home screen's shot) and at the win: from the player's figure, and the point looked
+    /// at from it. The home shot stands well back in front of the group and looks at its feet, so the
+    /// group stands between the title and PLAY, clear of SHOP and the booster tile.
+    Vector3 startOffset{-4.5f, 6.5f, 8};
+    Vector3 startLook{0, 0.2f, 0};
     Vector3 winOffset{3, 2.5f, 5};
     /// Stone throwing: from the stone's rest (world), behind it and to one side, and the point looked at
     /// from the rest, about a third along the throw: the stone and its arrow low on the screen, the target

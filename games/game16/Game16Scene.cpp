@@ -589,7 +589,7 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
     if (cam->transform()->childCount() > 0) control->confetiEffect = cam->transform()->GetChild(0)->gameObject();
     const float f = c.fieldOfView;
     const Vector3 lookUp{0, 1, 0};
-    control->camPos[static_cast<int>(CamType::Start)] = VCam("CamStart", player, c.startOffset, lookUp, f);
+    control->camPos[static_cast<int>(CamType::Start)] = VCam("CamStart", player, c.startOffset, c.startLook, f);
     control->camPos[static_cast<int>(CamType::Play)] = VCam("CamPlay", player, c.playOffset, c.lookOffset, f);
     const StoneDef& s = d.stone;
     control->camPos[static_cast<int>(CamType::ThrowChallenge)] =
