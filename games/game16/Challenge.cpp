@@ -14,6 +14,10 @@
 namespace Game16 {
 
 namespace {
+/// Seconds into the start jingle where it is played from: the clip's lead-in is skipped, so its first beat
+/// falls on the "3".
+constexpr float kJingleStart = 0.3f;
+
 bool SoundOn() {
     DataManager* dm = DataManager::I();
     return !dm || dm->GameData.IsSound;
@@ -118,6 +122,7 @@ void CountdownPlay::Hide() {
 Routine CountdownPlay::Count(int seconds) {
     if (audioSource && SoundOn()) {
         audioSource->Stop();
+        audioSource->SetTime(kJingleStart);
         audioSource->Play();
     }
     for (int i = seconds; i >= 0; --i) {
