@@ -187,7 +187,8 @@ void GonggiShuffle::HideHand() {
 
 void GonggiShuffle::PlaceHand() {
     Camera* cam = Camera::main();
-    Canvas* canvas = handTut ? handTut->GetComponentInParent<Canvas>() : nullptr;
+    if (!_handCanvas && handTut) _handCanvas = handTut->GetComponentInParent<Canvas>();
+    Canvas* canvas = _handCanvas;
     if (!cam || !canvas || !_handStone) return;
     // Screen points count in pixels from the bottom-left corner; the hand is anchored at the canvas's
     // middle and measured in canvas units, with its fingertip at its top.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class Canvas;
 class GameObject;
 class Material;
 class RectTransform;
@@ -103,6 +104,7 @@ private:
     void PlaceHand();
     RoutineHandle _highlightRoutine;
     GonggiStone* _handStone = nullptr;
+    Canvas* _handCanvas = nullptr;
     bool _lighting = false;
     Tween _hide;
 };
