@@ -117,7 +117,7 @@ struct GonggiDef {
     Color tray{0.62f, 0.42f, 0.24f, 1};
     /// The hint hand: its size (canvas units, the fingertip at its top) and the gap from the lit stone's
     /// middle down to the fingertip.
-    Vector2 handSize{90, 150};
+    Vector2 handSize{110, 180};
     float handGap = 45;
     Color hand{1, 1, 1, 0.92f};
     /// Where the thrown stones fall from, and where a picked one flies (from the top's middle).
@@ -140,9 +140,9 @@ struct SpinDef {
     /// The throw: Euler degrees turning (t, 3, 0) with t drawn in +-tiltRatio, and its speed (m/s) drawn in
     /// forceValue +- forceAllowance.
     Vector3 desiredBallLaunchAngle{45, 0, 0};
-    float tiltRatio = 1.5f;
-    float forceValue = 8;
-    float forceAllowance = 3;
+    float tiltRatio = 1.0f;
+    float forceValue = 6;
+    float forceAllowance = 2;
     /// How far the marker may be from the target (slider units, 0..1), and each slider's sweep (s).
     float rangeCorrectValue = 0.1f;
     float markerSeconds = 0.9f;
@@ -180,6 +180,9 @@ struct PaperDef {
     float foldShade = 0.65f;
 };
 
+/// Offsets in world axes (metres). The running, start and win cameras follow the player's figure; each
+/// challenge's camera is placed from its checkpoint on the player's lane, its set's own offset added, so it
+/// frames the set wherever the group comes to a stop.
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
@@ -194,22 +197,25 @@ struct CameraDef {
     /// Stone throwing: from the stone's rest (world), behind it and to one side, and the point looked at
     /// from the rest, about a third along the throw: the stone and its arrow low on the screen, the target
     /// beyond them, all three clear of the clock, the booster button and the throw button.
-    Vector3 throwOffset{3.0f, 1.0f, -1.0f};
-    Vector3 throwLook{-2.0f, -0.3f, 0};
+    Vector3 throwOffset{3.5f, 1.5f, -2.5f};
+    Vector3 throwLook{-2.0f, 0, 0};
     /// Matching cards: from the table's top, looking at it.
     Vector3 cardsOffset{0, 5.4f, -2.8f};
     /// The point looked at, from the table's top: beyond it, so the cards sit low on the screen, clear of
     /// the clock and the booster button.
     Vector3 cardsLook{0, 0, 1.3f};
-    /// Stone picking: from the table's top, and the point looked at from it.
-    Vector3 gonggiOffset{0, 3.6f, -2.0f};
-    Vector3 gonggiLook{0, 0, 0.7f};
-    /// Spinning top: from the top's place, and the point looked at from it.
-    Vector3 spinOffset{2.5f, 3.0f, -4.5f};
-    Vector3 spinLook{0, -1, 3.5f};
-    /// Paper tile: from the tile on the ground, and the point looked at from it.
-    Vector3 paperOffset{2.2f, 2.6f, -3.2f};
-    Vector3 paperLook{0, 0, 0.4f};
+    /// Stone picking: from the table's top, and the point looked at from it: close enough that every stone
+    /// is a finger's width on the screen.
+    Vector3 gonggiOffset{0, 2.8f, -1.6f};
+    Vector3 gonggiLook{0, 0, 0.45f};
+    /// Spinning top: from the top's place, behind it (clear of the group beside it), and the point looked
+    /// at from it, so the top stands above its sliders and its landings lie beyond it.
+    Vector3 spinOffset{0, 1.0f, -3.0f};
+    Vector3 spinLook{0, -1.6f, 4.0f};
+    /// Paper tile: from the tile on the ground, and the point looked at from it, so the tile lies above the
+    /// sliders.
+    Vector3 paperOffset{0.75f, 1.6f, -2.1f};
+    Vector3 paperLook{0, -0.3f, -0.1f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };
