@@ -27,19 +27,28 @@ const Color kBlack{0, 0, 0, 0};
 Color Rgb(const Color& c) {
     return {c.r, c.g, c.b, 0};
 }
-}  // namespace
 
-void GonggiStone::ChangeOpacity(float opacity) {
-    _opacityTween.Kill();
+/// A stone's or the tray's fade: its material's alpha, at once or tweened (the running fade replaced).
+void Fade(Tween& fade, Material* material, float opacity) {
+    fade.Kill();
     if (material) material->color.a = opacity;
 }
 
-void GonggiStone::ChangeOpacity(float opacity, float duration) {
-    _opacityTween.Kill();
+void Fade(Tween& fade, Material* material, float opacity, float duration, Object* owner) {
+    fade.Kill();
     if (!material) return;
-    _opacityTween = Tw::Value<float>(material->color.a, opacity, duration, [m = material.get()](float a) {
-                        m->color.a = a;
-                    }).SetTarget(this);
+    fade = Tw::Value<float>(material->color.a, opacity, duration, [material](float a) {
+               material->color.a = a;
+           }).SetTarget(owner);
+}
+}  // namespace
+
+void GonggiStone::ChangeOpacity(float opacity) {
+    Fade(_opacityTween, material.get(), opacity);
+}
+
+void GonggiStone::ChangeOpacity(float opacity, float duration) {
+    Fade(_opacityTween, material.get(), opacity, duration, this);
 }
 
 void GonggiStone::ChangeEmissionColor(const Color& color) {
@@ -100,16 +109,11 @@ void GonggiStone::Clear(const Vector3& position) {
 }
 
 void Tray::ChangeOpacity(float opacity) {
-    _opacityTween.Kill();
-    if (material) material->color.a = opacity;
+    Fade(_opacityTween, material.get(), opacity);
 }
 
 void Tray::ChangeOpacity(float opacity, float duration) {
-    _opacityTween.Kill();
-    if (!material) return;
-    _opacityTween = Tw::Value<float>(material->color.a, opacity, duration, [m = material.get()](float a) {
-                        m->color.a = a;
-                    }).SetTarget(this);
+    Fade(_opacityTween, material.get(), opacity, duration, this);
 }
 
 void Tray::Show() {
