@@ -619,9 +619,10 @@ PanelBase* BuildPlayPanel(Transform* root, const Game16Def& d, Game16Control* co
     clock->gameObject()->SetActive(false);
     control->countdownView = view;
 
-    RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.7f}, {600, 300});
+    // Under the booster button and over the group's marker: "Start" at its full width touches neither.
+    RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.58f}, {600, 240});
     auto* start = count->gameObject()->AddComponent<CountdownPlay>();
-    start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 220, d.scene.countdownText);
+    start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 200, d.scene.countdownText);
     start->text->outlineWidth = 4;
     start->startWord = d.scene.startWord;
     start->audioSource = Loop(count->gameObject(), "jingle", false);
