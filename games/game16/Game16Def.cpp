@@ -78,6 +78,7 @@ void Fields(GonggiDef& d, FieldVisitor& v) {
     v("handSize", d.handSize, 10, 1000);
     v("handGap", d.handGap, 0, 500);
     v("hand", d.hand);
+    v("handShadow", d.handShadow);
     v("dropOffset", d.dropOffset);
     v("pickOffset", d.pickOffset);
     v("stoneRadius", d.stoneRadius, 0.01f, 2);

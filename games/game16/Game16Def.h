@@ -117,9 +117,10 @@ struct GonggiDef {
     Color tray{0.62f, 0.42f, 0.24f, 1};
     /// The hint hand: its size (canvas units, the fingertip at its top) and the gap from the lit stone's
     /// middle down to the fingertip.
-    Vector2 handSize{110, 180};
+    Vector2 handSize{140, 220};
     float handGap = 45;
-    Color hand{1, 1, 1, 0.92f};
+    Color hand{1, 1, 1, 1};
+    Color handShadow{0, 0, 0, 0.35f};
     /// Where the thrown stones fall from, and where a picked one flies (from the top's middle).
     Vector3 dropOffset{0.15f, 0.6f, -0.15f};
     Vector3 pickOffset{0, 1.6f, -1.2f};

@@ -360,8 +360,16 @@ Tray* BuildTray(Transform* table, const GonggiDef& k) {
 /// touch, so a tap goes through it to the stone.
 RectTransform* BuildHand(Transform* parent, const GonggiDef& k) {
     RectTransform* hand = UiKit::MakeAt("HandHint", parent, {0.5f, 0.5f}, k.handSize);
-    UiKit::MakeImage(UiKit::MakeBox("Finger", hand->transform(), {0.36f, 0.35f}, {0.64f, 1.0f}), k.hand, true);
-    UiKit::MakeImage(UiKit::MakeBox("Palm", hand->transform(), {0.0f, 0.0f}, {1.0f, 0.55f}), k.hand, true);
+    // A soft shadow a little down and right of each part, so the white hand reads on a light table too.
+    const Vector2 shadow{0.06f, -0.04f};
+    for (const bool fill : {false, true}) {
+        const Vector2 at = fill ? Vector2{0, 0} : shadow;
+        const Color colour = fill ? k.hand : k.handShadow;
+        UiKit::MakeImage(UiKit::MakeBox("Finger", hand->transform(), Vector2{0.32f, 0.3f} + at, Vector2{0.68f, 1.0f} + at),
+                         colour, true);
+        UiKit::MakeImage(UiKit::MakeBox("Palm", hand->transform(), Vector2{0.0f, 0.0f} + at, Vector2{1.0f, 0.58f} + at),
+                         colour, true);
+    }
     return hand;
 }
 
