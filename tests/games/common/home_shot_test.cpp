@@ -14,6 +14,7 @@
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game14/Game14Scene.h"
+#include "games/game16/Game16Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
 #include "games/game2/Game2Scene.h"
@@ -50,6 +51,7 @@ const HomeShotCase kGames[] = {
     {"Balance", Game10::kBuildIndex, Game10::Register, nullptr},
     {"Climb", Game11::kBuildIndex, Game11::Register, nullptr},
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, nullptr},
+    {"SixLegs", Game16::kBuildIndex, Game16::Register, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, "TVSet"},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, "RopeBar"},
 };
