@@ -155,12 +155,17 @@ EnemyControl* BuildEnemy(const Game6Def& d) {
 }
 
 CameraControl* BuildCamera(const Game6Def& d, Transform* target) {
-    Camera* cam =
-        SceneBuild::MainCamera(target->position() + d.camera.offset, target->position() + d.camera.lookOffset,
-                               d.camera.fieldOfView, d.look.skyColor);
+    const Vector3 at = target->position();
+    Camera* cam = SceneBuild::MainCamera(at + d.camera.offset, at + d.camera.lookOffset, d.camera.fieldOfView,
+                                         d.look.skyColor);
     CameraControl* c = cam->gameObject()->AddComponent<CameraControl>();
     c->_target = target;
     c->_speedFollow = d.camera.speedFollow;
+    c->_offset = d.camera.offset;
+    c->_followRotation = cam->transform()->rotation();
+    // The camera waits on the home shot until play starts.
+    cam->transform()->SetPosition(at + d.camera.homeOffset);
+    cam->transform()->LookAt(at + d.camera.homeLookOffset);
     GameObject* pose = GameObject::Create("CamFight");
     pose->transform()->SetPosition(d.camera.fightPosition);
     pose->transform()->LookAt(d.camera.fightLookAt);
@@ -239,6 +244,7 @@ void BuildScene(Scene&) {
     control->_cameraDelay = d.fight.cameraDelay;
     control->_fightMoveSeconds = d.camera.fightMoveSeconds;
     control->_fightTurnSeconds = d.camera.fightTurnSeconds;
+    control->_homeBlendSeconds = d.camera.homeBlendSeconds;
     control->_sequence = d.sequence;
     BuildTrack(d);
 

@@ -13,12 +13,15 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game12/Game12Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game4/Game4Scene.h"
 #include "games/game5/Game5Scene.h"
+#include "games/game6/Game6Scene.h"
 #include "games/game8/Game8Scene.h"
 #include "games/game9/Game9Scene.h"
 #include "tests/support/MiniGameFixture.h"
@@ -52,6 +55,9 @@ const HomeShotCase kGames[] = {
     {"HideAndSeek", Game14::kBuildIndex, Game14::Register, nullptr},
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, "TVSet"},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, "RopeBar"},
+    {"ThrowBall", Game4::kBuildIndex, Game4::Register, "HoleFloor"},
+    {"RunAndSlap", Game6::kBuildIndex, Game6::Register, nullptr},
+    {"Escape", Game12::kBuildIndex, Game12::Register, nullptr},
 };
 
 /// Pixels a figure may reach under a control or into the advertisement's zone (a hand, a hair tip).
