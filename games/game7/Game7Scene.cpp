@@ -220,9 +220,10 @@ void BuildScene(Scene&) {
         for (int c = 0; c < d.board.columns; ++c)
             control->_allHoles.push_back(BuildHole(d, c, r, door, ringMesh));
 
-    Camera* cam =
-        SceneBuild::MainCamera(d.camera.position, d.camera.lookAt, d.camera.fieldOfView, d.board.skyColor);
+    Camera* cam = SceneBuild::MainCamera(d.camera.homePosition, d.camera.homeLookAt, d.camera.fieldOfView,
+                                         d.board.skyColor);
     control->_camera = cam;
+    control->_cameraPoses = d.camera;
 
     PlayerControl* player = GameObject::Create("PlayerControl")->AddComponent<PlayerControl>();
     player->_hammerOffset = d.hammer.offset;

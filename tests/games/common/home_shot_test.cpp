@@ -22,6 +22,7 @@
 #include "games/game4/Game4Scene.h"
 #include "games/game5/Game5Scene.h"
 #include "games/game6/Game6Scene.h"
+#include "games/game7/Game7Scene.h"
 #include "games/game8/Game8Scene.h"
 #include "games/game9/Game9Scene.h"
 #include "tests/support/MiniGameFixture.h"
@@ -41,6 +42,9 @@ struct HomeShotCase {
     void (*registerGame)(Engine&);
     /// The object the game is about, by name; null when the whole field is the subject.
     const char* subject;
+    /// False where the player has no figure of their own (their taps are the play): only the subject
+    /// is checked.
+    bool playerFigure = true;
 };
 
 const HomeShotCase kGames[] = {
@@ -57,6 +61,7 @@ const HomeShotCase kGames[] = {
     {"RopeJump", Game18::kBuildIndex, Game18::Register, "RopeBar"},
     {"ThrowBall", Game4::kBuildIndex, Game4::Register, "HoleFloor"},
     {"RunAndSlap", Game6::kBuildIndex, Game6::Register, nullptr},
+    {"Smash", Game7::kBuildIndex, Game7::Register, "Board", false},
     {"Escape", Game12::kBuildIndex, Game12::Register, nullptr},
 };
 
@@ -164,18 +169,17 @@ TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertis
         ASSERT_NE(cam, nullptr);
         const std::vector<Zone> zones = HomeZones();
 
-        const GameObject* player = GameObject::FindWithTag("Player");
-        if (!player) {
+        const GameObject* player = g.playerFigure ? GameObject::FindWithTag("Player") : nullptr;
+        if (!g.playerFigure) {
+            EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr) << "a figure is tagged as the player";
+        } else if (!player) {
             ADD_FAILURE() << "no figure is tagged as the player";
-            continue;
-        }
-        const std::optional<Box> figure = ScreenBox(player, cam);
-        if (!figure) {
+        } else if (const std::optional<Box> figure = ScreenBox(player, cam); !figure) {
             ADD_FAILURE() << "the player's figure is not drawn in front of the camera";
-            continue;
+        } else {
+            EXPECT_GE(figure->height(), kMinFigureHeight) << "the player's figure is easy to find";
+            ExpectClear("the player", *figure, zones, kOverlapMargin);
         }
-        EXPECT_GE(figure->height(), kMinFigureHeight) << "the player's figure is easy to find";
-        ExpectClear("the player", *figure, zones, kOverlapMargin);
 
         if (!g.subject) continue;
         const GameObject* subject = GameObject::Find(g.subject);
