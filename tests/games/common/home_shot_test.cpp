@@ -14,6 +14,7 @@
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
 #include "games/game12/Game12Scene.h"
+#include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
@@ -63,6 +64,7 @@ const HomeShotCase kGames[] = {
     {"RunAndSlap", Game6::kBuildIndex, Game6::Register, nullptr},
     {"Smash", Game7::kBuildIndex, Game7::Register, "Board", false},
     {"Escape", Game12::kBuildIndex, Game12::Register, nullptr},
+    {"Runaway", Game13::kBuildIndex, Game13::Register, nullptr},
 };
 
 /// Pixels a figure may reach under a control or into the advertisement's zone (a hand, a hair tip).
