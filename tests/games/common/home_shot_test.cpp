@@ -18,6 +18,7 @@
 #include "games/game14/Game14Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
+#include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
 #include "games/game4/Game4Scene.h"
@@ -65,6 +66,7 @@ const HomeShotCase kGames[] = {
     {"Smash", Game7::kBuildIndex, Game7::Register, "Board", false},
     {"Escape", Game12::kBuildIndex, Game12::Register, nullptr},
     {"Runaway", Game13::kBuildIndex, Game13::Register, nullptr},
+    {"KeyAndKnife", Game19::kBuildIndex, Game19::Register, "MachineGlobe"},
 };
 
 /// Pixels a figure may reach under a control or into the advertisement's zone (a hand, a hair tip).
