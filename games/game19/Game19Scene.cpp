@@ -248,7 +248,8 @@ PanelBase* BuildPlayPanel(Transform* root, const Game19Def& d, Game19Control* c,
     p->remainingView = remaining->gameObject();
     remaining->gameObject()->SetActive(false);
 
-    RectTransform* start = UiKit::MakeAt("StartTime", play->transform(), {0.5f, 0.62f}, {900, 300});
+    // Above the player, whom the play camera keeps at the screen's middle, and below the key and survivor views.
+    RectTransform* start = UiKit::MakeAt("StartTime", play->transform(), {0.5f, 0.7f}, {900, 300});
     UiKit::MakeBacking(start);
     c->startTitle = UiKit::MakeText(UiKit::MakeBox("Title", start->transform(), {0, 0.55f}, {1, 1}),
                                     d.texts.survivorTitle, 60, Color::White());
