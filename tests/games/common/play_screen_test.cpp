@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/common/MiniGameControl.h"
@@ -30,6 +31,7 @@
 #include "games/game6/Game6Scene.h"
 #include "games/game7/Game7Scene.h"
 #include "platform/ads/HouseAdPresenter.h"
+#include "tests/games/common/ScreenBoxes.h"
 #include "tests/support/MiniGameFixture.h"
 #include "ui/skins/SkinLook.h"
 
@@ -224,5 +226,39 @@ TEST(PlayScreens, NoHintOrButtonOfThePlayHudLiesUnderTheBottomAdvertisement) {
         }
         for (const Button* b : hud->GetComponentsInChildren<Button>(true))
             EXPECT_GE(b->GetComponent<RectTransform>()->screenRect().yMin(), strip) << b->gameObject()->name;
+    }
+}
+
+TEST(PlayScreens, MidPlayTheHudCoversNotThePlayersFigure) {
+    // Pixels of the figure a control may reach over (a hand, a hair tip), as on the home screen.
+    constexpr float kMargin = 12;
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
+        const GameObject* player = GameObject::FindWithTag("Player");
+        if (!player) continue;  // the player's taps are the play: no figure of their own
+        const std::vector<Joystick*> sticks = hud->GetComponentsInChildren<Joystick>(true);
+        // Ten seconds of play, looked at twice a second.
+        for (int look = 0; look < 20; ++look) {
+            f.RunLogicFrames(30);
+            if (!hud->activeInHierarchy() || f.master()->TypeStateGame != TypeStateGame::Playing) break;
+            const std::optional<ScreenBoxes::Box> figure = ScreenBoxes::OfFigure(player, Camera::main());
+            if (!figure) continue;
+            for (const Graphic* gr : hud->GetComponentsInChildren<Graphic>()) {
+                // The stick shows where the finger is, faint: the player's own hand over the field.
+                const bool onStick = std::any_of(sticks.begin(), sticks.end(), [&](const Joystick* s) {
+                    return ScreenBoxes::Under(gr->transform(), s->gameObject());
+                });
+                if (!gr->enabled() || gr->color.a < 0.3f || onStick) continue;
+                const ScreenBoxes::Box box = ScreenBoxes::Of(*gr->GetComponent<RectTransform>());
+                if (box.width() > Screen::width * 0.9f && box.height() > Screen::height * 0.5f) continue;  // a backdrop
+                EXPECT_LE(ScreenBoxes::OverlapDepth(*figure, box), kMargin)
+                    << gr->gameObject()->name << " at " << box << " over the player at " << *figure << ", "
+                    << look * 0.5f + 0.5f << " s in";
+            }
+        }
     }
 }
