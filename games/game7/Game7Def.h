@@ -85,8 +85,8 @@ struct CameraDef {
     float fieldOfView = 52;
     /// The home shot: further off, so the whole board sits above PLAY between SHOP and the booster; play
     /// moves the camera from it to the play shot over `homeBlendSeconds`.
-    Vector3 homePosition{0, 19, -13.5f};
-    Vector3 homeLookAt{0, 0, -1.5f};
+    Vector3 homePosition{0, 20.5f, -15};
+    Vector3 homeLookAt{0, 0, -1.9f};
     float homeBlendSeconds = 0.8f;
 };
 
