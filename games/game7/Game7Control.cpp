@@ -69,7 +69,10 @@ float Game7Control::MinInterval() const {
 }
 
 void Game7Control::Update() {
-    if (_startIn > 0 && (_startIn -= Time::deltaTime) <= 0) BeginPlay();
+    if (_startIn > 0) {
+        _startIn -= Time::deltaTime;
+        if (_startIn <= 0) BeginPlay();
+    }
     if (!Flow::Playing() || _clock.stopped()) return;
     const bool ranOut = _clock.Tick(Time::deltaTime);
     if (MyPanelInGame) MyPanelInGame->ShowTime(remaining());
