@@ -39,7 +39,7 @@ void Expectations::LogOnce(const ExpectationFailure& failure) {
     Debug::LogError(failure.message);
 }
 
-void Expectations::Fail(const std::string& message, std::source_location where) {
+void Expectations::Fail(const std::string& message, SourcePlace where) {
     const ExpectationFailure failure{message, where};
     // A copy: the handler may replace itself.
     const Handler handler = TheState().handler;

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 #include "games/common/DefCache.h"
-#include "games/common/LevelClock.h"
 
 #include <string_view>
 
@@ -112,14 +111,6 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
         MakeText(text, label, fontSize, Color::White());
     }
     return button;
-}
-
-void ShowClock(Text* text, float remainingSeconds) {
-    if (!text) return;
-    char buffer[16];
-    const int n = FormatClock(remainingSeconds, ClockFormat::SecondsHundredths, buffer);
-    const std::string_view shown(buffer, static_cast<size_t>(n));
-    if (text->text != shown) text->text.assign(shown);
 }
 
 void WarmGlyphs(Text* text, std::string_view chars) {

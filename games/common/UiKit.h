@@ -53,9 +53,6 @@ Text* MakeHint(const std::string& name, Transform* parent, Vector2 anchorMin, Ve
 /// A coloured button with a label; the object carries the given name, which the autopilot presses.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 size,
                    const Color& color, const std::string& label, float fontSize = 56);
-/// Writes a level clock into `text` as seconds and hundredths, two digits each ("05:50"), rounded down;
-/// only a changed reading touches the text, so a steady frame allocates nothing. Null does nothing.
-void ShowClock(Text* text, float remainingSeconds);
 /// Lays `text` out once with every character of `chars` (at its size on its canvas now) and puts its own
 /// text back, so the glyphs a changing text will show are in the font atlas before play: the atlas packs
 /// a glyph on first use, which allocates. Call it once the text's panel is shown.

@@ -11,7 +11,7 @@ namespace Game12 {
 
 void CameraFollow::Start() {
     if (Transform* t = target.get()) {
-        transform()->SetPosition(t->position() + offset);
+        transform()->SetPosition(t->position() + (atHome ? homeOffset : offset));
         transform()->LookAt(t->position());
     }
 }
@@ -26,7 +26,7 @@ void CameraFollow::LateUpdate() {
     }
     Transform* t = target.get();
     if (!t) return;
-    transform()->SetPosition(Vec3::Lerp(transform()->position(), t->position() + offset, k));
+    transform()->SetPosition(Vec3::Lerp(transform()->position(), t->position() + (atHome ? homeOffset : offset), k));
     transform()->LookAt(t->position());
 }
 

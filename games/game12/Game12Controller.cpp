@@ -9,6 +9,7 @@
 #include "gameplay/effects/RagdollControl.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
+#include "games/game12/CameraFollow.h"
 #include "games/game12/EnemyStateMachine.h"
 #include "games/game12/FinishPoint.h"
 #include "games/game12/Members.h"
@@ -73,6 +74,7 @@ void Game12Controller::OnActive() {
     _activated = true;
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
+    if (cameraFollow) cameraFollow->atHome = false;
     StartCoutnDown();
 }
 

@@ -13,6 +13,7 @@ class GameObject;
 
 namespace Game12 {
 
+class CameraFollow;
 class PanelInGame;
 
 class Game12Controller : public SceneSingleton<Game12Controller, MiniGameControl> {
@@ -26,6 +27,8 @@ public:
     /// The player reached the van: the guards and hazards are done, the group boards.
     bool IsEscaped = false;
     GameObject* fxWin = nullptr;
+    /// Leaves the home shot for the follow offset when play starts.
+    CameraFollow* cameraFollow = nullptr;
     float winResultDelay = 3;
     float loseResultDelay = 1.5f;
 

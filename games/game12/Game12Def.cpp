@@ -86,6 +86,7 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("followOffset", d.followOffset);
     v("followSpeed", d.followSpeed, 0.1f, 100);
+    v("homeOffset", d.homeOffset);
 }
 
 void Fields(ColorsDef& d, FieldVisitor& v) {

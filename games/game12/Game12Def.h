@@ -97,6 +97,9 @@ struct CameraDef {
     /// From the player to the camera, and how fast it closes the gap (fraction a second).
     Vector3 followOffset{0, 14, -8};
     float followSpeed = 6;
+    /// From the player to the camera on the home screen, which looks at the player too: a little higher,
+    /// further back and aside, so the first guard and its cone show between the home's top buttons.
+    Vector3 homeOffset{1, 14, -9};
 };
 
 struct ColorsDef {

@@ -283,11 +283,13 @@ void BuildScene(Scene&) {
     BuildVan(d);
 
     const Vector3 start = d.playerStart;
-    Camera* cam = SceneBuild::MainCamera(start + d.camera.followOffset, start, d.camera.fieldOfView, d.colors.sky);
+    Camera* cam = SceneBuild::MainCamera(start + d.camera.homeOffset, start, d.camera.fieldOfView, d.colors.sky);
     if (cam->transform()->childCount() > 0) control->fxWin = cam->transform()->GetChild(0)->gameObject();
     auto* follow = cam->gameObject()->AddComponent<CameraFollow>();
     follow->target = player->transform();
     follow->offset = d.camera.followOffset;
+    follow->homeOffset = d.camera.homeOffset;
+    control->cameraFollow = follow;
     follow->speed = d.camera.followSpeed;
     follow->winCam = FindObjectOfType<FinishPoint>() ? FindObjectOfType<FinishPoint>()->winCam : nullptr;
 

@@ -1,10 +1,12 @@
 // Starting the run, and the short end sequences before the result screen.
 #include "games/game13/Game13Controller.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "games/common/Feedback.h"
 #include "games/game13/Crowd.h"
 #include "games/game13/FinalRoad.h"
+#include "games/game13/RunCamera.h"
 
 namespace Game13 {
 
@@ -19,6 +21,7 @@ void Game13Controller::OnActive() {
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
     if (PlayerController* p = PlayerController::I()) p->Active();
+    if (RunCamera* rig = _camera ? _camera->GetComponent<RunCamera>() : nullptr) rig->atHome = false;
 }
 
 Routine Game13Controller::IE_GameWin() {

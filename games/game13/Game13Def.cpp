@@ -62,6 +62,8 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("followOffset", d.followOffset);
     v("lookOffset", d.lookOffset);
     v("speedFollow", d.speedFollow, 0, 100);
+    v("homeOffset", d.homeOffset);
+    v("homeLookOffset", d.homeLookOffset);
     v("fightPosition", d.fightPosition);
     v("fightLookAt", d.fightLookAt);
     v("endPosition", d.endPosition);

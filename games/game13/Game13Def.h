@@ -82,6 +82,10 @@ struct CameraDef {
     Vector3 lookOffset{0, 0, 4};
     /// Fraction of the gap closed per second.
     float speedFollow = 4;
+    /// The home shot, the same way from the crowd's centre: higher and further back, so the player stands
+    /// above PLAY with the waiting runners ahead. Play starts the camera's move to the follow pose.
+    Vector3 homeOffset{0, 7, -11};
+    Vector3 homeLookOffset{0, 0, 0};
     /// The fight and the end poses, world positions.
     Vector3 fightPosition{7, 10, 88};
     Vector3 fightLookAt{0, 0, 97};

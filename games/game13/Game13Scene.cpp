@@ -319,13 +319,15 @@ void BuildScene(Scene&) {
         manager->spawnPool.push_back(m);
     }
 
-    Camera* cam = SceneBuild::MainCamera(d.start + d.camera.followOffset, d.start + d.camera.lookOffset,
+    Camera* cam = SceneBuild::MainCamera(d.start + d.camera.homeOffset, d.start + d.camera.homeLookOffset,
                                          d.camera.fieldOfView, d.look.skyColor);
     RunCamera* rig = cam->gameObject()->AddComponent<RunCamera>();
     rig->target = manager->CenterPoint;
     rig->followOffset = d.camera.followOffset;
     rig->lookOffset = d.camera.lookOffset;
     rig->speedFollow = d.camera.speedFollow;
+    rig->homeOffset = d.camera.homeOffset;
+    rig->homeLookOffset = d.camera.homeLookOffset;
     rig->fightPosition = d.camera.fightPosition;
     rig->fightLookAt = d.camera.fightLookAt;
     rig->endPosition = d.camera.endPosition;

@@ -11,11 +11,13 @@ namespace Game13 {
 
 void RunCamera::LateUpdate() {
     if (!target) return;
-    Vector3 position = target->position() + followOffset;
-    Vector3 look = target->position() + lookOffset;
+    const Vector3& offset = atHome ? homeOffset : followOffset;
+    const Vector3& lookAt = atHome ? homeLookOffset : lookOffset;
+    Vector3 position = target->position() + offset;
+    Vector3 look = target->position() + lookAt;
     // The crowd's centre may rise with a jump: the camera keeps to the road.
-    position.y = followOffset.y;
-    look.y = lookOffset.y;
+    position.y = offset.y;
+    look.y = lookAt.y;
     if (const FinalRoad* road = FinalRoad::I()) {
         if (road->endCam) {
             position = endPosition;

@@ -1,4 +1,5 @@
-// The play camera: behind the crowd while it runs, then the fight pose, then the end pose.
+// The camera: the home shot until play starts, behind the crowd while it runs, then the fight pose, then the
+// end pose.
 #pragma once
 
 #include "engine/base/Math.h"
@@ -15,6 +16,10 @@ public:
     Vector3 lookOffset{0, 0, 4};
     /// Fraction of the gap closed per second.
     float speedFollow = 4;
+    /// Until play starts the camera holds the home shot, offset from the crowd's centre the same way.
+    bool atHome = true;
+    Vector3 homeOffset{0, 7, -11};
+    Vector3 homeLookOffset{0, 0, 0};
     Vector3 fightPosition{0, 10, 88};
     Vector3 fightLookAt{0, 0, 97};
     Vector3 endPosition{0, 6, 86};

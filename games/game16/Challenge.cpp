@@ -14,6 +14,10 @@
 namespace Game16 {
 
 namespace {
+/// Seconds into the start jingle where it is played from: the clip's lead-in is skipped, so its first beat
+/// falls on the "3".
+constexpr float kJingleStart = 0.3f;
+
 bool SoundOn() {
     DataManager* dm = DataManager::I();
     return !dm || dm->GameData.IsSound;
@@ -24,6 +28,15 @@ void CameraController::SetCameraType(CamType type) {
     _current = type;
     for (int i = 0; i < kCamTypes; ++i)
         if (camPos[i]) camPos[i]->gameObject()->SetActive(i == static_cast<int>(type));
+}
+
+void CameraController::SetCameraType(CamType type, Transform* anchor) {
+    VirtualCamera* cam = camPos[static_cast<size_t>(type)];
+    if (cam && anchor) {
+        cam->follow = anchor;
+        cam->lookAt = anchor;
+    }
+    SetCameraType(type);
 }
 
 void CameraController::ShowConfeti() {
@@ -109,6 +122,7 @@ void CountdownPlay::Hide() {
 Routine CountdownPlay::Count(int seconds) {
     if (audioSource && SoundOn()) {
         audioSource->Stop();
+        audioSource->SetTime(kJingleStart);
         audioSource->Play();
     }
     for (int i = seconds; i >= 0; --i) {
@@ -154,6 +168,10 @@ void ChallengeBase::Succeed(float delay) {
         Close();
         if (onCompleteEvent) onCompleteEvent();
     }).SetTarget(this);
+}
+
+void ChallengeBase::ShowCamera(CamType type) {
+    if (cameraController) cameraController->SetCameraType(type, cameraAnchor);
 }
 
 float ChallengeBase::BlendTime() const {

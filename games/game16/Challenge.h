@@ -13,6 +13,7 @@ class AudioSource;
 class CameraBrain;
 class GameObject;
 class Text;
+class Transform;
 class VirtualCamera;
 
 namespace Game16 {
@@ -37,6 +38,8 @@ public:
     GameObject* confetiEffect = nullptr;
 
     void SetCameraType(CamType type);
+    /// As above, with the phase's camera placed from `anchor` (its offsets are measured from there).
+    void SetCameraType(CamType type, Transform* anchor);
     void ShowConfeti();
     /// Seconds the rig takes to blend between two phases.
     float BlendTime() const;
@@ -105,6 +108,10 @@ public:
     int timePlay = 15;
     CountdownView* countdownView = nullptr;
     CameraController* cameraController = nullptr;
+    /// The spot the challenge's set and its camera are measured from: its checkpoint on the player's lane.
+    /// The group stops short of the checkpoint by however far its trigger reaches, so the camera is
+    /// placed from here rather than from the group.
+    Transform* cameraAnchor = nullptr;
     bool inChallenge = false;
 
     virtual void Init(std::function<void()> onComplete);
@@ -122,6 +129,8 @@ protected:
     /// Stops the countdown, then after `delay` closes and calls the completion (once; never when frozen).
     void Succeed(float delay);
     float BlendTime() const;
+    /// Switches to this challenge's camera, placed from `cameraAnchor`.
+    void ShowCamera(CamType type);
     std::function<void()> onCompleteEvent;
     bool _frozen = false;
 };

@@ -112,6 +112,12 @@ void InputThrowPaper::OnSliderChanged(float value) {
     if (point) point->color = value >= greenRange.x && value <= greenRange.y ? greenColor : redColor;
 }
 
+void InputThrowPaper::Freeze() {
+    // The second tap's input would come back half a second after the first, under the revive offer.
+    _reenable.Kill();
+    SetInput(false);
+}
+
 void InputThrowPaper::Select() {
     if (!input || !input->activeInHierarchy()) return;
     ++process;
@@ -147,7 +153,7 @@ void DdakjiChallenge::PutTilesBack() {
 void DdakjiChallenge::Init(std::function<void()> onComplete) {
     ChallengeBase::Init(std::move(onComplete));
     isFinish = false;
-    if (cameraController) cameraController->SetCameraType(CamType::DdakjiChallenge);
+    ShowCamera(CamType::DdakjiChallenge);
     _replay.Kill();
     PutTilesBack();
     if (bluePaper) bluePaper->Hide();
@@ -231,7 +237,7 @@ void DdakjiChallenge::Freeze() {
     ChallengeBase::Freeze();
     _showInput.Kill();
     _replay.Kill();
-    if (inputThrowPaper) inputThrowPaper->SetInput(false);
+    if (inputThrowPaper) inputThrowPaper->Freeze();
 }
 
 }  // namespace Game16

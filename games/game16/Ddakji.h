@@ -70,6 +70,8 @@ public:
     /// A tap on the input.
     void Select();
     void SetInput(bool on);
+    /// The time-out: input off, and the pending return of the input dropped.
+    void Freeze();
 
 private:
     Tween _reenable;

@@ -49,7 +49,7 @@ void Card::FlipDown() {
 
 void FlipCardChallenge::Init(std::function<void()> onComplete) {
     ChallengeBase::Init(std::move(onComplete));
-    if (cameraController) cameraController->SetCameraType(CamType::FlipCardChallenge);
+    ShowCamera(CamType::FlipCardChallenge);
     CancelPending();
     ShuffleCards();
     SetupCards();

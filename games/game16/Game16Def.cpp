@@ -9,6 +9,7 @@ namespace Game16 {
 void Fields(RunDef& d, FieldVisitor& v) {
     v("playerPath", d.playerPath);
     v("rivalPath", d.rivalPath);
+    v("roadMargin", d.roadMargin, 0, 20);
     v("playerSpeed", d.playerSpeed, 0.1f, 50);
     v("rivalSpeed", d.rivalSpeed, 0.1f, 50);
     v("checkPoints", d.checkPoints);
@@ -47,6 +48,8 @@ void Fields(StoneDef& d, FieldVisitor& v) {
     v("stone", d.stone);
     v("target", d.target);
     v("arrow", d.arrow);
+    v("stand", d.stand);
+    v("standWidth", d.standWidth, 0.01f, 2);
 }
 
 void Fields(CardDef& d, FieldVisitor& v) {
@@ -68,6 +71,14 @@ void Fields(GonggiDef& d, FieldVisitor& v) {
     v("tableOffset", d.tableOffset);
     v("tableSize", d.tableSize);
     v("startPos", d.startPos);
+    v("trayOffset", d.trayOffset);
+    v("traySize", d.traySize);
+    v("trayRim", d.trayRim, 0.005f, 1);
+    v("tray", d.tray);
+    v("handSize", d.handSize, 10, 1000);
+    v("handGap", d.handGap, 0, 500);
+    v("hand", d.hand);
+    v("handShadow", d.handShadow);
     v("dropOffset", d.dropOffset);
     v("pickOffset", d.pickOffset);
     v("stoneRadius", d.stoneRadius, 0.01f, 2);
@@ -111,6 +122,7 @@ void Fields(PaperDef& d, FieldVisitor& v) {
     v("targetSeconds", d.targetSeconds, 0.05f, 30);
     v("red", d.red);
     v("blue", d.blue);
+    v("foldShade", d.foldShade, 0, 1);
 }
 
 void Fields(CameraDef& d, FieldVisitor& v) {
@@ -118,8 +130,10 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("playOffset", d.playOffset);
     v("lookOffset", d.lookOffset);
     v("startOffset", d.startOffset);
+    v("startLook", d.startLook);
     v("winOffset", d.winOffset);
     v("throwOffset", d.throwOffset);
+    v("throwLook", d.throwLook);
     v("cardsOffset", d.cardsOffset);
     v("cardsLook", d.cardsLook);
     v("gonggiOffset", d.gonggiOffset);

@@ -17,7 +17,9 @@ namespace Game16 {
 struct RunDef {
     /// Path points of the player's group and of the rival group (world), start to finish.
     std::vector<Vector3> playerPath{{-1.6f, 0, 0}, {-1.6f, 0, 90}};
-    std::vector<Vector3> rivalPath{{2.4f, 0, 0}, {2.4f, 0, 90}};
+    std::vector<Vector3> rivalPath{{0.9f, 0, 0}, {0.9f, 0, 90}};
+    /// Metres of road beside each lane's path.
+    float roadMargin = 1.75f;
     /// Metres per second of both groups along their paths.
     float playerSpeed = 5;
     float rivalSpeed = 4.2f;
@@ -73,6 +75,9 @@ struct StoneDef {
     Color stone{0.55f, 0.55f, 0.58f, 1};
     Color target{0.85f, 0.32f, 0.25f, 1};
     Color arrow{1.0f, 0.85f, 0.2f, 1};
+    /// The post the stone rests on between throws (scenery: no collider), and its width (m).
+    Color stand{0.45f, 0.33f, 0.22f, 1};
+    float standWidth = 0.2f;
 };
 
 struct CardDef {
@@ -99,16 +104,30 @@ struct GonggiDef {
     /// The table, from its checkpoint (world, its top's middle), and its size (m).
     Vector3 tableOffset{-4.5f, 0.9f, 2.0f};
     Vector3 tableSize{2.6f, 0.9f, 2.0f};
-    /// The stones' places on the table's top before the throw (from the top's middle); their count is
-    /// the number of stones.
-    std::vector<Vector3> startPos{{-0.3f, 0.1f, -0.3f}, {0, 0.1f, -0.3f}, {0.3f, 0.1f, -0.3f}, {-0.15f, 0.1f, 0},
-                                  {0.15f, 0.1f, 0}};
+    /// The stones' places in the tray before the throw (from the table top's middle); their count is the
+    /// number of stones.
+    std::vector<Vector3> startPos{{-0.34f, 0.13f, -0.34f}, {0, 0.13f, -0.34f}, {0.34f, 0.13f, -0.34f},
+                                  {-0.17f, 0.13f, 0}, {0.17f, 0.13f, 0}};
+    /// The tray the stones lie in: its floor's middle from the table top's middle, its outer size (x and z
+    /// across, y the rim's height), the rim's width (m) and its colour. It has no collider: it only shows
+    /// where the stones wait, and fades out with them before the throw.
+    Vector3 trayOffset{0, 0, -0.17f};
+    Vector3 traySize{1.2f, 0.09f, 0.85f};
+    float trayRim = 0.05f;
+    Color tray{0.62f, 0.42f, 0.24f, 1};
+    /// The hint hand: its size (canvas units, the fingertip at its top) and the gap from the lit stone's
+    /// middle down to the fingertip.
+    Vector2 handSize{140, 220};
+    float handGap = 45;
+    Color hand{1, 1, 1, 1};
+    Color handShadow{0, 0, 0, 0.35f};
     /// Where the thrown stones fall from, and where a picked one flies (from the top's middle).
     Vector3 dropOffset{0.15f, 0.6f, -0.15f};
     Vector3 pickOffset{0, 1.6f, -1.2f};
-    float stoneRadius = 0.12f;
+    float stoneRadius = 0.14f;
     float stoneMass = 0.1f;
-    Color stone{0.85f, 0.82f, 0.76f, 1};
+    /// Dark enough that the lit glow and the warning stand out on it.
+    Color stone{0.30f, 0.36f, 0.62f, 1};
     Color highlight{1.0f, 0.78f, 0.1f, 1};
     Color warning{1.0f, 0.1f, 0.1f, 1};
     Color table{0.35f, 0.55f, 0.30f, 1};
@@ -122,9 +141,9 @@ struct SpinDef {
     /// The throw: Euler degrees turning (t, 3, 0) with t drawn in +-tiltRatio, and its speed (m/s) drawn in
     /// forceValue +- forceAllowance.
     Vector3 desiredBallLaunchAngle{45, 0, 0};
-    float tiltRatio = 1.5f;
-    float forceValue = 8;
-    float forceAllowance = 3;
+    float tiltRatio = 1.0f;
+    float forceValue = 6;
+    float forceAllowance = 2;
     /// How far the marker may be from the target (slider units, 0..1), and each slider's sweep (s).
     float rangeCorrectValue = 0.1f;
     float markerSeconds = 0.9f;
@@ -158,32 +177,46 @@ struct PaperDef {
     float targetSeconds = 2.6f;
     Color red{0.90f, 0.25f, 0.25f, 1};
     Color blue{0.25f, 0.45f, 0.95f, 1};
+    /// The folds' shade of a tile's colour (0..1).
+    float foldShade = 0.65f;
 };
 
+/// Offsets in world axes (metres). The running, start and win cameras follow the player's figure; each
+/// challenge's camera is placed from its checkpoint on the player's lane, its set's own offset added, so it
+/// frames the set wherever the group comes to a stop.
 struct CameraDef {
     float fieldOfView = 55;
     /// Running: from the player's figure, and the point looked at above it.
-    Vector3 playOffset{1.5f, 5.5f, -8};
-    Vector3 lookOffset{0, 1, 4};
-    /// Before play and at the win: from the start line and from the finish (world), looking at the group.
-    Vector3 startOffset{6, 3, 6};
+    Vector3 playOffset{2.0f, 5.5f, -8};
+    Vector3 lookOffset{0.5f, 1, 4};
+    /// Before play (the home screen's shot) and at the win: from the player's figure, and the point looked
+    /// at from it. The home shot stands well back in front of the group and looks at its feet, so the
+    /// group stands between the title and PLAY, clear of SHOP and the booster tile.
+    Vector3 startOffset{-4.5f, 6.5f, 8};
+    Vector3 startLook{0, 0.2f, 0};
     Vector3 winOffset{3, 2.5f, 5};
-    /// Stone throwing: from the stone's rest (world), looking at the middle of the throw.
-    Vector3 throwOffset{2.5f, 2.2f, -5.5f};
+    /// Stone throwing: from the stone's rest (world), behind it and to one side, and the point looked at
+    /// from the rest, about a third along the throw: the stone and its arrow low on the screen, the target
+    /// beyond them, all three clear of the clock, the booster button and the throw button.
+    Vector3 throwOffset{3.5f, 1.5f, -2.5f};
+    Vector3 throwLook{-2.0f, 0, 0};
     /// Matching cards: from the table's top, looking at it.
     Vector3 cardsOffset{0, 5.4f, -2.8f};
     /// The point looked at, from the table's top: beyond it, so the cards sit low on the screen, clear of
     /// the clock and the booster button.
     Vector3 cardsLook{0, 0, 1.3f};
-    /// Stone picking: from the table's top, and the point looked at from it.
-    Vector3 gonggiOffset{0, 3.6f, -2.0f};
-    Vector3 gonggiLook{0, 0, 0.7f};
-    /// Spinning top: from the top's place, and the point looked at from it.
-    Vector3 spinOffset{2.5f, 3.0f, -4.5f};
-    Vector3 spinLook{0, -1, 3.5f};
-    /// Paper tile: from the tile on the ground, and the point looked at from it.
-    Vector3 paperOffset{2.2f, 2.6f, -3.2f};
-    Vector3 paperLook{0, 0, 0.4f};
+    /// Stone picking: from the table's top, and the point looked at from it: close enough that every stone
+    /// is a finger's width on the screen.
+    Vector3 gonggiOffset{0, 2.8f, -1.6f};
+    Vector3 gonggiLook{0, 0, 0.45f};
+    /// Spinning top: from the top's place, behind it (clear of the group beside it), and the point looked
+    /// at from it, so the top stands above its sliders and its landings lie beyond it.
+    Vector3 spinOffset{0, 1.0f, -3.0f};
+    Vector3 spinLook{0, -1.6f, 4.0f};
+    /// Paper tile: from the tile on the ground, and the point looked at from it, so the tile lies above the
+    /// sliders.
+    Vector3 paperOffset{0.75f, 1.6f, -2.1f};
+    Vector3 paperLook{0, -0.3f, -0.1f};
     /// Where the win confetti bursts, in the camera's own axes.
     Vector3 winEffect{0, 2.5f, 6};
 };

@@ -45,6 +45,8 @@
 #include "ui/home/HomeKit.h"
 #include "ui/skins/SkinKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Game16 {
@@ -76,8 +78,12 @@ void BuildWorld(const Game16Def& d) {
     ground->SetTag("Ground");
     ground->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     const float end = d.run.playerPath.empty() ? 90 : d.run.playerPath.back().z;
-    SceneBuild::Box("Road", nullptr, {0.4f, 0.005f, end / 2}, {7, 0.01f, end + 10}, s.road);
-    SceneBuild::Box("Finish", nullptr, {0.4f, 0.012f, end}, {7, 0.01f, 0.6f}, s.finish);
+    // The road carries both lanes with a margin beside each.
+    const float a = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
+    const float b = d.run.rivalPath.empty() ? a : d.run.rivalPath.front().x;
+    const float middle = (a + b) / 2, width = std::abs(b - a) + 2 * d.run.roadMargin;
+    SceneBuild::Box("Road", nullptr, {middle, 0.005f, end / 2}, {width, 0.01f, end + 10}, s.road);
+    SceneBuild::Box("Finish", nullptr, {middle, 0.012f, end}, {width, 0.01f, 0.6f}, s.finish);
 }
 
 Spline* Path(const char* name, const std::vector<Vector3>& points) {
@@ -190,6 +196,13 @@ void BuildCheckPoints(const Game16Def& d) {
     }
 }
 
+/// A post from the ground up to `top` (world) that a piece rests on before it is thrown. Scenery only: it
+/// has no collider, so no throw meets it.
+void Post(Transform* parent, Vector3 top, float width, const Color& colour) {
+    const float height = std::max(top.y, 0.01f);
+    SceneBuild::Box("Stand", parent, {top.x, height / 2, top.z}, {width, height, width}, colour, true);
+}
+
 GameObject* ThrowButton(Transform* canvasRoot, const Game16Def& d, const std::string& name) {
     RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
     UiKit::MakeButton("ThrowInput", panel->transform(), {0.5f, kButtonY}, {460, 220}, {0.98f, 0.42f, 0.2f, 0.95f},
@@ -212,6 +225,7 @@ StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, float checkZ, Tra
     GameObject* pos = GameObject::Create("BallPos", root->transform());
     pos->transform()->SetPosition(rest);
     c->ballPos = pos->transform();
+    Post(root->transform(), rest - Vector3{0, s.ballRadius, 0}, s.standWidth, s.stand);
 
     GameObject* stone = SceneBuild::Primitive("Stone", root->transform(), PrimitiveType::Sphere, rest,
                                               Vector3{1, 1, 1} * (s.ballRadius * 2), Material::Create(s.stone),
@@ -322,6 +336,43 @@ FlipCardChallenge* BuildFlipCard(const Game16Def& d, float checkZ, Transform* ca
     return c;
 }
 
+/// The stones' tray on the table: a floor and four rims, all under one fading material, no collider.
+Tray* BuildTray(Transform* table, const GonggiDef& k) {
+    GameObject* g = GameObject::Create("Tray", table);
+    g->transform()->SetLocalPosition(k.trayOffset);
+    auto material = Material::Create(k.tray, ShadingMode::Transparent);
+    const Vector3 size = k.traySize;
+    const float rim = std::min(k.trayRim, std::min(size.x, size.z) / 2);
+    const float floor = std::min(0.02f, size.y);
+    SceneBuild::Box("TrayFloor", g->transform(), {0, floor / 2, 0}, {size.x, floor, size.z}, material, false, false);
+    for (const float side : {-1.0f, 1.0f}) {
+        SceneBuild::Box("TrayRim", g->transform(), {side * (size.x - rim) / 2, size.y / 2, 0}, {rim, size.y, size.z},
+                        material, false, false);
+        SceneBuild::Box("TrayRim", g->transform(), {0, size.y / 2, side * (size.z - rim) / 2},
+                        {size.x - 2 * rim, size.y, rim}, material, false, false);
+    }
+    auto* tray = g->AddComponent<Tray>();
+    tray->material = material;
+    return tray;
+}
+
+/// The hint hand: a palm with a finger pointing up, the fingertip at the rect's top middle; it catches no
+/// touch, so a tap goes through it to the stone.
+RectTransform* BuildHand(Transform* parent, const GonggiDef& k) {
+    RectTransform* hand = UiKit::MakeAt("HandHint", parent, {0.5f, 0.5f}, k.handSize);
+    // A soft shadow a little down and right of each part, so the white hand reads on a light table too.
+    const Vector2 shadow{0.06f, -0.04f};
+    for (const bool fill : {false, true}) {
+        const Vector2 at = fill ? Vector2{0, 0} : shadow;
+        const Color colour = fill ? k.hand : k.handShadow;
+        UiKit::MakeImage(UiKit::MakeBox("Finger", hand->transform(), Vector2{0.32f, 0.3f} + at, Vector2{0.68f, 1.0f} + at),
+                         colour, true);
+        UiKit::MakeImage(UiKit::MakeBox("Palm", hand->transform(), Vector2{0.0f, 0.0f} + at, Vector2{1.0f, 0.58f} + at),
+                         colour, true);
+    }
+    return hand;
+}
+
 GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
     const GonggiDef& k = d.gonggi;
     const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
@@ -342,6 +393,7 @@ GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvas
     GameObject* drop = GameObject::Create("Drop", table->transform());
     drop->transform()->SetLocalPosition(k.dropOffset);
     c->drop = drop->transform();
+    c->tray = BuildTray(table->transform(), k);
     for (size_t i = 0; i < k.startPos.size(); ++i) {
         auto material = Material::Create(k.stone, ShadingMode::Transparent);
         GameObject* g = SceneBuild::Primitive("Stone", table->transform(), PrimitiveType::Sphere, k.startPos[i],
@@ -375,10 +427,10 @@ GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvas
     c->throwButton = throwButton->gameObject();
     UiKit::MakeHint("StonesHint", panel->transform(), {0.1f, 0.80f}, {0.9f, 0.86f}, d.scene.stonesHint, 56);
     c->stonesTutorial = panel->transform()->Find("StonesHint")->gameObject();
-    RectTransform* hand = UiKit::MakeAt("HandHint", panel->transform(), {0.5f, 0.5f}, {90, 90});
-    UiKit::MakeImage(hand, {1, 1, 1, 0.85f}, true);
+    RectTransform* hand = BuildHand(panel->transform(), k);
     hand->gameObject()->SetActive(false);
     shuffle->handTut = hand;
+    shuffle->handGap = k.handGap;
     panel->gameObject()->SetActive(false);
     c->canvas = panel->gameObject();
     return c;
@@ -433,6 +485,7 @@ SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transfo
     spin->startRotation = {0, 0, 0};
     top->SetActive(false);
     c->spinning = spin;
+    Post(root->transform(), at - Vector3{0, k.topSize.y / 2, 0}, d.stone.standWidth, d.stone.stand);
 
     RectTransform* panel = UiKit::MakePanel(name + "_Canvas", canvasRoot);
     c->correctIS = SpinSlider("SpinTarget", panel->transform(), 0.38f, k.target, k.targetSeconds);
@@ -448,6 +501,13 @@ SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transfo
 Ddakji* Tile(const char* name, Transform* parent, const PaperDef& k, const Color& colour) {
     GameObject* g = SceneBuild::Box(name, parent, {0, 0, 0}, k.tileSize, colour, true, false);
     g->SetTag("Ddakji");
+    // The folded paper's cross on both faces, a shade darker (in the tile's own units: it scales with it).
+    const Color fold{colour.r * k.foldShade, colour.g * k.foldShade, colour.b * k.foldShade, colour.a};
+    for (const float face : {-0.52f, 0.52f})
+        for (const float yaw : {45.0f, -45.0f})
+            SceneBuild::Box("Fold", g->transform(), {0, face, 0}, {1.3f, 0.05f, 0.06f}, fold, false, false)
+                ->transform()
+                ->SetLocalEulerAngles({0, yaw, 0});
     auto* body = g->AddComponent<Rigidbody>();
     body->SetMass(k.tileMass);
     body->SetKinematic(true);
@@ -537,12 +597,11 @@ CameraController* BuildCameras(const Game16Def& d, Transform* player) {
     if (cam->transform()->childCount() > 0) control->confetiEffect = cam->transform()->GetChild(0)->gameObject();
     const float f = c.fieldOfView;
     const Vector3 lookUp{0, 1, 0};
-    control->camPos[static_cast<int>(CamType::Start)] = VCam("CamStart", player, c.startOffset, lookUp, f);
+    control->camPos[static_cast<int>(CamType::Start)] = VCam("CamStart", player, c.startOffset, c.startLook, f);
     control->camPos[static_cast<int>(CamType::Play)] = VCam("CamPlay", player, c.playOffset, c.lookOffset, f);
     const StoneDef& s = d.stone;
-    const Vector3 throwMiddle = s.ballOffset + s.targetOffset * 0.5f;
     control->camPos[static_cast<int>(CamType::ThrowChallenge)] =
-        VCam("CamThrow", player, s.ballOffset + c.throwOffset, throwMiddle, f);
+        VCam("CamThrow", player, s.ballOffset + c.throwOffset, s.ballOffset + c.throwLook, f);
     const Vector3 table = d.cards.tableOffset;
     control->camPos[static_cast<int>(CamType::FlipCardChallenge)] =
         VCam("CamCards", player, table + c.cardsOffset, table + c.cardsLook, f);
@@ -568,9 +627,10 @@ PanelBase* BuildPlayPanel(Transform* root, const Game16Def& d, Game16Control* co
     clock->gameObject()->SetActive(false);
     control->countdownView = view;
 
-    RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.7f}, {600, 300});
+    // Under the booster button and over the group's marker: "Start" at its full width touches neither.
+    RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.58f}, {600, 240});
     auto* start = count->gameObject()->AddComponent<CountdownPlay>();
-    start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 220, d.scene.countdownText);
+    start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 200, d.scene.countdownText);
     start->text->outlineWidth = 4;
     start->startWord = d.scene.startWord;
     start->audioSource = Loop(count->gameObject(), "jingle", false);
@@ -610,12 +670,16 @@ void BuildScene(Scene&) {
     control->PanelInGame = BuildPlayPanel(canvas->transform(), d, control);
 
     const ChallengeListDef& lists = d.challenges;
+    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
     int n = 0;
     auto make = [&](const std::string& kind, int stage) {
         ChallengeBase* c = BuildChallenge(kind, d, Axis(d.run.checkPoints, stage), canvas->transform(),
                                           "Challenge" + std::to_string(++n) + "_" + kind);
         c->countdownView = control->countdownView;
         c->cameraController = cameras;
+        GameObject* anchor = GameObject::Create("CameraAnchor", c->transform());
+        anchor->transform()->SetPosition({laneX, 0, Axis(d.run.checkPoints, stage)});
+        c->cameraAnchor = anchor->transform();
         return c;
     };
     for (const std::string& k : lists.challenge1) control->challenge1.push_back(make(k, 0));

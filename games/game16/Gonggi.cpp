@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tw.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "games/common/Feedback.h"
 #include "games/game16/TablePick.h"
@@ -26,19 +27,28 @@ const Color kBlack{0, 0, 0, 0};
 Color Rgb(const Color& c) {
     return {c.r, c.g, c.b, 0};
 }
-}  // namespace
 
-void GonggiStone::ChangeOpacity(float opacity) {
-    _opacityTween.Kill();
+/// A stone's or the tray's fade: its material's alpha, at once or tweened (the running fade replaced).
+void Fade(Tween& fade, Material* material, float opacity) {
+    fade.Kill();
     if (material) material->color.a = opacity;
 }
 
-void GonggiStone::ChangeOpacity(float opacity, float duration) {
-    _opacityTween.Kill();
+void Fade(Tween& fade, Material* material, float opacity, float duration, Object* owner) {
+    fade.Kill();
     if (!material) return;
-    _opacityTween = Tw::Value<float>(material->color.a, opacity, duration, [m = material.get()](float a) {
-                        m->color.a = a;
-                    }).SetTarget(this);
+    fade = Tw::Value<float>(material->color.a, opacity, duration, [material](float a) {
+               material->color.a = a;
+           }).SetTarget(owner);
+}
+}  // namespace
+
+void GonggiStone::ChangeOpacity(float opacity) {
+    Fade(_opacityTween, material.get(), opacity);
+}
+
+void GonggiStone::ChangeOpacity(float opacity, float duration) {
+    Fade(_opacityTween, material.get(), opacity, duration, this);
 }
 
 void GonggiStone::ChangeEmissionColor(const Color& color) {
@@ -98,6 +108,31 @@ void GonggiStone::Clear(const Vector3& position) {
     transform()->SetRotation(Quat::identity);
 }
 
+void Tray::ChangeOpacity(float opacity) {
+    Fade(_opacityTween, material.get(), opacity);
+}
+
+void Tray::ChangeOpacity(float opacity, float duration) {
+    Fade(_opacityTween, material.get(), opacity, duration, this);
+}
+
+void Tray::Show() {
+    gameObject()->SetActive(true);
+}
+
+void Tray::Hide() {
+    gameObject()->SetActive(false);
+}
+
+void Tray::Clear() {
+    ChangeOpacity(1);
+    Tw::Kill(transform());
+}
+
+float Tray::opacity() const {
+    return material ? material->color.a : 0.0f;
+}
+
 void GonggiShuffle::Init() {
     StopHighlightRoutine();
     _hide.Kill();
@@ -107,7 +142,7 @@ void GonggiShuffle::Init() {
     totalStones = 0;
     index = 0;
     frozen = false;
-    if (handTut) handTut->gameObject()->SetActive(false);
+    HideHand();
 }
 
 void GonggiShuffle::Play(const std::vector<GonggiStone*>& stones) {
@@ -144,12 +179,31 @@ void GonggiShuffle::StopHighlightRoutine() {
 
 void GonggiShuffle::ShowHand(GonggiStone* stone) {
     if (!handTut) return;
-    Camera* cam = Camera::main();
+    _handStone = stone;
     handTut->gameObject()->SetActive(true);
-    if (cam) {
-        const Vector3 p = cam->WorldToScreenPoint(stone->transform()->position());
-        handTut->transform()->SetPosition({p.x, p.y, 0});
-    }
+    PlaceHand();
+}
+
+void GonggiShuffle::HideHand() {
+    _handStone = nullptr;
+    if (handTut) handTut->gameObject()->SetActive(false);
+}
+
+void GonggiShuffle::PlaceHand() {
+    Camera* cam = Camera::main();
+    if (!_handCanvas && handTut) _handCanvas = handTut->GetComponentInParent<Canvas>();
+    Canvas* canvas = _handCanvas;
+    if (!cam || !canvas || !_handStone) return;
+    // Screen points count in pixels from the bottom-left corner; the hand is anchored at the canvas's
+    // middle and measured in canvas units, with its fingertip at its top.
+    const Vector3 p = cam->WorldToScreenPoint(_handStone->transform()->position());
+    const Vector2 at = canvas->ScreenToCanvas({p.x, p.y}) - canvas->size() * 0.5f;
+    handTut->SetAnchoredPosition({at.x, at.y - handGap - handTut->sizeDelta.y * 0.5f});
+}
+
+void GonggiShuffle::LateUpdate() {
+    // A stone still rolling after the throw keeps the hand under it.
+    if (_handStone && handTut && handTut->gameObject()->activeSelf()) PlaceHand();
 }
 
 Routine GonggiShuffle::Highlight() {
@@ -160,7 +214,7 @@ Routine GonggiShuffle::Highlight() {
     while (true) {
         if (i >= static_cast<int>(gonggiStones.size())) {
             if (gonggiStones.empty()) {
-                if (handTut) handTut->gameObject()->SetActive(false);
+                HideHand();
                 co_return;
             }
             i = 0;
@@ -205,7 +259,7 @@ void GonggiShuffle::TryGetStone(int instanceID) {
         return;
     }
     Feedback::Sfx(CategorySound::Fx_RightPick);
-    if (handTut) handTut->gameObject()->SetActive(false);
+    HideHand();
     SetHightlightStone(p);
     GonggiStone* stone = gonggiStones[static_cast<size_t>(p)];
     stone->Pickup(pick ? pick->position() : stone->transform()->position(), kPickSeconds);
@@ -227,9 +281,10 @@ void GonggiShuffle::TryGetStone(int instanceID) {
 
 void GonggiChallenge::Init(std::function<void()> onComplete) {
     ChallengeBase::Init(std::move(onComplete));
-    if (cameraController) cameraController->SetCameraType(CamType::GonggiChallenge);
+    ShowCamera(CamType::GonggiChallenge);
     isFinish = false;
     _thrown = false;
+    if (tray) tray->Clear();
     if (table) table->SetActive(true);
     for (size_t i = 0; i < gonggiStones.size() && i < gonggiStartPos.size(); ++i) {
         gonggiStones[i]->Clear(gonggiStartPos[i]);
@@ -244,6 +299,7 @@ void GonggiChallenge::Init(std::function<void()> onComplete) {
 Routine GonggiChallenge::Opening() {
     co_await Wait(BlendTime() + 0.5f);
     for (GonggiStone* s : gonggiStones) s->ChangeOpacity(0, 1);
+    if (tray) tray->ChangeOpacity(0, 1);
     co_await Wait(1);
     _opened = false;
     if (canvas) canvas->SetActive(true);
@@ -306,6 +362,7 @@ void GonggiChallenge::Setup() {
         gonggiStones[i]->Clear(gonggiStartPos[i]);
         gonggiStones[i]->Show();
     }
+    if (tray) tray->Clear();
 }
 
 void GonggiChallenge::Close() {

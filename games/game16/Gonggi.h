@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class Canvas;
 class GameObject;
 class Material;
 class RectTransform;
@@ -43,6 +44,24 @@ private:
     Tween _opacityTween;
 };
 
+/// The tray the stones lie in before the throw; it fades out with them in the opening.
+class Tray : public Component {
+public:
+    /// One material for every part of the tray, so one alpha fades it all.
+    std::shared_ptr<Material> material;
+
+    void ChangeOpacity(float opacity);
+    void ChangeOpacity(float opacity, float duration);
+    void Show();
+    void Hide();
+    /// Opaque at once, its own tweens and its transform's tweens stopped.
+    void Clear();
+    float opacity() const;
+
+private:
+    Tween _opacityTween;
+};
+
 /// The lighting order and the picking.
 class GonggiShuffle : public Component {
 public:
@@ -50,8 +69,11 @@ public:
     Color highlightColor{1, 0.85f, 0.2f, 1};
     Color warningColor{1, 0.1f, 0.1f, 1};
     Transform* pick = nullptr;
-    /// The hint hand on the canvas.
+    /// The hint hand on the canvas: a pointer whose fingertip is its rect's top middle; it is kept just
+    /// under the lit stone, pointing up at it, so it never covers the stone's glow.
     RectTransform* handTut = nullptr;
+    /// Canvas units between the stone's middle on the screen and the fingertip, below it.
+    float handGap = 40;
     int index = 0;
     std::function<void()> onFinishStoneEvent;
     std::vector<int> instanceIDs;
@@ -68,12 +90,21 @@ public:
     void StopHighlightRoutine();
     /// Frozen by the time-out: picks and the pending hide do nothing.
     bool frozen = false;
+    /// The stone the hand points at while it is shown.
+    GonggiStone* handStone() const { return _handStone; }
+
+protected:
+    void LateUpdate() override;
 
 private:
     Routine Highlight();
     void RecordIds();
     void ShowHand(GonggiStone* stone);
+    void HideHand();
+    void PlaceHand();
     RoutineHandle _highlightRoutine;
+    GonggiStone* _handStone = nullptr;
+    Canvas* _handCanvas = nullptr;
     bool _lighting = false;
     Tween _hide;
 };
@@ -82,6 +113,7 @@ class GonggiChallenge : public ChallengeBase {
 public:
     std::vector<GonggiStone*> gonggiStones;
     std::vector<Vector3> gonggiStartPos;
+    Tray* tray = nullptr;
     Transform* drop = nullptr;
     GameObject* table = nullptr;
     GameObject* canvas = nullptr;

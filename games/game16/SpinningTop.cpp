@@ -99,7 +99,7 @@ void Spinning::Update() {
 
 void SpinningTopChallenge::Init(std::function<void()> onComplete) {
     ChallengeBase::Init(std::move(onComplete));
-    if (cameraController) cameraController->SetCameraType(CamType::SpinningChallenge);
+    ShowCamera(CamType::SpinningChallenge);
     if (spinning) {
         spinning->onTouchGroundEvent = [this] { SpinningTouchTheGround(); };
         spinning->Init();

@@ -146,7 +146,7 @@ void StoneThrowingChallenge::Init(std::function<void()> onComplete) {
     }
     PutTargetBack();
     _delayInput.Kill();
-    if (cameraController) cameraController->SetCameraType(CamType::ThrowChallenge);
+    ShowCamera(CamType::ThrowChallenge);
     isFell = false;
     if (ball) {
         ball->_isFinish = false;

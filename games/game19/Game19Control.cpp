@@ -35,6 +35,9 @@ void CameraController::Pose(Vector3& position, Vector3& look) const {
     const Vector3 at = target ? target->position() : Vector3{0, 0, 0};
     switch (type) {
         case CameraType::Start:
+            position = def.startPosition;
+            look = def.startLookAt;
+            break;
         case CameraType::Spin:
             position = def.spinPosition;
             look = def.spinLookAt;
@@ -116,7 +119,7 @@ void Game19Control::OnInit() {
         if (countdownView) UiKit::WarmGlyphs(countdownView->timeText, "0123456789");
     }
     if (cameraController) {
-        cameraController->SetCameraType(CameraType::Spin);
+        cameraController->SetCameraType(CameraType::Start);
         cameraController->Snap();
     }
 }
@@ -128,6 +131,7 @@ void Game19Control::OnActive() {
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
     isDone = false;
+    PlaceAtStart();
     SetCamera(CameraType::Spin);
     if (spinPanel) spinPanel->SetActive(true);
     if (spinButton) spinButton->SetActive(true);
@@ -177,12 +181,15 @@ void Game19Control::SpinComplete() {
     StartCoroutine(IE_Play());
 }
 
+void Game19Control::PlaceAtStart() {
+    if (!playerController) return;
+    const Vector3 c = teams.playerStart;
+    playerController->transform()->SetPosition(
+        Game19Def::Current().CellCentre(static_cast<int>(c.x), static_cast<int>(c.z)));
+}
+
 Routine Game19Control::IE_Play() {
-    const Game19Def& d = Game19Def::Current();
-    if (playerController) {
-        const Vector3 c = teams.playerStart;
-        playerController->transform()->SetPosition(d.CellCentre(static_cast<int>(c.x), static_cast<int>(c.z)));
-    }
+    PlaceAtStart();
     if (survivorManager) survivorManager->StartPos();
     if (spinRoom) spinRoom->SetActive(false);
     if (runMap) runMap->SetActive(true);
@@ -197,7 +204,7 @@ Routine Game19Control::IE_Play() {
     if (startTime) startTime->SetActive(true);
     if (startTitle) startTitle->text = findKey ? texts.survivorTitle : texts.hunterTitle;
     if (hunterManager) hunterManager->SetFinish(true);
-    std::array<char, 8> n{};
+    std::array<char, 12> n{};  // any int
     for (int i = flow.delayTimeToPlay; i >= 0; --i) {
         std::snprintf(n.data(), n.size(), "%d", i);
         if (startCount) startCount->text = n.data();

@@ -119,6 +119,8 @@ private:
     Routine IE_GameOver() override;
     Routine IE_Spin();
     Routine IE_Play();
+    /// The player to its start cell in the maze (it waits before the machine on the home screen).
+    void PlaceAtStart();
     Routine IE_ReviveHold();
     bool _activated = false;
     bool _spun = false;

@@ -42,6 +42,7 @@ void Fields(TeamsDef& d, FieldVisitor& v) {
     v("survivorScale", d.survivorScale, 0.2f, 5);
     v("hunterScale", d.hunterScale, 0.2f, 5);
     v("playerStart", d.playerStart);
+    v("playerHome", d.playerHome);
     v("survivorColor", d.survivorColor);
     v("hunterColor", d.hunterColor);
     v("keyReach", d.keyReach, 0.1f, 5);
@@ -62,6 +63,8 @@ void Fields(FlowDef& d, FieldVisitor& v) {
 
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("fieldOfView", d.fieldOfView, 10, 120);
+    v("startPosition", d.startPosition);
+    v("startLookAt", d.startLookAt);
     v("playOffset", d.playOffset);
     v("fallOffset", d.fallOffset);
     v("spinPosition", d.spinPosition);

@@ -57,7 +57,10 @@ struct TeamsDef {
     /// Uniform scales of a survivor and of a hunter.
     float survivorScale = 1.0f;
     float hunterScale = 1.2f;
+    /// The player's cell in the maze ([column, 0, row]), and where it waits before the machine in the spin
+    /// room (world) until play starts.
     Vector3 playerStart{6, 0, 13};
+    Vector3 playerHome{-40, 0, -1.2f};
     Color survivorColor{0.15f, 0.35f, 1, 1};
     Color hunterColor{0.95f, 0.15f, 0.15f, 1};
     /// A key is taken from this near, world units.
@@ -84,6 +87,10 @@ struct FlowDef {
 
 struct CameraDef {
     float fieldOfView = 55;
+    /// The home shot, world: the player before the machine, both above PLAY between SHOP and the booster
+    /// tiles.
+    Vector3 startPosition{-38, 2.5f, -12.5f};
+    Vector3 startLookAt{-39, 0.5f, 0};
     /// From the player while playing, and while it falls.
     Vector3 playOffset{0, 15, -8};
     Vector3 fallOffset{0, 20, -6};

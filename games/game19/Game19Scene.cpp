@@ -127,8 +127,7 @@ PlayerController* BuildPlayer(const Game19Def& d) {
     p->flow = d.flow;
     p->moveSpeed = d.teams.playerSpeed;
     p->remainingLabel = d.texts.remaining;
-    const Vector3 s = d.teams.playerStart;
-    g->transform()->SetPosition(d.CellCentre(static_cast<int>(s.x), static_cast<int>(s.z)));
+    g->transform()->SetPosition(d.teams.playerHome);
     return p;
 }
 
@@ -184,7 +183,8 @@ GameObject* BuildSpinRoom(const Game19Def& d, MeshRenderer*& ball) {
     GameObject* room = GameObject::Create("SpinRoom");
     Transform* r = room->transform();
     const Vector3 at = d.camera.spinLookAt;
-    SceneBuild::Box("RoomFloor", r, {at.x, -0.05f, at.z}, {14, 0.1f, 14}, d.maze.floor, false, false);
+    // Deep enough to run under the home shot, which stands further back than the machine's shot.
+    SceneBuild::Box("RoomFloor", r, {at.x, -0.05f, at.z}, {14, 0.1f, 28}, d.maze.floor, false, false);
     SceneBuild::Box("RoomWall", r, {at.x, 3, at.z + 4}, {14, 6, 0.2f}, d.maze.wall, false, false);
     SceneBuild::Box("MachineBase", r, {at.x, 0.6f, at.z}, {1.4f, 1.2f, 1.4f}, Color{0.85f, 0.15f, 0.2f, 1}, true,
                     false);
@@ -248,7 +248,8 @@ PanelBase* BuildPlayPanel(Transform* root, const Game19Def& d, Game19Control* c,
     p->remainingView = remaining->gameObject();
     remaining->gameObject()->SetActive(false);
 
-    RectTransform* start = UiKit::MakeAt("StartTime", play->transform(), {0.5f, 0.62f}, {900, 300});
+    // Above the player, whom the play camera keeps at the screen's middle, and below the key and survivor views.
+    RectTransform* start = UiKit::MakeAt("StartTime", play->transform(), {0.5f, 0.7f}, {900, 300});
     UiKit::MakeBacking(start);
     c->startTitle = UiKit::MakeText(UiKit::MakeBox("Title", start->transform(), {0, 0.55f}, {1, 1}),
                                     d.texts.survivorTitle, 60, Color::White());
@@ -316,9 +317,9 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer) {
         const BoosterButtonDef tiles = BoosterButtonDef::Load();
-        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u25F7", "TIME", {-150, 0}, tiles,
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u25F7", "TIME", {-270, 0}, tiles,
                                                      kTimeBooster, MoreTime, false);
-        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED", {150, 0},
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED", {0, 0},
                                                          tiles, kSpeedBooster, Speed, false)
             ->increaseValue = d.flow.speedIncrease;
     }

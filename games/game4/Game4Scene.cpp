@@ -384,7 +384,8 @@ void BuildScene(Scene&) {
     Game4::PanelInGame* panel = BuildPlayPanel(canvas->transform(), d);
     control->PanelInGame = panel;
     GameObject* hint =
-        UiKit::MakeHint("ThrowHint", panel->transform(), {0.05f, 0.2f}, {0.95f, 0.26f}, d.hint, 44)
+        // Over the sky beyond the field, clear of both throwers, the hole and the booster on its right.
+        UiKit::MakeHint("ThrowHint", panel->transform(), {0.05f, 0.70f}, {0.70f, 0.77f}, d.hint, 44)
             ->transform()
             ->parent()
             ->gameObject();

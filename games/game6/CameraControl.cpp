@@ -6,9 +6,12 @@
 
 namespace Game6 {
 
-void CameraControl::Start() {
-    if (_target) _offset = transform()->position() - _target->position();
+void CameraControl::StartFollow(float seconds) {
     _isFollow = true;
+    _fromPos = transform()->position();
+    _fromRot = transform()->rotation();
+    _followSeconds = seconds;
+    _followElapsed = 0;
 }
 
 void CameraControl::MoveToFight(float moveSeconds, float turnSeconds) {
@@ -27,9 +30,19 @@ void CameraControl::LookAtTarget(const Vector3& point) {
 
 void CameraControl::LateUpdate() {
     if (_isFollow && _target) {
+        const Vector3 goal = _target->position() + _offset;
+        if (_followElapsed < _followSeconds) {
+            _followElapsed += Time::deltaTime;
+            const float m = Mathf::Clamp01(_followElapsed / _followSeconds);
+            const float e = m * (2 - m);
+            transform()->SetPosition(_fromPos + (goal - _fromPos) * e);
+            transform()->SetRotation(glm::slerp(_fromRot, _followRotation, e));
+            return;
+        }
         const float k = Mathf::Clamp01(Time::deltaTime * _speedFollow);
         const Vector3 p = transform()->position();
-        transform()->SetPosition(p + (_target->position() + _offset - p) * k);
+        transform()->SetPosition(p + (goal - p) * k);
+        transform()->SetRotation(_followRotation);
         return;
     }
     if (!_posCamFight || !moving()) return;

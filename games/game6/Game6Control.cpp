@@ -30,6 +30,7 @@ void Game6Control::OnActive() {
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
     if (_playerControl) _playerControl->Active();
+    if (_cameraControl) _cameraControl->StartFollow(_homeBlendSeconds);
     Feedback::StopMusic();
 }
 

@@ -32,6 +32,8 @@ public:
     float _cameraDelay = 0.75f;
     float _fightMoveSeconds = 1.5f;
     float _fightTurnSeconds = 1.85f;
+    /// Seconds of the blend from the home shot to following the runner.
+    float _homeBlendSeconds = 0.8f;
     SequenceDef _sequence;
 
     std::string GetGameName() override { return "6_RunAndSlap"; }

@@ -45,6 +45,9 @@ void Fields(FightDef& d, FieldVisitor& v) {
 void Fields(CameraDef& d, FieldVisitor& v) {
     v("offset", d.offset);
     v("lookOffset", d.lookOffset);
+    v("homeOffset", d.homeOffset);
+    v("homeLookOffset", d.homeLookOffset);
+    v("homeBlendSeconds", d.homeBlendSeconds, 0, 10);
     v("speedFollow", d.speedFollow, 0, 100);
     v("fieldOfView", d.fieldOfView, 10, 120);
     v("fightPosition", d.fightPosition);

@@ -67,6 +67,11 @@ struct CameraDef {
     /// Behind and above the runner.
     Vector3 offset{0, 4.2f, -5.5f};
     Vector3 lookOffset{0, 1, 4};
+    /// The home shot, from the runner at the start: higher and further back, so the runner stands clear of
+    /// the home's buttons with the track ahead; play blends from it to the follow pose over `homeBlendSeconds`.
+    Vector3 homeOffset{0, 5.5f, -9};
+    Vector3 homeLookOffset{0, 0.1f, 0};
+    float homeBlendSeconds = 0.8f;
     float speedFollow = 6;
     float fieldOfView = 55;
     /// The duel shot: from the side of both figures.

@@ -155,12 +155,17 @@ EnemyControl* BuildEnemy(const Game6Def& d) {
 }
 
 CameraControl* BuildCamera(const Game6Def& d, Transform* target) {
-    Camera* cam =
-        SceneBuild::MainCamera(target->position() + d.camera.offset, target->position() + d.camera.lookOffset,
-                               d.camera.fieldOfView, d.look.skyColor);
+    const Vector3 at = target->position();
+    Camera* cam = SceneBuild::MainCamera(at + d.camera.offset, at + d.camera.lookOffset, d.camera.fieldOfView,
+                                         d.look.skyColor);
     CameraControl* c = cam->gameObject()->AddComponent<CameraControl>();
     c->_target = target;
     c->_speedFollow = d.camera.speedFollow;
+    c->_offset = d.camera.offset;
+    c->_followRotation = cam->transform()->rotation();
+    // The camera waits on the home shot until play starts.
+    cam->transform()->SetPosition(at + d.camera.homeOffset);
+    cam->transform()->LookAt(at + d.camera.homeLookOffset);
     GameObject* pose = GameObject::Create("CamFight");
     pose->transform()->SetPosition(d.camera.fightPosition);
     pose->transform()->LookAt(d.camera.fightLookAt);
@@ -189,13 +194,9 @@ Game6::PanelInGame* BuildPlayPanel(Transform* root, const Game6Def& d, Game6Cont
     auto* panel = play->gameObject()->AddComponent<Game6::PanelInGame>();
     panel->_playerHPBar = BuildBar("PlayerHP", play->transform(), {0.04f, 0.90f}, {0.47f, 0.94f});
     panel->_enemyHPBar = BuildBar("EnemyHP", play->transform(), {0.53f, 0.90f}, {0.96f, 0.94f});
-    UiKit::MakeText(UiKit::MakeBox("YouLabel", play->transform(), {0.04f, 0.94f}, {0.47f, 0.975f}), "YOU", 40,
-                    Color::White())
-        ->raycastTarget = false;
+    UiKit::MakeHint("YouLabel", play->transform(), {0.04f, 0.94f}, {0.47f, 0.975f}, "YOU", 40);
     panel->_tmpEnemyName =
-        UiKit::MakeText(UiKit::MakeBox("EnemyName", play->transform(), {0.53f, 0.94f}, {0.96f, 0.975f}),
-                        "No.0", 40, Color::White());
-    panel->_tmpEnemyName->raycastTarget = false;
+        UiKit::MakeHint("EnemyName", play->transform(), {0.53f, 0.94f}, {0.96f, 0.975f}, "No.0", 40);
     panel->_enemyHPBar->UpdateUI(d.fight.enemyHP);
 
     RectTransform* warning = UiKit::MakeBox("Warning", play->transform(), {0.2f, 0.82f}, {0.8f, 0.87f});
@@ -205,13 +206,14 @@ Game6::PanelInGame* BuildPlayPanel(Transform* root, const Game6Def& d, Game6Cont
     warning->gameObject()->SetActive(false);
     panel->_warning = warning->gameObject();
 
+    // Both hints sit above the bottom advertisement strip (the native banner is 100 dp tall).
     panel->_tutRun =
-        UiKit::MakeHint("RunHint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.11f}, d.runHint, 36)
+        UiKit::MakeHint("RunHint", play->transform(), {0.05f, 0.12f}, {0.95f, 0.18f}, d.runHint, 36)
             ->transform()
             ->parent()
             ->gameObject();
     GameObject* tut =
-        UiKit::MakeHint("FightHint", play->transform(), {0.2f, 0.06f}, {0.8f, 0.12f}, d.fightHint, 60)
+        UiKit::MakeHint("FightHint", play->transform(), {0.2f, 0.12f}, {0.8f, 0.18f}, d.fightHint, 60)
             ->transform()
             ->parent()
             ->gameObject();
@@ -239,6 +241,7 @@ void BuildScene(Scene&) {
     control->_cameraDelay = d.fight.cameraDelay;
     control->_fightMoveSeconds = d.camera.fightMoveSeconds;
     control->_fightTurnSeconds = d.camera.fightTurnSeconds;
+    control->_homeBlendSeconds = d.camera.homeBlendSeconds;
     control->_sequence = d.sequence;
     BuildTrack(d);
 

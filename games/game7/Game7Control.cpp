@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/Tw.h"
 #include "games/common/Feedback.h"
 #include "games/game7/Hole.h"
 #include "games/game7/PanelInGame.h"
@@ -39,9 +40,23 @@ void Game7Control::OnActive() {
     // The start panel's buttons take taps while it fades out: a second start would restart the holes.
     if (_activated) return;
     _activated = true;
-    if (_playerControl) _playerControl->Active();
     if (PanelStart) PanelStart->DeActiveMe();
     if (PanelInGame) PanelInGame->ActiveMe();
+    // The board comes close first: a tap while the camera moves would land beside the hole it aimed at.
+    _startIn = _camera ? _cameraPoses.homeBlendSeconds : 0;
+    if (_startIn > 0)
+        Tw::MoveLookingAt(_camera->transform(), _cameraPoses.position, _cameraPoses.lookAt, _startIn);
+    else
+        BeginPlay();
+}
+
+void Game7Control::BeginPlay() {
+    _startIn = 0;
+    if (_camera) {
+        _camera->transform()->SetPosition(_cameraPoses.position);
+        _camera->transform()->LookAt(_cameraPoses.lookAt);
+    }
+    if (_playerControl) _playerControl->Active();
     _clock.Resume();
     const float m = MinInterval();
     for (Hole* h : _allHoles)
@@ -54,6 +69,10 @@ float Game7Control::MinInterval() const {
 }
 
 void Game7Control::Update() {
+    if (_startIn > 0) {
+        _startIn -= Time::deltaTime;
+        if (_startIn <= 0) BeginPlay();
+    }
     if (!Flow::Playing() || _clock.stopped()) return;
     const bool ranOut = _clock.Tick(Time::deltaTime);
     if (MyPanelInGame) MyPanelInGame->ShowTime(remaining());

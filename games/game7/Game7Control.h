@@ -29,6 +29,8 @@ public:
     Game7::PanelInGame* MyPanelInGame = nullptr;
     /// The camera whose first child is the win effect.
     Component* _camera = nullptr;
+    /// The camera's home and play shots: play starts with the move from one to the other.
+    CameraDef _cameraPoses;
     /// Seconds a revive adds to the clock, and from the end of play to the result screen.
     float _reviveExtraSeconds = 10;
     float _resultDelay = 1.5f;
@@ -59,6 +61,8 @@ protected:
 private:
     Routine IE_GameWin() override;
     Routine IE_GameOver() override;
+    /// The camera in its play shot; the player, the clock and the holes start.
+    void BeginPlay();
     /// The smallest interval of the stage, 0 when it has none.
     float MinInterval() const;
     void ActivateHoles();
@@ -66,6 +70,8 @@ private:
     LevelClock _clock;
     int _stageIndex = 0;
     bool _activated = false;
+    /// Seconds until play begins, while the camera moves from the home shot to the play shot.
+    float _startIn = 0;
 };
 
 }  // namespace Game7

@@ -81,6 +81,9 @@ void Fields(CameraDef& d, FieldVisitor& v) {
     v("position", d.position);
     v("lookAt", d.lookAt);
     v("fieldOfView", d.fieldOfView, 10, 120);
+    v("homePosition", d.homePosition);
+    v("homeLookAt", d.homeLookAt);
+    v("homeBlendSeconds", d.homeBlendSeconds, 0, 10);
 }
 
 void Fields(StageDef& d, FieldVisitor& v) {

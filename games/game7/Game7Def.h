@@ -79,9 +79,15 @@ struct HammerDef {
 };
 
 struct CameraDef {
+    /// The play shot.
     Vector3 position{0, 9.5f, -5.2f};
     Vector3 lookAt{0, 0, 0.4f};
     float fieldOfView = 52;
+    /// The home shot: further off, so the whole board sits above PLAY between SHOP and the booster; play
+    /// moves the camera from it to the play shot over `homeBlendSeconds`.
+    Vector3 homePosition{0, 20.5f, -15};
+    Vector3 homeLookAt{0, 0, -1.9f};
+    float homeBlendSeconds = 0.8f;
 };
 
 struct Game7Def : StageDefinition<Game7Def> {

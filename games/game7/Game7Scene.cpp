@@ -192,14 +192,16 @@ Game7::PanelInGame* BuildPlayPanel(Transform* root, const Game7Def& d) {
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 96, Color::White());
 
     RectTransform* bar = UiKit::MakeAt("ProgressBar", play->transform(), {0.5f, 0.845f}, {800, 84});
-    UiKit::MakeImage(UiKit::MakeBox("Track", bar->transform(), {0, 0}, {1, 1}), {0.08f, 0.08f, 0.12f, 0.8f});
+    // The bar's own track is the count's backing.
+    UiKit::MakeImage(bar, {0.08f, 0.08f, 0.12f, 0.8f});
     RectTransform* fill = UiKit::MakeBox("Fill", bar->transform(), {0, 0}, {0, 1});
     UiKit::MakeImage(fill, d.board.barColor);
     panel->_fillProgress = fill;
     panel->_tmpProgressValue =
         UiKit::MakeText(UiKit::MakePanel("Count", bar->transform()), "0/0", 60, Color::White());
 
-    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.11f}, d.hint, 44);
+    // Above the bottom advertisement strip (the native banner is 100 dp tall).
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.12f}, {0.95f, 0.17f}, d.hint, 44);
     play->gameObject()->SetActive(false);
     return panel;
 }
@@ -220,9 +222,10 @@ void BuildScene(Scene&) {
         for (int c = 0; c < d.board.columns; ++c)
             control->_allHoles.push_back(BuildHole(d, c, r, door, ringMesh));
 
-    Camera* cam =
-        SceneBuild::MainCamera(d.camera.position, d.camera.lookAt, d.camera.fieldOfView, d.board.skyColor);
+    Camera* cam = SceneBuild::MainCamera(d.camera.homePosition, d.camera.homeLookAt, d.camera.fieldOfView,
+                                         d.board.skyColor);
     control->_camera = cam;
+    control->_cameraPoses = d.camera;
 
     PlayerControl* player = GameObject::Create("PlayerControl")->AddComponent<PlayerControl>();
     player->_hammerOffset = d.hammer.offset;

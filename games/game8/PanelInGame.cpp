@@ -1,12 +1,12 @@
 // The in-game screen's clock.
 #include "games/game8/PanelInGame.h"
 
-#include "games/common/UiKit.h"
+#include "games/common/LevelClock.h"
 
 namespace Game8 {
 
 void PanelInGame::ShowTime(float remainingSeconds) {
-    UiKit::ShowClock(_tmpTimeCounter, remainingSeconds);
+    ShowClock(_tmpTimeCounter, remainingSeconds, ClockFormat::SecondsHundredths);
 }
 
 }  // namespace Game8

@@ -3,7 +3,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "games/common/UiKit.h"
+#include "games/common/LevelClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,7 @@ void PanelInGame::ShowProgress(int current, int goal) {
 }
 
 void PanelInGame::ShowTime(float remainingSeconds) {
-    UiKit::ShowClock(_tmpTimeCounter, remainingSeconds);
+    ShowClock(_tmpTimeCounter, remainingSeconds, ClockFormat::SecondsHundredths);
 }
 
 }  // namespace Game9

@@ -4,10 +4,13 @@
 #include "core/EventManager.h"
 #include "core/SceneKit.h"
 #include "core/Static.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/common/MiniGameControl.h"
 #include "games/common/PlayerMarker.h"
@@ -15,6 +18,8 @@
 #include "games/game1/Game1Scene.h"
 #include "games/game10/Game10Scene.h"
 #include "games/game11/Game11Scene.h"
+#include "games/game12/Game12Scene.h"
+#include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game15/Game15Scene.h"
 #include "games/game17/Game17Scene.h"
@@ -22,7 +27,12 @@
 #include "games/game19/Game19Scene.h"
 #include "games/game2/Game2Scene.h"
 #include "games/game3/Game3Scene.h"
+#include "games/game4/Game4Scene.h"
 #include "games/game5/Game5Scene.h"
+#include "games/game6/Game6Scene.h"
+#include "games/game7/Game7Scene.h"
+#include "platform/ads/HouseAdPresenter.h"
+#include "tests/games/common/ScreenBoxes.h"
 #include "tests/support/MiniGameFixture.h"
 #include "ui/skins/SkinLook.h"
 
@@ -30,6 +40,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +68,11 @@ const GameCase kGames[] = {
     {"PartyMatch", Game17::kBuildIndex, Game17::Register, true, nullptr},
     {"RopeJump", Game18::kBuildIndex, Game18::Register, true, nullptr},
     {"KeyAndKnife", Game19::kBuildIndex, Game19::Register, true, nullptr},
+    {"ThrowBall", Game4::kBuildIndex, Game4::Register, false, nullptr},
+    {"RunAndSlap", Game6::kBuildIndex, Game6::Register, false, nullptr},
+    {"Smash", Game7::kBuildIndex, Game7::Register, false, nullptr},
+    {"Escape", Game12::kBuildIndex, Game12::Register, false, nullptr},
+    {"Runaway", Game13::kBuildIndex, Game13::Register, false, nullptr},
 };
 
 MiniGameControl* Control(const MiniGameFixture& f) {
@@ -186,5 +203,64 @@ TEST(PlayScreens, ThePlayerInACrowdIsMarkedInTheEquippedSkinsColour) {
         EventManager::PlayerSaveSkin(1007);
         EXPECT_EQ(marker->color(), SkinLooks::Find(1007)->top) << "a newly equipped skin recolours it";
         EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u) << "one figure is the player";
+    }
+}
+
+TEST(PlayScreens, NoHintOrButtonOfThePlayHudLiesUnderTheBottomAdvertisement) {
+    // The tallest strip play shows at the bottom: the native banner, across the screen.
+    const float strip = HouseAdView::SizeDp(AdFormat::Native).y * Screen::density();
+    // The games whose play HUD is laid out clear of the strip.
+    const std::vector<std::string> checked = {"ThrowBall", "RunAndSlap", "Smash", "Escape", "Runaway",
+                                              "KeyAndKnife"};
+    for (const GameCase& g : kGames) {
+        if (std::find(checked.begin(), checked.end(), g.name) == checked.end()) continue;
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        GameObject* hud = level.hud;
+        // Inactive ones too: a warning, a tutorial or a duel's hint shows later in the level.
+        for (const Text* t : hud->GetComponentsInChildren<Text>(true)) {
+            if (InButton(t, hud) || !HasWords(t->text)) continue;
+            const Image* backing = BackingOf(t, hud);
+            const Rect r = (backing ? backing->gameObject() : t->gameObject())->GetComponent<RectTransform>()->screenRect();
+            if (r.yMax() <= 0) continue;  // laid out below the screen, never seen (a glyph warm-up)
+            EXPECT_GE(r.yMin(), strip) << t->gameObject()->name << " \"" << t->text << "\"";
+        }
+        for (const Button* b : hud->GetComponentsInChildren<Button>(true))
+            EXPECT_GE(b->GetComponent<RectTransform>()->screenRect().yMin(), strip) << b->gameObject()->name;
+    }
+}
+
+TEST(PlayScreens, MidPlayTheHudCoversNotThePlayersFigure) {
+    // Pixels of the figure a control may reach over (a hand, a hair tip), as on the home screen.
+    constexpr float kMargin = 12;
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        MiniGameFixture& f = level.f;
+        GameObject* hud = level.hud;
+        const GameObject* player = GameObject::FindWithTag("Player");
+        if (!player) continue;  // the player's taps are the play: no figure of their own
+        const std::vector<Joystick*> sticks = hud->GetComponentsInChildren<Joystick>(true);
+        // Ten seconds of play, looked at twice a second.
+        for (int look = 0; look < 20; ++look) {
+            f.RunLogicFrames(30);
+            if (!hud->activeInHierarchy() || f.master()->TypeStateGame != TypeStateGame::Playing) break;
+            const std::optional<ScreenBoxes::Box> figure = ScreenBoxes::OfFigure(player, Camera::main());
+            if (!figure) continue;
+            for (const Graphic* gr : hud->GetComponentsInChildren<Graphic>()) {
+                // The stick shows where the finger is, faint: the player's own hand over the field.
+                const bool onStick = std::any_of(sticks.begin(), sticks.end(), [&](const Joystick* s) {
+                    return ScreenBoxes::Under(gr->transform(), s->gameObject());
+                });
+                if (!gr->enabled() || gr->color.a < 0.3f || onStick) continue;
+                const ScreenBoxes::Box box = ScreenBoxes::Of(*gr->GetComponent<RectTransform>());
+                if (box.width() > Screen::width * 0.9f && box.height() > Screen::height * 0.5f) continue;  // a backdrop
+                EXPECT_LE(ScreenBoxes::OverlapDepth(*figure, box), kMargin)
+                    << gr->gameObject()->name << " at " << box << " over the player at " << *figure << ", "
+                    << look * 0.5f + 0.5f << " s in";
+            }
+        }
     }
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using namespace Game16;
 
 namespace {
@@ -29,12 +32,15 @@ Outcome PlayToResult(Game16Fixture& f) {
 }  // namespace
 
 TEST(SixLegsAutopilot, ThrowingOnTheArrowWinsWhateverTheSeedOnAFirstPlayAndAfterAWin) {
+    // The draws after a win bring every kind of challenge: the autopilot is seen winning each.
+    std::set<std::string> kinds;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
         for (bool passed : {false, true}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (passed ? " after a win" : " first play"));
             Game16Fixture f({.seed = seed, .autopilot = AutopilotMode::Good});
             if (passed) Game16Control::SetPassFirstPlay(true);
             f.LoadLevel();
+            for (const ChallengeBase* c : f.group()->challenges) kinds.insert(c->Kind());
             const Outcome o = PlayToResult(f);
             EXPECT_EQ(o.end, TypeStateGame::GameWin);
             EXPECT_EQ(Static::TypeGameResult, TypeGameResult::Win);
@@ -42,6 +48,7 @@ TEST(SixLegsAutopilot, ThrowingOnTheArrowWinsWhateverTheSeedOnAFirstPlayAndAfter
             EXPECT_GE(o.taps, 8) << "a throw for each stone challenge, six cards at least";
         }
     }
+    EXPECT_EQ(kinds, (std::set<std::string>{"Ddakji", "FlipCard", "Gonggi", "SpinningTop", "StoneThrowing"}));
 }
 
 TEST(SixLegsAutopilot, ThrowingHighLosesAndDeclinesTheRevive) {

@@ -1,5 +1,9 @@
-// The team race allocates nothing in play: the run of both groups, and a challenge with its countdown, the
-// swinging arrow and a stone in flight, run on what the level made when it loaded.
+// The team race allocates nothing in play: the run of both groups, a challenge with its countdown, the
+// swinging arrow and a stone in flight, and the stones' lighting order with its hint hand, all run on what
+// the level made when it loaded.
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "games/game16/Gonggi.h"
 #include "tests/games/common/MidPlayFrames.h"
 #include "tests/games/game16/Game16Fixture.h"
 
@@ -7,7 +11,7 @@
 
 using namespace Game16;
 
-TEST(SixLegsFrames, RunningAndThrowingAllocateNothing) {
+TEST(SixLegsFrames, RunningThrowingAndPickingAllocateNothing) {
     if (!AllocationCount::Counting()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     Game16Fixture f;
     f.StartRun();
@@ -28,4 +32,18 @@ TEST(SixLegsFrames, RunningAndThrowingAllocateNothing) {
     EXPECT_EQ(stone->ball->throws(), 1);
     EXPECT_EQ(flight.heap, 0u);
     EXPECT_EQ(flight.physics, 0u);
+
+    // Stone picking with nobody picking: the lighting order goes round with the hint hand under the lit
+    // stone.
+    stone->TargetFall();
+    f.RunToChallenge(2);
+    auto* stones = dynamic_cast<GonggiChallenge*>(f.openChallenge());
+    ASSERT_NE(stones, nullptr);
+    f.game.RunUntil([&] { return stones->throwButton->activeInHierarchy(); }, 5, "the throw button");
+    ASSERT_TRUE(f.Press("ThrowStones"));
+    RectTransform* hand = stones->gonggiShuffle->handTut;
+    f.game.RunUntil([&] { return hand->gameObject()->activeInHierarchy(); }, 5, "the hint hand");
+    const AllocationCount::During lighting = MidPlayFrames::Measure(f.game, 120);
+    EXPECT_EQ(lighting.heap, 0u);
+    EXPECT_EQ(lighting.physics, 0u);
 }

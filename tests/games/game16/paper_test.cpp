@@ -101,3 +101,24 @@ TEST(SixLegsPaper, TheAutopilotStopsBothSlidersWell) {
         EXPECT_EQ(f.control()->revivesGranted(), 0);
     }
 }
+
+TEST(SixLegsPaper, UnderTheReviveOfferAHitClearsNothingAndNoTapInputComesBack) {
+    // The second tap's input returns half a second after the first: a first tap just before the time-out
+    // must not bring it back under the offer.
+    Game16Fixture f({.ads = true});
+    DdakjiChallenge* c = OpenPaper(f);
+    ASSERT_NE(c, nullptr);
+    f.game.RunUntil([&] { return f.clock()->currentTime <= 1; }, 20, "the last second");
+    f.game.RunFor(0.8);
+    c->inputThrowPaper->Select();
+    f.RunUntilReviveOffer(5);
+    f.RunLogicFrames(60);
+    EXPECT_FALSE(c->inputThrowPaper->input->activeSelf()) << "no tap input under the offer";
+    // A tile still in flight lands in the check volume under the offer: nothing clears.
+    c->Win();
+    f.RunLogicFrames(180);
+    EXPECT_FALSE(c->isFinish);
+    EXPECT_TRUE(c->inChallenge);
+    EXPECT_FALSE(f.group()->isMoving);
+    EXPECT_TRUE(f.ReviveShown());
+}

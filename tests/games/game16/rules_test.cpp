@@ -1,11 +1,13 @@
 // The team race's rules as a player meets them: the checkpoints, the challenge countdown, the time-out
 // and the revive, the more-time booster, and stone throwing.
 #include "core/boosters/BoosterIngame.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "games/game16/Game16Def.h"
 #include "tests/games/game16/Game16Fixture.h"
 
@@ -29,6 +31,27 @@ StoneThrowingChallenge* Stone(Game16Fixture& f) {
 }
 
 }  // namespace
+
+TEST(SixLegsCountdown, TheStartCountsThreeTwoOneThenStartAndTheGroupsRunAtFourSeconds) {
+    for (int hz : kDrawnRates) {
+        SCOPED_TRACE("hz " + std::to_string(hz));
+        Game16Fixture f({.hz = hz});
+        f.LoadLevel();
+        CountdownPlay* count = f.control()->countdownPlay;
+        f.StartPlay([&] { return count->gameObject()->activeInHierarchy(); }, "the start countdown");
+        EXPECT_NEAR(count->audioSource->time(), 0.3f, 0.05f) << "the jingle from its first beat";
+        const char* expected[] = {"3", "2", "1", "Start"};
+        f.game.RunFor(0.5);
+        for (const char* shown : expected) {
+            EXPECT_EQ(count->text->text, shown);
+            EXPECT_FALSE(f.group()->isMoving);
+            f.game.RunFor(1);
+        }
+        EXPECT_FALSE(count->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(f.group()->isMoving);
+        EXPECT_TRUE(f.control()->botSixLegs->splineFollower->follow);
+    }
+}
 
 TEST(SixLegsCountdown, ShowsTheFullTimeForTwoSecondsThenTimesOutSixteenSecondsAfterOpening) {
     for (int hz : kDrawnRates) {

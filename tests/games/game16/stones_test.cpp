@@ -5,6 +5,8 @@
 #include "engine/core/Material.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjector.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "games/game16/Gonggi.h"
 #include "tests/games/game16/Game16Fixture.h"
 
@@ -103,6 +105,7 @@ TEST(SixLegsStones, AfterTheTimeOutPicksDoNothingAndTheReviveStartsOverFromTheTr
     GonggiShuffle* order = c->gonggiShuffle;
     ASSERT_TRUE(f.Press("ThrowStones"));
     f.game.RunUntil([&] { return c->picking(); }, 2, "the stones thrown");
+    EXPECT_NEAR(c->tray->opacity(), 0.0f, 1e-3f) << "the tray faded out with the stones before the throw";
     while (order->gonggiStones.size() > 1) order->TryGetStone(order->instanceIDs[static_cast<size_t>(order->index)]);
     f.RunUntilReviveOffer(40);
     order->TryGetStone(order->instanceIDs[0]);
@@ -111,6 +114,7 @@ TEST(SixLegsStones, AfterTheTimeOutPicksDoNothingAndTheReviveStartsOverFromTheTr
     EXPECT_EQ(order->gonggiStones.size(), 1u);
     f.GrantRevive();
     EXPECT_TRUE(order->gonggiStones.empty()) << "the failed opening's order is gone";
+    EXPECT_FLOAT_EQ(c->tray->opacity(), 1.0f) << "the stones lie in the tray again";
     EXPECT_EQ(f.control()->cameraController->current(), CamType::Play);
     for (size_t i = 0; i < c->gonggiStones.size(); ++i) {
         EXPECT_TRUE(c->gonggiStones[i]->gameObject()->activeSelf());
@@ -119,4 +123,29 @@ TEST(SixLegsStones, AfterTheTimeOutPicksDoNothingAndTheReviveStartsOverFromTheTr
     f.RunToChallenge(2);
     f.game.RunUntil([&] { return c->throwButton->activeInHierarchy(); }, 5, "the throw button again");
     EXPECT_FALSE(c->picking());
+}
+
+TEST(SixLegsStones, TheHintHandPointsUpAtTheLitStoneFromJustUnderIt) {
+    Game16Fixture f;
+    GonggiChallenge* c = OpenStones(f);
+    ASSERT_NE(c, nullptr);
+    GonggiShuffle* order = c->gonggiShuffle;
+    RectTransform* hand = order->handTut;
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(f.Press("ThrowStones"));
+    // Nobody picks: the first lighting has no hand, the second has.
+    f.game.RunUntil([&] { return hand->gameObject()->activeInHierarchy(); }, 5, "the hint hand");
+    const float scale = hand->GetComponentInParent<Canvas>()->scaleFactor();
+    for (int look = 0; look < 2; ++look) {
+        SCOPED_TRACE(look == 0 ? "as it shows" : "a second later");
+        ASSERT_TRUE(order->IsValidStone(order->index));
+        GonggiStone* lit = order->gonggiStones[static_cast<size_t>(order->index)];
+        EXPECT_EQ(order->handStone(), lit);
+        const Vector3 at = Camera::main()->WorldToScreenPoint(lit->transform()->position());
+        const Rect r = hand->screenRect();
+        EXPECT_NEAR(r.center().x, at.x, 2.0f) << "under the stone";
+        EXPECT_NEAR(at.y - r.yMax(), order->handGap * scale, 2.0f) << "the fingertip just below it, not over it";
+        f.RunLogicFrames(60);
+        if (!hand->gameObject()->activeInHierarchy()) break;
+    }
 }
