@@ -74,8 +74,8 @@ struct SceneDef {
     /// The camera: the overview of the hall, and the offsets from the player while playing and inside a
     /// room (looking at the player).
     Vector3 camStart{0, 14, -15};
-    Vector3 camPlay{0, 17, -11};
-    Vector3 camRoom{0, 11, -7};
+    Vector3 camPlay{0, 23, -13};
+    Vector3 camRoom{0, 15, -8};
     float fieldOfView = 55;
     float blendTime = 0.5f;
     Color floorColor{0.86f, 0.78f, 0.88f, 1};

@@ -314,7 +314,7 @@ void BuildScreens(const Game15Def& d, Game15Control* control, PlayerController* 
     call->numberText = UiKit::MakeText(UiKit::MakePanel("CallNumber", callBack->transform()), "4", 100, Color::White());
     call->box = callBack->gameObject();
     call->callText = s.callText;
-    call->tutText = UiKit::MakeHint("CallText", play->transform(), {0.05f, 0.655f}, {0.95f, 0.705f},
+    call->tutText = UiKit::MakeHint("CallText", play->transform(), {0.05f, 0.31f}, {0.95f, 0.36f},
                                     s.callText + "4", 60);
     control->numberRequirementView = call;
     call->Hide();
