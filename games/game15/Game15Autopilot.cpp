@@ -37,28 +37,34 @@ int Game15Autopilot::Count(const Text* t) {
 }
 
 bool Game15Autopilot::Look() {
-    if (found_ && player_ && callBox_) return true;
+    if (found_) return true;
     if (!LookupDue()) return false;
-    player_ = GameObject::Find("Player");
-    callBox_ = GameObject::Find("CallBack");
-    if (GameObject* c = GameObject::Find("CallNumber")) call_ = c->GetComponent<Text>();
-    if (GameObject* c = GameObject::Find("CountdownText")) clock_ = c->GetComponent<Text>();
-    found_ = true;
+    // The call and the countdown are hidden between rounds: they are found through their screen.
+    GameObject* player = GameObject::Find("Player");
+    GameObject* screen = GameObject::Find("Game15Canvas");
+    GameObject* counts = GameObject::Find("Game15RoomCounts");
+    GameObject* hall = GameObject::Find("Hall");
+    if (!player || !screen || !counts || !hall) return false;
+    Transform* callBox = screen->transform()->Find("GamePlayPanel/CallBack");
+    Transform* call = screen->transform()->Find("GamePlayPanel/CallBack/CallNumber");
+    Transform* clock = screen->transform()->Find("GamePlayPanel/CountdownBack/CountdownText");
+    if (!callBox || !call || !clock) return false;
     for (int i = 0; i < kRoomCount; ++i) {
-        GameObject* r = GameObject::Find("Room_" + std::to_string(i));
-        GameObject* label = GameObject::Find("RoomCount_" + std::to_string(i));
-        Transform* door = r ? r->transform()->Find("Door") : nullptr;
-        if (!r || !label || !door) {
-            found_ = false;
-            continue;
-        }
-        rooms_[static_cast<size_t>(i)] = {r->transform(), door, label->GetComponent<Text>(), -1};
+        const std::string name = "Room_" + std::to_string(i);
+        Transform* room = hall->transform()->Find(name);
+        Transform* door = hall->transform()->Find(name + "/Door");
+        Transform* label = counts->transform()->Find("RoomCount_" + std::to_string(i));
+        if (!room || !door || !label) return false;
+        rooms_[static_cast<size_t>(i)] = {room, door, label->gameObject()->GetComponent<Text>(), -1};
     }
-    if (found_) {
-        const Vector3 d = rooms_[0].door->position();
-        doorRadius_ = std::hypot(d.x, d.z);
-    }
-    return found_ && player_ && callBox_ && call_;
+    player_ = player;
+    callBox_ = callBox->gameObject();
+    call_ = call->gameObject()->GetComponent<Text>();
+    clock_ = clock->gameObject()->GetComponent<Text>();
+    const Vector3 d = rooms_[0].door->position();
+    doorRadius_ = std::hypot(d.x, d.z);
+    found_ = call_ != nullptr;
+    return found_;
 }
 
 int Game15Autopilot::RoomAt(const Vector3& p) const {
