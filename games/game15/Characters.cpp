@@ -258,8 +258,11 @@ void Bot::Update() {
 
 void BotManager::Init() {
     aliveBots.clear();
-    for (Bot* b : bots)
+    for (Bot* b : bots) {
+        // The dead are taken away behind the black flash: the next round's hall holds the living only.
+        if (b->IsDied() && b->gameObject()->activeSelf()) b->gameObject()->SetActive(false);
         if (!b->IsDied()) aliveBots.push_back(b);
+    }
     for (Bot* b : aliveBots)
         b->Init(GetFreeSlotBot());
 }

@@ -27,7 +27,7 @@ struct RoundsDef {
     /// Rooms by the stopping point that receive planned head counts.
     int specialRoomCount = 8;
     /// Contestants shot a frame when a round is judged (the player is shot at once).
-    int shotsPerFrame = 5;
+    int shotsPerFrame = 3;
 };
 
 /// The round hall (metres): a floor disc, the turning platform in its middle, and 32 rooms whose doorways

@@ -17,6 +17,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifierVolume.h"
+#include "engine/particles/ParticleTextures.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -403,6 +404,8 @@ void BuildScene(Scene&) {
     const int figures = d.actors.contestants + 1;
     for (size_t bytes : {64u, 128u, 256u, 512u, 1024u})
         RoutinePool::Reserve(bytes, kRoutinesAtLoad + 2 * figures);
+    // The blood's particle texture, made now rather than at the first shot.
+    ParticleTextures::SoftDisc();
     // The mesh is baked once the scene has loaded, with the agents waiting on it.
 }
 

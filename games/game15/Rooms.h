@@ -129,7 +129,7 @@ public:
 
     /// Shots fired a frame: a judging that kills a whole crowd fires a volley over a few frames, so no
     /// frame hands more than this many bodies to physics.
-    int shotsPerFrame = 5;
+    int shotsPerFrame = 3;
 
     /// The group size of the round, read by the rooms and views.
     inline static int targetMingle = 0;
