@@ -6,12 +6,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Transform.h"
 #include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
-#include "games/common/UiKit.h"
 #include "games/game15/Characters.h"
 #include "games/game15/Rooms.h"
 #include "games/game15/Views.h"
@@ -23,8 +20,6 @@ namespace {
 /// Seconds after the judging before a dead player's loss is reported, and before the win's result.
 constexpr float kDeadWait = 3;
 constexpr float kWinWait = 1.5f;
-/// What the head counts, the call and the win counter are written with.
-constexpr std::string_view kCountGlyphs = "0123456789/";
 }  // namespace
 
 void Game15Control::OnEnable() {
@@ -60,19 +55,7 @@ void Game15Control::OnActive() {
     Feedback::StopNamed("start");
     PlayGame();
     if (PanelStart) PanelStart->DeActiveMe();
-    if (PanelInGame) {
-        PanelInGame->ActiveMe();
-        // Every glyph and every image's quads the play screen and the room counts will show, made before
-        // the first round's call (the pass text and its backing first show at the first pass).
-        for (Graphic* g : PanelInGame->gameObject()->GetComponentsInChildren<Graphic>(true))
-            g->Mesh();
-        if (countdownView) UiKit::WarmGlyphs(countdownView->timeText, UiKit::kClockGlyphs);
-        if (winsInARowView) UiKit::WarmGlyphs(winsInARowView->winText, kCountGlyphs);
-        if (numberRequirementView) UiKit::WarmGlyphs(numberRequirementView->numberText, kCountGlyphs);
-    }
-    if (roomManager && !roomManager->rooms.empty())
-        UiKit::WarmGlyphs(roomManager->rooms.front()->amountText, kCountGlyphs);
-    if (blackFlash && blackFlash->image) blackFlash->image->Mesh();
+    if (PanelInGame) PanelInGame->ActiveMe();
 }
 
 void Game15Control::OnReloadGame() {

@@ -22,6 +22,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,8 @@ namespace {
 constexpr const char* kBoosterName = "IncreaseSpeed";
 /// Height (m) of a room's count label over the room's far wall.
 constexpr float kLabelHeight = 0.5f;
+/// What the head counts, the call and the win counter are written with.
+constexpr std::string_view kCountGlyphs = "0123456789/";
 /// Routine frames of each size the engine keeps ready before a scene adds its own.
 constexpr int kRoutinesAtLoad = 128;
 
@@ -359,6 +362,15 @@ void BuildScreens(const Game15Def& d, Game15Control* control, PlayerController* 
     flash->time = s.blackFlashTime;
     cover->gameObject()->SetActive(false);
     control->blackFlash = flash;
+
+    // Every glyph and every image's quads the play screen and the flash will show, made now (the pass
+    // text, its backing and the flash first show well into play).
+    for (Canvas* c : {canvas, top})
+        for (Graphic* g : c->gameObject()->GetComponentsInChildren<Graphic>(true))
+            g->Mesh();
+    UiKit::WarmGlyphs(countdown->timeText, UiKit::kClockGlyphs);
+    UiKit::WarmGlyphs(wins->winText, kCountGlyphs);
+    UiKit::WarmGlyphs(call->numberText, kCountGlyphs);
 }
 
 }  // namespace
@@ -393,6 +405,7 @@ void BuildScene(Scene&) {
     control->botManager = bots;
     control->cameraController = BuildCamera(d, player->transform());
     labels->camera = control->cameraController->camera;
+    if (!rooms->rooms.empty()) UiKit::WarmGlyphs(rooms->rooms.front()->amountText, kCountGlyphs);
     LightController* light = hallObj->AddComponent<LightController>();
     if (GameObject* sun = GameObject::Find("Sun")) light->lightSource = sun->GetComponent<Light>();
     light->grayColor = d.scene.grayColor;
