@@ -60,7 +60,7 @@ void SpeedUp(float factor) {
     if (PlayerController* p = PlayerController::I()) p->ActiveBoosterSpeed(factor - 1);
 }
 
-/// The rooms' counts kept on the screen over the rooms' far ends.
+/// The rooms' counts kept on the screen over the rooms' far ends; part of the play HUD, they leave with it.
 class RoomLabels : public Component {
 public:
     struct Label {
@@ -70,14 +70,16 @@ public:
     std::vector<Label> labels;
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
+    const MiniGameControl* control = nullptr;
 
 protected:
     void LateUpdate() override {
         if (!camera || !canvas) return;
         const Vector2 middle = canvas->size() * 0.5f;
+        const bool hud = !control || !control->playHudWithdrawn();
         for (const Label& l : labels) {
             const Vector3 s = camera->WorldToScreenPoint(l.at);
-            const bool shown = s.z > 0;
+            const bool shown = hud && s.z > 0;
             if (l.rect->gameObject()->activeSelf() != shown) l.rect->gameObject()->SetActive(shown);
             if (shown) l.rect->SetAnchoredPosition(canvas->ScreenToCanvas({s.x, s.y}) - middle);
         }
@@ -389,6 +391,7 @@ void BuildScene(Scene&) {
     Canvas* countCanvas = UiKit::MakeCanvas("Game15RoomCounts", 5);
     RoomLabels* labels = countCanvas->gameObject()->AddComponent<RoomLabels>();
     labels->canvas = countCanvas;
+    labels->control = control;
     labels->labels.reserve(kRoomCount);
     BuildHall(d, hallObj->transform(), rooms, labels);
     rooms->roomRotation = BuildPlatform(d, hallObj->transform());

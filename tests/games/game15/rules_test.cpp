@@ -2,6 +2,7 @@
 // planned head counts, the judging of the rooms and the hall (one death a body), the countdown, the doors
 // that shut the rooms without a rebuild of the mesh, and the revive.
 #include "engine/base/StageJson.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -250,6 +251,8 @@ TEST(MingleRevive, ARevivedRoundCountsAsSurvivedWithAFasterPlayerAndAfterTheLast
         // The player stays in the hall and is shot.
         f.RunUntilReviveOffer(20);
         ASSERT_TRUE(f.player()->IsDied());
+        const GameObject* count = f.room(0)->amountText->gameObject();
+        EXPECT_FALSE(count->activeSelf()) << "the room counts leave with the play HUD";
         const int rounds = f.control()->roundsStarted();
         f.GrantRevive();
         f.RunLogicFrames(2);
@@ -262,6 +265,7 @@ TEST(MingleRevive, ARevivedRoundCountsAsSurvivedWithAFasterPlayerAndAfterTheLast
             f.RunUntilRunning(15);
             EXPECT_EQ(f.control()->roundsStarted(), rounds + 1);
             EXPECT_FALSE(f.player()->IsDied()) << "up again for the next round";
+            EXPECT_TRUE(count->activeSelf()) << "and come back with it";
             EXPECT_EQ(RoomManager::targetMingle, 3);
         }
     }
