@@ -362,7 +362,8 @@ void PlayerController::SetActive(bool active) {
     isActive = active;
     if (joystick) joystick->gameObject()->SetActive(active);
     if (tut) tut->SetActive(active);
-    if (characterMovement) characterMovement->SetNav(true);
+    // On the mesh whether steered or not; a dead body's agent stays off.
+    if (characterMovement && !isDied) characterMovement->SetNav(true);
 }
 
 void PlayerController::ActiveBoosterSpeed(float increaseValue) {
@@ -409,8 +410,8 @@ void PlayerController::Update() {
     targetDirection = Vec3::Normalized(Vector3{h, 0, v});
     characterMovement->Move(targetDirection * dt);
     Transform* t = transform();
-    t->SetRotation(Quat::Slerp(t->rotation(), Quat::LookRotation(targetDirection),
-                               Mathf::Clamp01(rotationSpeed * dt)));
+    t->SetRotation(
+        Quat::Slerp(t->rotation(), Quat::LookRotation(targetDirection), Mathf::Clamp01(rotationSpeed * dt)));
 }
 
 }  // namespace Game15

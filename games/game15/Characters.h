@@ -80,7 +80,10 @@ public:
 
     void MoveToRandomPosition();
     bool SetRandomPointOnNavMesh(const Vector3& origin, float radius, Vector3& target);
-    void StartWaitAndMove() { running_ = true; idleLeft_ = -1; }
+    void StartWaitAndMove() {
+        running_ = true;
+        idleLeft_ = -1;
+    }
     void StopWaitAndMove() { running_ = false; }
     void Stop() { running_ = false; }
 

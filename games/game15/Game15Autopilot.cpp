@@ -85,10 +85,12 @@ void Game15Autopilot::SteerInto(int room) {
     if (at >= 0 && at != room) {
         goal = door + inward * 1.2f;  // in the wrong room: out through its own door first
         const Seen& mine = rooms_[static_cast<size_t>(at)];
-        goal = mine.door->position() - Vec3::Normalized(Vector3{mine.door->position().x, 0, mine.door->position().z}) * 1.2f;
+        goal = mine.door->position() -
+               Vec3::Normalized(Vector3{mine.door->position().x, 0, mine.door->position().z}) * 1.2f;
     } else if (at < 0) {
         // From the hall: to a point in front of the doorway until lined up with it, then straight in.
-        const float off = std::abs(Vec3::SignedAngle(Vector3{door.x, 0, door.z}, Vector3{me.x, 0, me.z}, Vec3::up));
+        const float off =
+            std::abs(Vec3::SignedAngle(Vector3{door.x, 0, door.z}, Vector3{me.x, 0, me.z}, Vec3::up));
         const float lined = std::atan(kLinedUp / std::max(1.0f, doorRadius_)) * Mathf::Rad2Deg;
         const float r = std::hypot(me.x, me.z);
         if (off > lined && r > doorRadius_ - 1.0f)
@@ -170,7 +172,8 @@ void Game15Autopilot::Play() {
     // Waiting for the counts: in the hall, near the rooms that are filling.
     Vector3 sum{0, 0, 0};
     for (const Seen& s : rooms_)
-        if (s.shown > 0) sum += Vector3{s.door->position().x, 0, s.door->position().z} * static_cast<float>(s.shown);
+        if (s.shown > 0)
+            sum += Vector3{s.door->position().x, 0, s.door->position().z} * static_cast<float>(s.shown);
     if (Vec3::SqrMagnitude(sum) < 1e-4f || here >= 0) {
         ReleaseStick();
         return;

@@ -5,8 +5,8 @@
 #include "engine/base/Random.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "gameplay/effects/RagdollControl.h"
 #include "games/common/Feedback.h"
 #include "games/game15/Characters.h"
@@ -74,7 +74,8 @@ void Game15Control::InitGame() {
 
 void Game15Control::PlayGame() {
     isPlaying = true;
-    RoomManager::targetMingle = mingles[static_cast<size_t>(std::min<int>(winCount, int(mingles.size()) - 1))];
+    RoomManager::targetMingle =
+        mingles[static_cast<size_t>(std::min<int>(winCount, int(mingles.size()) - 1))];
     StopCoroutine(round_);
     round_ = StartCoroutine(IEProcessGame());
 }
@@ -126,7 +127,6 @@ Routine Game15Control::IEProcessGame() {
     // The doors shut, then the judging.
     if (numberRequirementView) numberRequirementView->ShowTut(-1);
     if (roomManager) roomManager->CloseDoor();
-    if (playerController) playerController->SetActive(false);
     co_await Wait(1);
     EndGame();
 

@@ -20,11 +20,11 @@ void ReadMingles(const StageJson& j, const Json& list, std::vector<int>& out) {
     out.clear();
     for (size_t i = 0; i < list.size() && i < kMaxRounds; ++i) {
         const Json& v = list[i];
-        out.push_back(v.is_number_integer()
-                          ? static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), -1000, 1000))
-                          : 0);
+        out.push_back(
+            v.is_number_integer() ? static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), -1000, 1000)) : 0);
     }
-    if (list.size() > kMaxRounds) j.Warn("mingles", "has more rounds than a level holds; the rest are left out");
+    if (list.size() > kMaxRounds)
+        j.Warn("mingles", "has more rounds than a level holds; the rest are left out");
 }
 
 }  // namespace

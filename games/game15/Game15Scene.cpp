@@ -18,8 +18,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshModifierVolume.h"
 #include "engine/particles/ParticleTextures.h"
-#include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -99,80 +99,91 @@ void Wall(Transform* parent, const Vector3& centre, float yaw, const Vector3& si
     w->AddComponent<BoxCollider>();
 }
 
-void BuildHall(const Game15Def& d, Transform* hall, RoomManager* manager, RoomLabels* labels) {
-    const HallDef& h = d.hall;
-    const SceneDef& s = d.scene;
-    const float outer = h.hallRadius + h.roomDepth;
-    GameObject* floor = SceneBuild::Primitive("Floor", hall, PrimitiveType::Cylinder, {0, -0.1f, 0},
-                                              {2 * outer + 2, 0.2f, 2 * outer + 2},
-                                              Material::Create(s.floorColor));
-    floor->layer = kGroundLayer;
-    floor->AddComponent<BoxCollider>();
+/// The looks of the hall's walls, the rooms' floors and the doors.
+struct HallLooks {
+    std::shared_ptr<Material> wall;
+    std::shared_ptr<Material> roomFloor;
+    std::shared_ptr<Material> door;
+};
 
-    auto wall = Material::Create(s.wallColor);
-    auto roomFloor = Material::Create(s.roomFloorColor);
-    auto doorLook = Material::Create(s.doorColor);
+/// Room `i`: its walls, its floor, its door in the doorway (a navigation area of its own), its inside and
+/// standing places, and its count label.
+Room* BuildRoom(const Game15Def& d, int i, Transform* hall, const HallLooks& looks, RoomLabels* labels) {
+    const HallDef& h = d.hall;
+    const float outer = h.hallRadius + h.roomDepth;
     const float half = kRoomStep / 2;
     const float t = h.wallThickness;
     const float y = h.wallHeight / 2;
     const float front = 2 * h.hallRadius * std::sin(half * Mathf::Deg2Rad);
     const float side = std::max(0.05f, (front - h.doorWidth) / 2);
-    manager->rooms.reserve(kRoomCount);
-    for (int i = 0; i < kRoomCount; ++i) {
-        const float yaw = static_cast<float>(i) * kRoomStep;
-        // Between this room and the next.
-        Wall(hall, OnRing(yaw + half, h.hallRadius + h.roomDepth / 2) + Vector3{0, y, 0}, yaw + half,
-             {t, h.wallHeight, h.roomDepth + t}, wall);
-        // The far wall and the front wall on both sides of the doorway.
-        const float far = 2 * outer * std::sin(half * Mathf::Deg2Rad) + t;
-        Wall(hall, OnRing(yaw, outer) + Vector3{0, y, 0}, yaw, {far, h.wallHeight, t}, wall);
+    const float yaw = static_cast<float>(i) * kRoomStep;
+    // Between this room and the next, and the far wall.
+    Wall(hall, OnRing(yaw + half, h.hallRadius + h.roomDepth / 2) + Vector3{0, y, 0}, yaw + half,
+         {t, h.wallHeight, h.roomDepth + t}, looks.wall);
+    const float far = 2 * outer * std::sin(half * Mathf::Deg2Rad) + t;
+    Wall(hall, OnRing(yaw, outer) + Vector3{0, y, 0}, yaw, {far, h.wallHeight, t}, looks.wall);
 
-        GameObject* g = GameObject::Create("Room_" + std::to_string(i), hall);
-        g->transform()->SetPosition(OnRing(yaw, h.hallRadius + h.roomDepth / 2));
-        g->transform()->SetEulerAngles({0, yaw, 0});
-        Transform* rt = g->transform();
-        for (float sign : {-1.0f, 1.0f}) {
-            GameObject* w = SceneBuild::Box("Wall", rt, {sign * (h.doorWidth + side) / 2, y, -h.roomDepth / 2},
-                                            {side + 0.02f, h.wallHeight, t}, wall);
-            w->AddComponent<BoxCollider>();
-        }
-        SceneBuild::Box("RoomFloor", rt, {0, 0.005f, 0.1f}, {front * 0.9f, 0.01f, h.roomDepth - 0.4f}, roomFloor,
-                        false, false);
-        Room* room = g->AddComponent<Room>();
-        room->index = i;
-        room->freeSlotBots = h.roomSlots;
-        room->freeSlotBots.reserve(h.roomSlots.size());
-        room->busySlotBots.reserve(h.roomSlots.size());
-        room->characters.reserve(static_cast<size_t>(d.actors.contestants + 1));
-        room->innerRadius = h.hallRadius + t / 2 + 0.05f;
-        room->outerRadius = outer - t / 2;
-        room->halfAngle = half - std::atan(t / 2 / h.hallRadius) * Mathf::Rad2Deg;
-
-        // The door: its panel in the doorway, its doorway a navigation area of its own.
-        GameObject* doorObj = GameObject::Create("Door", rt);
-        doorObj->transform()->SetLocalPosition({0, 0, -h.roomDepth / 2});
-        Door* door = doorObj->AddComponent<Door>();
-        door->doorArea = h.doorArea;
-        door->shutY = y;
-        door->openY = -y - 0.1f;
-        GameObject* panel = SceneBuild::Box("DoorPanel", doorObj->transform(), {0, y, 0},
-                                            {h.doorWidth, h.wallHeight, t * 0.8f}, doorLook, false, false);
-        door->panel = panel->transform();
-        auto* volume = doorObj->AddComponent<NavMeshModifierVolume>();
-        volume->size = {h.doorWidth + 0.4f, 2, t + 1.0f};
-        volume->area = h.doorArea;
-        room->door = door;
-        // The bodies shot in the room are attached to it.
-        rt->ReserveChildren(rt->childCount() + d.actors.contestants + 1);
-
-        RectTransform* label = UiKit::MakeAt("RoomCount_" + std::to_string(i), labels->canvas->transform(), {0.5f, 0.5f},
-                                             {160, 80});
-        room->amountText = UiKit::MakeText(label, "", 56, Color::White());
-        room->amountText->outlineColor = {0, 0, 0, 0.8f};
-        room->amountText->outlineWidth = 3;
-        labels->labels.push_back({OnRing(yaw, outer + 0.4f) + Vector3{0, kLabelHeight, 0}, label});
-        manager->rooms.push_back(room);
+    GameObject* g = GameObject::Create("Room_" + std::to_string(i), hall);
+    Transform* rt = g->transform();
+    rt->SetPosition(OnRing(yaw, h.hallRadius + h.roomDepth / 2));
+    rt->SetEulerAngles({0, yaw, 0});
+    // The front wall on both sides of the doorway.
+    for (float sign : {-1.0f, 1.0f}) {
+        GameObject* w = SceneBuild::Box("Wall", rt, {sign * (h.doorWidth + side) / 2, y, -h.roomDepth / 2},
+                                        {side + 0.02f, h.wallHeight, t}, looks.wall);
+        w->AddComponent<BoxCollider>();
     }
+    SceneBuild::Box("RoomFloor", rt, {0, 0.005f, 0.1f}, {front * 0.9f, 0.01f, h.roomDepth - 0.4f},
+                    looks.roomFloor, false, false);
+    Room* room = g->AddComponent<Room>();
+    room->index = i;
+    room->freeSlotBots = h.roomSlots;
+    room->freeSlotBots.reserve(h.roomSlots.size());
+    room->busySlotBots.reserve(h.roomSlots.size());
+    room->characters.reserve(static_cast<size_t>(d.actors.contestants + 1));
+    room->innerRadius = h.hallRadius + t / 2 + 0.05f;
+    room->outerRadius = outer - t / 2;
+    room->halfAngle = half - std::atan(t / 2 / h.hallRadius) * Mathf::Rad2Deg;
+
+    GameObject* doorObj = GameObject::Create("Door", rt);
+    doorObj->transform()->SetLocalPosition({0, 0, -h.roomDepth / 2});
+    Door* door = doorObj->AddComponent<Door>();
+    door->doorArea = h.doorArea;
+    door->shutY = y;
+    door->openY = -y - 0.1f;
+    door->panel = SceneBuild::Box("DoorPanel", doorObj->transform(), {0, y, 0},
+                                  {h.doorWidth, h.wallHeight, t * 0.8f}, looks.door, false, false)
+                      ->transform();
+    auto* volume = doorObj->AddComponent<NavMeshModifierVolume>();
+    volume->size = {h.doorWidth + 0.4f, 2, t + 1.0f};
+    volume->area = h.doorArea;
+    room->door = door;
+    // The bodies shot in the room are attached to it.
+    rt->ReserveChildren(rt->childCount() + d.actors.contestants + 1);
+
+    RectTransform* label =
+        UiKit::MakeAt("RoomCount_" + std::to_string(i), labels->canvas->transform(), {0.5f, 0.5f}, {160, 80});
+    room->amountText = UiKit::MakeText(label, "", 56, Color::White());
+    room->amountText->outlineColor = {0, 0, 0, 0.8f};
+    room->amountText->outlineWidth = 3;
+    labels->labels.push_back({OnRing(yaw, outer + 0.4f) + Vector3{0, kLabelHeight, 0}, label});
+    return room;
+}
+
+void BuildHall(const Game15Def& d, Transform* hall, RoomManager* manager, RoomLabels* labels) {
+    const HallDef& h = d.hall;
+    const SceneDef& s = d.scene;
+    const float outer = h.hallRadius + h.roomDepth;
+    GameObject* floor =
+        SceneBuild::Primitive("Floor", hall, PrimitiveType::Cylinder, {0, -0.1f, 0},
+                              {2 * outer + 2, 0.2f, 2 * outer + 2}, Material::Create(s.floorColor));
+    floor->layer = kGroundLayer;
+    floor->AddComponent<BoxCollider>();
+    const HallLooks looks{Material::Create(s.wallColor), Material::Create(s.roomFloorColor),
+                          Material::Create(s.doorColor)};
+    manager->rooms.reserve(kRoomCount);
+    for (int i = 0; i < kRoomCount; ++i)
+        manager->rooms.push_back(BuildRoom(d, i, hall, looks, labels));
     manager->specialRoomCount = d.rounds.specialRoomCount;
     manager->shotsPerFrame = d.rounds.shotsPerFrame;
     manager->specialRooms.reserve(kRoomCount);
@@ -187,8 +198,8 @@ RoomRotation* BuildPlatform(const Game15Def& d, Transform* hall) {
     SceneBuild::Primitive("Platform", root->transform(), PrimitiveType::Cylinder, {0, 0.01f, 0},
                           {2 * r, 0.02f, 2 * r}, Material::Create(s.platformColor), false, false);
     // The pointer: a stripe from the middle to the rim, toward the room the platform stops at.
-    SceneBuild::Box("Pointer", root->transform(), {0, 0.025f, r / 2}, {0.5f, 0.02f, r}, Material::Create(s.pointerColor),
-                    false, false);
+    SceneBuild::Box("Pointer", root->transform(), {0, 0.025f, r / 2}, {0.5f, 0.02f, r},
+                    Material::Create(s.pointerColor), false, false);
     return rotation;
 }
 
@@ -234,8 +245,8 @@ std::vector<Vector3> StartPlaces(const ActorsDef& a) {
     for (float r = a.firstRing; static_cast<int>(places.size()) < a.contestants; r += a.ringSpacing) {
         const int n = std::max(1, static_cast<int>(2 * Mathf::PI * r * a.perMetre));
         for (int k = 0; k < n && static_cast<int>(places.size()) < a.contestants; ++k) {
-            const float deg = (static_cast<float>(k) + 0.5f * static_cast<float>(places.size() % 2)) * 360.0f /
-                              static_cast<float>(n);
+            const float deg = (static_cast<float>(k) + 0.5f * static_cast<float>(places.size() % 2)) *
+                              360.0f / static_cast<float>(n);
             places.push_back(a.startPos + OnRing(deg, r));
         }
     }
@@ -302,26 +313,28 @@ void BuildScreens(const Game15Def& d, Game15Control* control, PlayerController* 
     RectTransform* winsBack = UiKit::MakeAt("WinsBack", play->transform(), {0.13f, 0.93f}, {200, 110});
     UiKit::MakeBacking(winsBack);
     WinsInARowView* wins = play->gameObject()->AddComponent<WinsInARowView>();
-    wins->winText = UiKit::MakeText(UiKit::MakePanel("WinsText", winsBack->transform()), "0/3", 64, Color::White());
+    wins->winText =
+        UiKit::MakeText(UiKit::MakePanel("WinsText", winsBack->transform()), "0/3", 64, Color::White());
     wins->box = winsBack->gameObject();
     control->winsInARowView = wins;
 
     RectTransform* clockBack = UiKit::MakeAt("CountdownBack", play->transform(), {0.5f, 0.93f}, {300, 120});
     UiKit::MakeBacking(clockBack);
     CountdownView* countdown = play->gameObject()->AddComponent<CountdownView>();
-    countdown->timeText =
-        UiKit::MakeText(UiKit::MakePanel("CountdownText", clockBack->transform()), "00:10", 80, Color::White());
+    countdown->timeText = UiKit::MakeText(UiKit::MakePanel("CountdownText", clockBack->transform()), "00:10",
+                                          80, Color::White());
     countdown->box = clockBack->gameObject();
     control->countdownView = countdown;
 
     RectTransform* callBack = UiKit::MakeAt("CallBack", play->transform(), {0.87f, 0.93f}, {150, 150});
     UiKit::MakeImage(callBack, s.doorColor, true);
     NumberRequirementView* call = play->gameObject()->AddComponent<NumberRequirementView>();
-    call->numberText = UiKit::MakeText(UiKit::MakePanel("CallNumber", callBack->transform()), "4", 100, Color::White());
+    call->numberText =
+        UiKit::MakeText(UiKit::MakePanel("CallNumber", callBack->transform()), "4", 100, Color::White());
     call->box = callBack->gameObject();
     call->callText = s.callText;
-    call->tutText = UiKit::MakeHint("CallText", play->transform(), {0.05f, 0.31f}, {0.95f, 0.36f},
-                                    s.callText + "4", 60);
+    call->tutText =
+        UiKit::MakeHint("CallText", play->transform(), {0.05f, 0.31f}, {0.95f, 0.36f}, s.callText + "4", 60);
     control->numberRequirementView = call;
     call->Hide();
     call->ShowTut(-1);
@@ -330,15 +343,17 @@ void BuildScreens(const Game15Def& d, Game15Control* control, PlayerController* 
 
     Text* pass = UiKit::MakeHint("PassText", play->transform(), {0.3f, 0.6f}, {0.7f, 0.68f}, s.passText, 90,
                                  s.pointerColor);
-    control->passText = pass->transform()->parent() ? pass->transform()->parent()->gameObject() : pass->gameObject();
+    control->passText =
+        pass->transform()->parent() ? pass->transform()->parent()->gameObject() : pass->gameObject();
     control->passText->SetActive(false);
 
     player->joystick = Joystick::Create(play->transform(), {0, -560}, {1080, 800}, 300, true);
-    Text* tut = UiKit::MakeHint("TutorialText", play->transform(), {0.2f, 0.24f}, {0.8f, 0.29f}, s.tutText, 48);
+    Text* tut =
+        UiKit::MakeHint("TutorialText", play->transform(), {0.2f, 0.24f}, {0.8f, 0.29f}, s.tutText, 48);
     player->tut = tut->transform()->parent() ? tut->transform()->parent()->gameObject() : tut->gameObject();
     player->boosterSpeedInGame =
-        BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, "\u00BB", "SPEED",
-                                                              {390, 560}, BoosterButtonDef::Load(), SpeedUp)
+        BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(
+            play->transform(), kBoosterName, "\u00BB", "SPEED", {390, 560}, BoosterButtonDef::Load(), SpeedUp)
             ->gameObject();
     if (auto* b = player->boosterSpeedInGame->GetComponent<MultiplierBoosterIngame>())
         b->increaseValue = d.actors.increaseValue;
@@ -351,7 +366,8 @@ void BuildScreens(const Game15Def& d, Game15Control* control, PlayerController* 
     HomeScreen start = HomeKit::BuildStartScreen(root, home);
     if (start.boosterContainer)
         BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u00BB", "SPEED", {0, 0},
-                                                         BoosterButtonDef::Load(), kBoosterName, SpeedUp, false)
+                                                         BoosterButtonDef::Load(), kBoosterName, SpeedUp,
+                                                         false)
             ->increaseValue = d.actors.increaseValue;
     ReviveKit::AddReviveOffer(root);
 

@@ -257,8 +257,8 @@ void RoomManager::Update() {
         const Vector3 p = o.transform->position();
         int now = -1;
         const float yaw = std::atan2(p.x, p.z) * Mathf::Rad2Deg;
-        const int near = ((static_cast<int>(std::lround(yaw / kRoomStep)) % kRoomCount) + kRoomCount) %
-                         kRoomCount;
+        const int near =
+            ((static_cast<int>(std::lround(yaw / kRoomStep)) % kRoomCount) + kRoomCount) % kRoomCount;
         if (near < static_cast<int>(rooms.size())) {
             Room* r = rooms[static_cast<size_t>(near)];
             if (r->volumeOn && r->Contains(p)) now = near;

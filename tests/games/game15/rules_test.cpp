@@ -84,10 +84,16 @@ TEST(MingleRounds, TheStoppingAngleGivesTheStartRoomAndItsNeighboursTheirPlanned
         int room;
     };
     const Angle angles[] = {
-        {0, 0},          {5.6f, 0},   {5.625f, 0} /* a half rounds to even */,
-        {16.875f, 2},    {28.125f, 2}, {100, 9},
+        {0, 0},
+        {5.6f, 0},
+        {5.625f, 0} /* a half rounds to even */,
+        {16.875f, 2},
+        {28.125f, 2},
+        {100, 9},
         {354.375f, 31} /* clamped before rounding, not wrapped to 0 */,
-        {359.99f, 31},   {360, 0},    {-11.25f, 31} /* read in [0, 360) */,
+        {359.99f, 31},
+        {360, 0},
+        {-11.25f, 31} /* read in [0, 360) */,
     };
     for (const Angle& a : angles)
         EXPECT_EQ(RoomManager::StartRoomIndex(a.yaw), a.room) << a.yaw << " degrees";
