@@ -7,6 +7,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Text.h"
+#include "games/common/Autopilot.h"
 #include "tests/games/game15/Game15Fixture.h"
 
 #include <gtest/gtest.h>
@@ -274,5 +275,41 @@ TEST(MingleRevive, ARevivedRoundCountsAsSurvivedWithAFasterPlayerAndAfterTheLast
             EXPECT_TRUE(count->activeSelf()) << "and come back with it";
             EXPECT_EQ(RoomManager::targetMingle, 3);
         }
+    }
+}
+
+TEST(MingleBoosters, ASpeedBoostTakesTheInGameOfferAwayAndCompoundsWithTheRevives) {
+    struct Case {
+        const char* what;
+        const char* button;
+        bool beforePlay;
+    };
+    const Case cases[] = {{"before the level", "Booster_IncreaseSpeed", true},
+                          {"during the level", "BoosterIngame_IncreaseSpeed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game15Fixture f({.ads = true});
+        f.LoadLevel();
+        const float speed = f.player()->characterMovement->agent->speed;
+        if (c.beforePlay) {
+            f.game.RunUntil([&] { return Autopilot::IsShown(c.button); }, 15, "the pre-game booster");
+            ASSERT_TRUE(f.Press(c.button));
+            f.game.RunFor(1.5);
+        }
+        f.StartPlay();
+        f.RunUntilRunning();
+        if (!c.beforePlay) {
+            f.game.RunUntil([&] { return Autopilot::IsShown(c.button); }, 5, "the in-game booster");
+            ASSERT_TRUE(f.Press(c.button));
+            f.game.RunFor(1.5);
+        }
+        EXPECT_NEAR(f.player()->characterMovement->agent->speed, speed * 1.15f, 1e-3f);
+        EXPECT_TRUE(GamePlayControl::IsStartWithBooster);
+        EXPECT_FALSE(Autopilot::IsShown("BoosterIngame_IncreaseSpeed")) << "one boost takes the offer away";
+        // Shot in the hall and revived: 15 % more on top.
+        f.RunUntilReviveOffer(20);
+        f.GrantRevive();
+        f.RunLogicFrames(2);
+        EXPECT_NEAR(f.player()->characterMovement->agent->speed, speed * 1.15f * 1.15f, 1e-3f);
     }
 }
