@@ -149,3 +149,22 @@ TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertis
         ExpectClear(g.subject, {cx, cy, cx, cy}, zones, -0.5f);
     }
 }
+
+TEST(HomeShots, EveryBoosterTileLiesInsideTheScreenClearOfPlayAndShop) {
+    for (const HomeShotCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        MiniGameFixture f(g.buildIndex, g.registerGame);
+        f.LoadLevel();
+        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
+        const GameObject* boosters = GameObject::Find("Boosters");
+        ASSERT_NE(boosters, nullptr);
+        const std::vector<Button*> tiles = boosters->GetComponentsInChildren<Button>();  // none in some games
+        std::vector<Zone> buttons;
+        for (const char* name : {"ButtonStart", "ButtonShop"})
+            if (const GameObject* b = GameObject::Find(name))
+                buttons.push_back({name, ScreenBoxes::Of(*b->GetComponent<RectTransform>())});
+        for (const Button* tile : tiles)
+            ExpectClear(tile->gameObject()->name.c_str(),
+                        ScreenBoxes::Of(*tile->GetComponent<RectTransform>()), buttons, 0);
+    }
+}
