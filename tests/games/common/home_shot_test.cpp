@@ -102,6 +102,15 @@ std::vector<Zone> HomeZones() {
     return zones;
 }
 
+/// A game's level loaded until its home is up.
+struct HomeUp {
+    explicit HomeUp(const HomeShotCase& g) : f(g.buildIndex, g.registerGame) {
+        f.LoadLevel();
+        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
+    }
+    MiniGameFixture f;
+};
+
 /// `margin`: pixels the box may reach into a zone or past an edge.
 void ExpectClear(const char* what, const Box& box, const std::vector<Zone>& zones, float margin) {
     SCOPED_TRACE(::testing::Message() << what << " at " << box);
@@ -118,10 +127,8 @@ void ExpectClear(const char* what, const Box& box, const std::vector<Zone>& zone
 TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertisement) {
     for (const HomeShotCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame);
-        f.LoadLevel();
-        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
-        f.RunLogicFrames(60);  // any opening camera move has settled
+        HomeUp home(g);
+        home.f.RunLogicFrames(60);  // any opening camera move has settled
         const Camera* cam = Camera::main();
         ASSERT_NE(cam, nullptr);
         const std::vector<Zone> zones = HomeZones();
@@ -153,9 +160,7 @@ TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertis
 TEST(HomeShots, EveryBoosterTileLiesInsideTheScreenClearOfPlayAndShop) {
     for (const HomeShotCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame);
-        f.LoadLevel();
-        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
+        HomeUp home(g);
         const GameObject* boosters = GameObject::Find("Boosters");
         ASSERT_NE(boosters, nullptr);
         const std::vector<Button*> tiles = boosters->GetComponentsInChildren<Button>();  // none in some games
