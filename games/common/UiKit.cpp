@@ -37,6 +37,7 @@ const HudDef& HudDef::Current() {
 
 void Fields(HudDef& d, FieldVisitor& v) {
     v("backing", d.backing);
+    v("homeTileGap", d.homeTileGap, 0, 200);
 }
 
 namespace UiKit {

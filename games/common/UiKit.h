@@ -15,13 +15,16 @@ class RectTransform;
 class Text;
 class Transform;
 
-/// The play screens' shared look, from assets/games/common/hud.json.
+/// The mini-games' screens' shared look (the play HUD, a home's booster row), from
+/// assets/games/common/hud.json.
 struct HudDef {
     static constexpr const char* kFile = "games/common/hud.json";
     /// Lowest opacity of a backing under a hint: below it the scene shows through the text.
     static constexpr float kMinBackingAlpha = 0.6f;
     /// Behind every hint, clock and warning text; its alpha is kept at kMinBackingAlpha or more.
     Color backing{0.04f, 0.04f, 0.09f, 0.75f};
+    /// Canvas units between neighbouring pre-game booster tiles on a home (see HomeBoosterRow).
+    float homeTileGap = 20;
 
     /// The shipped look, read once per engine.
     static const HudDef& Current();

@@ -193,12 +193,12 @@ Screen BuildScreens(const Game1Def& d, Game1Control* control, const Templates& t
     // Play panel: the clock, the light, the stick and the in-game booster.
     RectTransform* play = UiKit::MakePanel("GamePlayPanel", root);
     // The doll stands at the top middle of the play shot: the clock takes the corner across from the
-    // light, the hint the strip above the advertisement zone.
+    // light, the hint the strip just above the bottom advertisement (the native banner, 100 dp tall).
     RectTransform* clockBack = UiKit::MakeAt("ClockBack", play->transform(), {0.84f, 0.93f}, {300, 150});
     UiKit::MakeBacking(clockBack);
     Text* clock =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "50", 110, Color::White());
-    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.06f}, {0.95f, 0.1f}, "RUN ON GREEN - FREEZE ON RED",
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.12f}, {0.95f, 0.16f}, "RUN ON GREEN - FREEZE ON RED",
                     40);
 
     auto light = [&](const char* name, const Color& c, const char* label) {

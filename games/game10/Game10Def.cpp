@@ -26,6 +26,8 @@ void Fields(MeterDef& d, FieldVisitor& v) {
     v("tapFace", d.tapFace);
     v("tapText", d.tapText);
     v("tapDim", d.tapDim);
+    v("tapAnchor", d.tapAnchor, 0, 1);
+    v("tapSize", d.tapSize, 120, 600);
 }
 
 void Fields(CameraDef& d, FieldVisitor& v) {

@@ -44,6 +44,11 @@ struct MeterDef {
     Color tapFace{0.98f, 0.42f, 0.55f, 0.95f};
     Color tapText{1, 1, 1, 1};
     Color tapDim{0.1f, 0.1f, 0.15f, 0.6f};
+    /// The left tap hint's centre (anchor, fractions of the screen; the right one mirrors it) and its rim's
+    /// diameter in canvas units: low and wide, so the hints pulse (to 1.15 times) clear of the bottom
+    /// advertisement strip and of the walker's arms.
+    Vector2 tapAnchor{0.19f, 0.2f};
+    float tapSize = 320;
 };
 
 struct CameraDef {

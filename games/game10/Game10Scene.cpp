@@ -140,12 +140,14 @@ CameraControl* BuildCamera(const Game10Def& d, Transform* walker) {
 
 UITapButton* BuildTapHint(Transform* parent, const char* name, Vector2 anchor, const Game10Def& d) {
     const MeterDef& m = d.meter;
-    RectTransform* r = UiKit::MakeAt(name, parent, anchor, {400, 400});
+    // The face and its word, and the dimming overlay, in proportion to the rim.
+    const float size = m.tapSize;
+    RectTransform* r = UiKit::MakeAt(name, parent, anchor, {size, size});
     UiKit::MakeImage(r, m.tapRim, true);
-    RectTransform* ring = UiKit::MakeAt("Inner", r->transform(), {0.5f, 0.5f}, {330, 330});
+    RectTransform* ring = UiKit::MakeAt("Inner", r->transform(), {0.5f, 0.5f}, Vector2(size * 0.825f));
     UiKit::MakeImage(ring, m.tapFace, true);
-    UiKit::MakeText(UiKit::MakePanel("Label", ring->transform()), d.scene.tapHint, 96, m.tapText);
-    RectTransform* blur = UiKit::MakeAt("Dim", r->transform(), {0.5f, 0.5f}, {404, 404});
+    UiKit::MakeText(UiKit::MakePanel("Label", ring->transform()), d.scene.tapHint, size * 0.24f, m.tapText);
+    RectTransform* blur = UiKit::MakeAt("Dim", r->transform(), {0.5f, 0.5f}, Vector2(size * 1.01f));
     UiKit::MakeImage(blur, m.tapDim, true);
     UITapButton* b = r->gameObject()->AddComponent<UITapButton>();
     b->_blurObject = blur->gameObject();
@@ -169,8 +171,9 @@ Game10::PanelInGame* BuildPlayPanel(Transform* root, const Game10Def& d) {
     panel->_pointBar = needle->transform();
     panel->UpdateValueBar(0.5f);
 
-    panel->_uITapLeft = BuildTapHint(play->transform(), "TapLeft", {0.23f, 0.14f}, d);
-    panel->_uITapRight = BuildTapHint(play->transform(), "TapRight", {0.77f, 0.14f}, d);
+    const Vector2 tap = d.meter.tapAnchor;
+    panel->_uITapLeft = BuildTapHint(play->transform(), "TapLeft", tap, d);
+    panel->_uITapRight = BuildTapHint(play->transform(), "TapRight", {1 - tap.x, tap.y}, d);
     BoosterKit::AddInGameBooster<MultiplierBoosterIngame>(play->transform(), kBoosterName, "\u00BB", "SPEED",
                                                           {390, 420}, BoosterButtonDef::Load(), SpeedUp)
         ->increaseValue = d.boosterIncreaseValue;

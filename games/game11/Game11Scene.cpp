@@ -141,7 +141,8 @@ Game11::PanelInGame* BuildPlayPanel(Transform* root, const Game11Def& d) {
     UiKit::MakeBacking(clockBack);
     panel->_tmpTimeCounter =
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 100, Color::White());
-    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.04f}, {0.95f, 0.09f}, d.scene.hint, 44);
+    // Just above the bottom advertisement strip (the native banner, 100 dp tall).
+    UiKit::MakeHint("Hint", play->transform(), {0.05f, 0.12f}, {0.95f, 0.17f}, d.scene.hint, 44);
     RectTransform* warning = UiKit::MakeAt("Warning", play->transform(), {0.5f, 0.82f}, {600, 120});
     UiKit::MakeImage(warning, {0.95f, 0.12f, 0.12f, 0.8f});
     UiKit::MakeText(UiKit::MakePanel("Label", warning->transform()), d.scene.warning, 72, Color::White());

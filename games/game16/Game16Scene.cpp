@@ -629,6 +629,8 @@ PanelBase* BuildPlayPanel(Transform* root, const Game16Def& d, Game16Control* co
 
     // Under the booster button and over the group's marker: "Start" at its full width touches neither.
     RectTransform* count = UiKit::MakeAt("StartCountdown", play->transform(), {0.5f, 0.58f}, {600, 240});
+    // On the shared backing, so the count reads over the track and the crowd.
+    UiKit::MakeBacking(count);
     auto* start = count->gameObject()->AddComponent<CountdownPlay>();
     start->text = UiKit::MakeText(UiKit::MakePanel("Number", count->transform()), "3", 200, d.scene.countdownText);
     start->text->outlineWidth = 4;

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "games/common/HomeBoosterRow.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -151,11 +152,13 @@ PanelBase* BuildPlayPanel(Transform* root, const Game18Def& d, PlayerController*
     UiKit::MakeBacking(digits);
     UiKit::MakeText(UiKit::MakePanel("Text", digits->transform()), "0123456789", 100, d.look.clockText);
     UiKit::MakeHint("Hint", play->transform(), {0.1f, 0.84f}, {0.9f, 0.88f}, d.look.holdHint, 44);
+    // The in-game tiles stand in the bottom corners, their bases just above the bottom advertisement
+    // strip (the native banner, 100 dp: 200 canvas units).
     const BoosterButtonDef tiles = BoosterButtonDef::Load();
     auto* shield = BoosterKit::AddInGameBooster<ShieldBoosterIngame>(play->transform(), kShieldBooster,
-                                                                     "\u2665", "SHIELD", {-390, -700}, tiles);
+                                                                     "\u2665", "SHIELD", {-390, -620}, tiles);
     auto* speed = BoosterKit::AddInGameBooster<SpeedBoosterIngame>(play->transform(), kSpeedBooster, "\u26A1",
-                                                                   "SPEED", {390, -700}, tiles, Speed);
+                                                                   "SPEED", {390, -620}, tiles, Speed);
     speed->increaseValue = d.flow.speedIncrease;
     // The player shows and hides the whole tiles: face and base.
     player->shieldBoosterButton = shield->transform()->parent()->gameObject();
@@ -187,10 +190,12 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer) {
         const BoosterButtonDef tiles = BoosterButtonDef::Load();
-        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u2665", "SHIELD", {-150, 0},
-                                                     tiles, kShieldBooster, Shield, false);
-        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED", {150, 0},
-                                                         tiles, kSpeedBooster, Speed, false)
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u2665", "SHIELD",
+                                                     HomeBoosterRow::Position(0, 2, tiles), tiles,
+                                                     kShieldBooster, Shield, false);
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED",
+                                                         HomeBoosterRow::Position(1, 2, tiles), tiles,
+                                                         kSpeedBooster, Speed, false)
             ->increaseValue = d.flow.speedIncrease;
     }
     ReviveKit::AddReviveOffer(canvas->transform());

@@ -22,6 +22,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "games/common/HomeBoosterRow.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -317,10 +318,12 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer) {
         const BoosterButtonDef tiles = BoosterButtonDef::Load();
-        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u25F7", "TIME", {-270, 0}, tiles,
+        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, "\u25F7", "TIME",
+                                                     HomeBoosterRow::Position(0, 2, tiles), tiles,
                                                      kTimeBooster, MoreTime, false);
-        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED", {0, 0},
-                                                         tiles, kSpeedBooster, Speed, false)
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, "\u26A1", "SPEED",
+                                                         HomeBoosterRow::Position(1, 2, tiles), tiles,
+                                                         kSpeedBooster, Speed, false)
             ->increaseValue = d.flow.speedIncrease;
     }
     ReviveKit::AddReviveOffer(canvas->transform());

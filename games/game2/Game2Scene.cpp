@@ -277,8 +277,9 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     const int n = FormatClock(static_cast<float>(d.layouts.front().totalTime), ClockFormat::Seconds, first);
     panel->_tmpCountDown = UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()),
                                            std::string(first, static_cast<size_t>(n)), 104, Color::White());
-    // Below the contestants, clear of the bridge, left of the in-game booster.
-    panel->_tmpHint = UiKit::MakeHint("Hint", play->transform(), {0.04f, 0.06f}, {0.72f, 0.1f}, "", 36);
+    // Below the contestants, clear of the bridge, left of the in-game booster, just above the bottom
+    // advertisement strip (the native banner, 100 dp tall).
+    panel->_tmpHint = UiKit::MakeHint("Hint", play->transform(), {0.04f, 0.12f}, {0.72f, 0.16f}, "", 36);
 
     // The tutorial hint: a hand under the lit row (a second one over the middle lane of three).
     RectTransform* tut = UiKit::MakeBox("Tutorial", play->transform(), {0.1f, 0.30f}, {0.9f, 0.46f});
@@ -302,7 +303,7 @@ Screens BuildScreens(const Game2Def& d, Game2Control* control) {
     badge->gameObject()->SetActive(false);
 
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\xE2\x98\x85",
-                                                      "MAGIC", {400, -700}, BoosterButtonDef::Load(),
+                                                      "MAGIC", {400, -620}, BoosterButtonDef::Load(),
                                                       GiveMagicSteps)
         ->grantAmount = kMagicSteps;
     play->gameObject()->SetActive(false);

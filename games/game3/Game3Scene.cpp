@@ -280,8 +280,8 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     panel->_tmpCountDown = Label(UiKit::MakePanel("Countdown", board->transform()), "0", 110, Color::White());
     board->gameObject()->SetActive(false);
 
-    // Right of the in-game booster at the bottom left.
-    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.29f, 0.09f}, {0.96f, 0.15f});
+    // Under the cases, just above the bottom advertisement strip (the native banner, 100 dp tall).
+    RectTransform* tut = UiKit::MakeBox("TutChooseCase", play->transform(), {0.2f, 0.12f}, {0.8f, 0.18f});
     UiKit::MakeHint("Hint", tut->transform(), {0, 0}, {1, 1}, "TAP A CASE", 64);
     tut->gameObject()->SetActive(false);
     panel->_tutObject = tut->gameObject();
@@ -300,9 +300,10 @@ Game3::PanelInGame* BuildScreens(Game3Control* control) {
     warning->gameObject()->SetActive(false);
     panel->_warningObject = warning->gameObject();
 
-    // Taken before the needle's first touch it raises the starting time, later it extends the countdown.
+    // Taken before the needle's first touch it raises the starting time, later it extends the countdown:
+    // beside the countdown at the top left, clear of the cases and of the candy's frame below.
     BoosterKit::AddInGameBooster<ActionBoosterIngame>(play->transform(), kBoosterName, "\u25F7", "+15s",
-                                                      {-370, -800}, BoosterButtonDef::Load(),
+                                                      {-390, 780}, BoosterButtonDef::Load(),
                                                       [] {
                                                           if (Game3Control* c = Game3Control::I())
                                                               c->AddTime(kMoreTimeSeconds);

@@ -55,8 +55,9 @@ void Fields(LookDef& d, FieldVisitor& v) {
     v("sky", d.sky);
     v("cloud", d.cloud);
     v("arrow", d.arrow);
-    v("progressBack", d.progressBack);
     v("progressFill", d.progressFill);
+    v("boosterTile", d.boosterTile, 120, 400);
+    v("boosterGlyphSize", d.boosterGlyphSize, 20, 200);
 }
 
 void Fields(CameraDef& d, FieldVisitor& v) {

@@ -66,8 +66,11 @@ struct LookDef {
     Color sky{0.58f, 0.80f, 0.96f, 1};
     Color cloud{1, 1, 1, 0.9f};
     Color arrow{1, 0.86f, 0.12f, 1};
-    Color progressBack{0.06f, 0.06f, 0.12f, 0.55f};
     Color progressFill{0.30f, 0.85f, 0.40f, 1};
+    /// The booster tiles' size and glyph size (canvas units of the 1080x1920 reference): a little under the
+    /// shared tile's, so the home's row of two stays clear of the character standing mid-screen.
+    Vector2 boosterTile{220, 220};
+    float boosterGlyphSize = 96;
 };
 
 struct CameraDef {

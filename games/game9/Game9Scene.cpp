@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/effects/EffectPrefab.h"
 #include "gameplay/effects/RagdollBuilder.h"
+#include "games/common/HomeBoosterRow.h"
 #include "games/common/PlayerMarker.h"
 #include "games/common/SceneBuild.h"
 #include "games/common/UiKit.h"
@@ -67,6 +68,8 @@ BoosterButtonDef BoosterLook(const Game9Def& d) {
     BoosterButtonDef def = BoosterButtonDef::Load();
     def.labels[kTimeBooster] = d.text.timeLabel;
     def.labels[kSpeedBooster] = d.text.speedLabel;
+    def.size = d.look.boosterTile;
+    def.glyphFontSize = d.look.boosterGlyphSize;
     return def;
 }
 
@@ -188,13 +191,15 @@ Game9::PanelInGame* BuildPlayPanel(Transform* root, const Game9Def& d, Character
         UiKit::MakeText(UiKit::MakePanel("Clock", clockBack->transform()), "00:00", 92, Color::White());
 
     RectTransform* bar = UiKit::MakeAt("Progress", play->transform(), {0.5f, 0.855f}, {560, 70});
-    UiKit::MakeImage(bar, d.look.progressBack);
+    // The bar's track is the count's backing: the shared one, so the count reads over the arena.
+    UiKit::MakeBacking(bar);
     RectTransform* fill = UiKit::MakeBox("Fill", bar->transform(), {0, 0}, {0, 1});
     UiKit::MakeImage(fill, d.look.progressFill);
     panel->_fillProgress = fill;
     panel->_tmpProgressValue =
         UiKit::MakeText(UiKit::MakePanel("Value", bar->transform()), "0/0", 52, Color::White());
-    UiKit::MakeHint("Hint", play->transform(), {0.2f, 0.785f}, {0.8f, 0.825f}, d.text.hint, 40);
+    // Narrower than the bar, clear of the in-game booster tiles at the right edge.
+    UiKit::MakeHint("Hint", play->transform(), {0.26f, 0.785f}, {0.74f, 0.825f}, d.text.hint, 40);
 
     character->_joystick = Joystick::Create(play->transform(), {0, -520}, {1080, 860}, 300, true);
     const BoosterButtonDef button = BoosterLook(d);
@@ -240,12 +245,13 @@ void BuildScene(Scene&) {
     HomeScreen start = HomeKit::BuildStartScreen(canvas->transform(), home);
     if (start.boosterContainer) {
         const BoosterButtonDef button = BoosterLook(d);
-        BoosterKit::AddPreGameBooster<ActionBooster>(start.boosterContainer, d.text.timeGlyph, d.text.timeLabel,
-                                                     {0, 150}, button, kTimeBooster,
-                                                     [s = d.boosterMoreTime] { MoreTime(s); }, true);
-        BoosterKit::AddPreGameBooster<MultiplierBooster>(start.boosterContainer, d.text.speedGlyph,
-                                                         d.text.speedLabel, {0, -150}, button, kSpeedBooster,
-                                                         MoreSpeed, true)
+        BoosterKit::AddPreGameBooster<ActionBooster>(
+            start.boosterContainer, d.text.timeGlyph, d.text.timeLabel,
+            HomeBoosterRow::Position(0, 2, button), button, kTimeBooster,
+            [s = d.boosterMoreTime] { MoreTime(s); }, true);
+        BoosterKit::AddPreGameBooster<MultiplierBooster>(
+            start.boosterContainer, d.text.speedGlyph, d.text.speedLabel,
+            HomeBoosterRow::Position(1, 2, button), button, kSpeedBooster, MoreSpeed, true)
             ->increaseValue = d.boosterSpeed;
     }
     ReviveKit::AddReviveOffer(canvas->transform());

@@ -104,6 +104,15 @@ std::vector<Zone> HomeZones() {
     return zones;
 }
 
+/// A game's level loaded until its home is up.
+struct HomeUp {
+    explicit HomeUp(const HomeShotCase& g) : f(g.buildIndex, g.registerGame) {
+        f.LoadLevel();
+        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
+    }
+    MiniGameFixture f;
+};
+
 /// `margin`: pixels the box may reach into a zone or past an edge.
 void ExpectClear(const char* what, const Box& box, const std::vector<Zone>& zones, float margin) {
     SCOPED_TRACE(::testing::Message() << what << " at " << box);
@@ -120,10 +129,8 @@ void ExpectClear(const char* what, const Box& box, const std::vector<Zone>& zone
 TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertisement) {
     for (const HomeShotCase& g : kGames) {
         SCOPED_TRACE(g.name);
-        MiniGameFixture f(g.buildIndex, g.registerGame);
-        f.LoadLevel();
-        f.game.RunUntil([] { return Autopilot::IsShown("ButtonStart"); }, 5, "the home screen");
-        f.RunLogicFrames(60);  // any opening camera move has settled
+        HomeUp home(g);
+        home.f.RunLogicFrames(60);  // any opening camera move has settled
         const Camera* cam = Camera::main();
         ASSERT_NE(cam, nullptr);
         const std::vector<Zone> zones = HomeZones();
@@ -149,5 +156,22 @@ TEST(HomeShots, ThePlayerAndTheSubjectStandClearOfTheHomesControlsAndTheAdvertis
         // doll's gaze sweeps it): its middle is what must be seen.
         const float cx = (seen->x0 + seen->x1) * 0.5f, cy = (seen->y0 + seen->y1) * 0.5f;
         ExpectClear(g.subject, {cx, cy, cx, cy}, zones, -0.5f);
+    }
+}
+
+TEST(HomeShots, EveryBoosterTileLiesInsideTheScreenClearOfPlayAndShop) {
+    for (const HomeShotCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HomeUp home(g);
+        const GameObject* boosters = GameObject::Find("Boosters");
+        ASSERT_NE(boosters, nullptr);
+        const std::vector<Button*> tiles = boosters->GetComponentsInChildren<Button>();  // none in some games
+        std::vector<Zone> buttons;
+        for (const char* name : {"ButtonStart", "ButtonShop"})
+            if (const GameObject* b = GameObject::Find(name))
+                buttons.push_back({name, ScreenBoxes::Of(*b->GetComponent<RectTransform>())});
+        for (const Button* tile : tiles)
+            ExpectClear(tile->gameObject()->name.c_str(),
+                        ScreenBoxes::Of(*tile->GetComponent<RectTransform>()), buttons, 0);
     }
 }

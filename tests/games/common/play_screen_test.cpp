@@ -22,6 +22,7 @@
 #include "games/game13/Game13Scene.h"
 #include "games/game14/Game14Scene.h"
 #include "games/game15/Game15Scene.h"
+#include "games/game16/Game16Scene.h"
 #include "games/game17/Game17Scene.h"
 #include "games/game18/Game18Scene.h"
 #include "games/game19/Game19Scene.h"
@@ -31,6 +32,8 @@
 #include "games/game5/Game5Scene.h"
 #include "games/game6/Game6Scene.h"
 #include "games/game7/Game7Scene.h"
+#include "games/game8/Game8Scene.h"
+#include "games/game9/Game9Scene.h"
 #include "platform/ads/HouseAdPresenter.h"
 #include "tests/games/common/ScreenBoxes.h"
 #include "tests/support/MiniGameFixture.h"
@@ -73,6 +76,9 @@ const GameCase kGames[] = {
     {"Smash", Game7::kBuildIndex, Game7::Register, false, nullptr},
     {"Escape", Game12::kBuildIndex, Game12::Register, false, nullptr},
     {"Runaway", Game13::kBuildIndex, Game13::Register, false, nullptr},
+    {"ShapeRows", Game8::kBuildIndex, Game8::Register, false, nullptr},
+    {"Counteract", Game9::kBuildIndex, Game9::Register, true, nullptr},
+    {"SixLegs", Game16::kBuildIndex, Game16::Register, true, nullptr},
 };
 
 MiniGameControl* Control(const MiniGameFixture& f) {
@@ -209,11 +215,7 @@ TEST(PlayScreens, ThePlayerInACrowdIsMarkedInTheEquippedSkinsColour) {
 TEST(PlayScreens, NoHintOrButtonOfThePlayHudLiesUnderTheBottomAdvertisement) {
     // The tallest strip play shows at the bottom: the native banner, across the screen.
     const float strip = HouseAdView::SizeDp(AdFormat::Native).y * Screen::density();
-    // The games whose play HUD is laid out clear of the strip.
-    const std::vector<std::string> checked = {"ThrowBall", "RunAndSlap", "Smash", "Escape", "Runaway",
-                                              "KeyAndKnife"};
     for (const GameCase& g : kGames) {
-        if (std::find(checked.begin(), checked.end(), g.name) == checked.end()) continue;
         SCOPED_TRACE(g.name);
         HudUp level(g, 5, AutopilotMode::Good);
         ASSERT_NE(level.hud, nullptr);
