@@ -549,13 +549,17 @@ void Renderer::BuildBatches(const Camera& cam, const Vector3& camPos, bool shado
     });
     EmitSorted(transparent_, Instancing::SameMaterial);
 
-    // Shadow casters: every opaque caster the camera may see shadows of, whatever its frustum.
+    // Shadow casters: every opaque caster the camera may see shadows of, whatever its frustum, that lies
+    // in the shadow map's box (what lies outside it would be clipped away).
     if (shadows) {
+        Vector4 lightPlanes[6];
+        ExtractPlanes(lightViewProj_, lightPlanes);
         sort_.clear();
         for (uint32_t i = 0; i < items_.size(); ++i) {
             const DrawItem& it = items_[i];
             if ((it.layerBit & cam.cullingMask) && it.renderer->castShadows &&
-                it.material->shading != ShadingMode::Transparent)
+                it.material->shading != ShadingMode::Transparent &&
+                BoxInside(lightPlanes, it.boundsMin, it.boundsMax))
                 sort_.push_back({0, reinterpret_cast<uintptr_t>(it.mesh), 0, 0, i});
         }
         std::sort(sort_.begin(), sort_.end(), [](const SortEntry& a, const SortEntry& b) {
@@ -740,7 +744,16 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram& pro
         }
         gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
         if (depthOnly) {
-            gl::Disable(GL_CULL_FACE);  // thin and open meshes still cast
+            // The light's view is right-handed, so outward faces wind the other way there. A closed mesh's
+            // faces turned from the light are always behind its faces turned toward it and add nothing to
+            // the map; thin and open meshes are drawn from both sides so that either side casts.
+            gl::FrontFace(b.mirrored ? GL_CW : GL_CCW);
+            if (b.mesh->closed) {
+                gl::Enable(GL_CULL_FACE);
+                gl::CullFace(GL_BACK);
+            } else {
+                gl::Disable(GL_CULL_FACE);
+            }
         } else if (outline) {
             gl::Enable(GL_CULL_FACE);
             gl::CullFace(GL_FRONT);

@@ -162,4 +162,33 @@ TEST_F(PassesTest, ShadowsDarkenTheGroundUnderAnObject) {
     }
 }
 
+TEST_F(PassesTest, OpenMeshesCastFromEitherSide) {
+    // A one-sided quad casts whether its front faces the light or the ground; a closed box casts too.
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        float pitch;  // the quad faces -z; +90 turns its front up toward the light, -90 down
+    } cases[] = {
+        {"quad facing the light", Mesh::CreateQuad(1.6f, 1.6f), 90},
+        {"quad facing the ground", Mesh::CreateQuad(1.6f, 1.6f), -90},
+        {"box", Mesh::CreateBox({1.6f, 0.2f, 1.6f}), 0},
+    };
+    MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(20, 20), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* caster = MakeMeshObject("Caster", c.mesh, Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
+        caster->transform()->SetRotation(Quat::Euler(c.pitch, 0, 0));
+        Draw();
+        const Color under = PixelAt(Project({0, 0, -0.4f}));
+        const Color open = PixelAt(Project({3, 0, -0.4f}));
+        EXPECT_LT(under.g, open.g - 0.1f);
+        Object::Destroy(caster);
+        Draw();
+    }
+}
+
 }  // namespace
