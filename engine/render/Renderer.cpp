@@ -8,6 +8,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
+#include "engine/core/ViewFrusta.h"
 #include "engine/render/GLApi.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngWriter.h"
@@ -36,19 +37,6 @@ constexpr float kShadowCasterReach = 60;
 constexpr int64_t kCollectEvery = 120;
 
 enum Sampler { RepeatLinear, RepeatNearest, ClampLinear, ClampNearest };
-
-void ExtractPlanes(const Matrix4x4& m, Vector4 planes[6]) {
-    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-}
 
 bool BoxInside(const Vector4 planes[6], const Vector3& mn, const Vector3& mx) {
     for (int i = 0; i < 6; ++i) {
@@ -304,6 +292,14 @@ void Renderer::DrawFrame() {
         frameTarget_ = screenFbo_;
     }
     GatherScene();
+    // What the cameras see this frame, before anything is drawn: figures whose animation was skipped
+    // while unseen are posed now if they come into view.
+    if (ViewFrusta* frusta = ViewFrusta::Get()) {
+        frusta->Begin();
+        for (Camera* c : cameras_)
+            frusta->Add(ViewProjection(*c));
+        if (frusta->End()) GatherScene();
+    }
 
     // Cameras in increasing depth; an insertion sort keeps equal depths in hierarchy order.
     for (size_t i = 1; i < cameras_.size(); ++i)
@@ -411,6 +407,16 @@ void Renderer::AddItem(MeshRenderer* mr) {
 
 // ---- one camera --------------------------------------------------------------------------------
 
+Matrix4x4 Renderer::ViewProjection(const Camera& cam) const {
+    int w = screenWidth_, h = screenHeight_;
+    if (cam.targetTexture) {
+        w = cam.targetTexture->width();
+        h = cam.targetTexture->height();
+    }
+    const float aspect = static_cast<float>(std::max(1, w)) / static_cast<float>(std::max(1, h));
+    return cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
+}
+
 void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
     uint32_t fbo = frameTarget_;
     int w = screenWidth_, h = screenHeight_;
@@ -421,11 +427,11 @@ void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
         h = cam.targetTexture->height();
     }
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    const Matrix4x4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
+    const Matrix4x4 viewProj = ViewProjection(cam);
     const Vector3 camPos = cam.transform()->position();
 
     Vector4 planes[6];
-    ExtractPlanes(viewProj, planes);
+    FrustumPlanes(viewProj, planes);
     visible_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
@@ -553,7 +559,7 @@ void Renderer::BuildBatches(const Camera& cam, const Vector3& camPos, bool shado
     // in the shadow map's box (what lies outside it would be clipped away).
     if (shadows) {
         Vector4 lightPlanes[6];
-        ExtractPlanes(lightViewProj_, lightPlanes);
+        FrustumPlanes(lightViewProj_, lightPlanes);
         sort_.clear();
         for (uint32_t i = 0; i < items_.size(); ++i) {
             const DrawItem& it = items_[i];

@@ -124,6 +124,8 @@ private:
     void GatherScene();
     void AddItem(MeshRenderer* renderer);
     void EnsureScreenTarget(int width, int height);
+    /// World to clip space for the camera, at the aspect of what it draws into.
+    Matrix4x4 ViewProjection(const Camera& cam) const;
     void RenderCamera(Camera& cam, bool withBillboards);
     void BuildBatches(const Camera& cam, const Vector3& camPos, bool shadows);
     void EmitSorted(std::vector<Batch>& out, Instancing mode);
