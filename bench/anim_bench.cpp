@@ -1,13 +1,13 @@
 // Cost of one headless frame of an animated crowd: 100 figures running, idling, walking and cheering.
-#include "tests/support/AllocationCount.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidBuilder.h"
 #include "engine/base/Log.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Camera.h"
 #include "engine/core/ViewFrusta.h"
+#include "tests/support/AllocationCount.h"
 
 #include <benchmark/benchmark.h>
 

@@ -761,7 +761,9 @@ bool Animator::Unseen() {
         ScanParts();
         MeasureReach();
     }
-    const auto seen = [&] { return reach_ <= 0 || carriesCamera_ || frusta->SeesSphere(transform()->position(), reach_); };
+    const auto seen = [&] {
+        return reach_ <= 0 || carriesCamera_ || frusta->SeesSphere(transform()->position(), reach_);
+    };
     if (seen()) return false;
     if (!poseStale_) {
         // About to skip: the reach of the pose of the moment.

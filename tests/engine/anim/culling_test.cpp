@@ -70,7 +70,8 @@ TEST(AnimatorCulling, OnlyFiguresNobodySeesOrNeedsSkipTheirPose) {
         {"off screen", 60, AnimatorCullingMode::CullUnseen, false, true},
         {"off screen, always animated", 60, AnimatorCullingMode::AlwaysAnimate, false, false},
         {"off screen, an enabled collider on a bone", 60, AnimatorCullingMode::CullUnseen, true, false},
-        {"just off the edge, limbs could swing into view", 3.0f, AnimatorCullingMode::CullUnseen, false, false},
+        {"just off the edge, limbs could swing into view", 3.0f, AnimatorCullingMode::CullUnseen, false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,7 +102,7 @@ TEST(AnimatorCulling, AFigureSeenAgainShowsTheRightPoseInTheFirstFrame) {
 
     game.RunFrames(1);
     viewer.LookAt({60, 1, -8}, {60, 0, 0});  // a camera cut, after the frame's animation ran
-    viewer.Refresh();                         // as the renderer does before drawing
+    viewer.Refresh();                        // as the renderer does before drawing
     EXPECT_FALSE(away.animator->poseSkipped());
     EXPECT_NEAR(away.angle(), reference.angle(), 0.01f);
     EXPECT_GT(away.angle(), 10.0f);

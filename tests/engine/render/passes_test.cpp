@@ -180,7 +180,8 @@ TEST_F(PassesTest, OpenMeshesCastFromEitherSide) {
     MakeMeshObject("Ground", Mesh::CreatePlane(20, 20), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* caster = MakeMeshObject("Caster", c.mesh, Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
+        GameObject* caster =
+            MakeMeshObject("Caster", c.mesh, Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
         caster->transform()->SetRotation(Quat::Euler(c.pitch, 0, 0));
         Draw();
         const Color under = PixelAt(Project({0, 0, -0.4f}));
