@@ -20,9 +20,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <utility>
-#include <cstring>
 
 namespace {
 
@@ -97,7 +98,8 @@ ShaderProgram* Renderer::Need(ProgramSlot slot) {
         {&Renderer::litProgram_, {"lit", kMeshVertex, kMeshFragment, "#define LIT 1\n", true}},
         {&Renderer::unlitProgram_, {"unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n", true}},
         {&Renderer::blobProgram_, {"blob shadow", kBlobVertex, kBlobFragment, {}, false}},
-        {&Renderer::depthProgram_, {"shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n", false}},
+        {&Renderer::depthProgram_,
+         {"shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n", false}},
         {&Renderer::outlineProgram_, {"outline", kMeshVertex, kMeshFragment, "#define OUTLINE 1\n", false}},
         {&Renderer::billboardProgram_, {"billboard", kBillboardVertex, kBillboardFragment, {}, true}},
     };
@@ -208,6 +210,8 @@ bool Renderer::Init() {
     visible_.reserve(1024);
     sort_.reserve(1024);
     instanceData_.reserve(1024 * kInstanceFloats);
+    shadowKey_.reserve(1024 * kInstanceFloats);
+    scratchKey_.reserve(1024 * kInstanceFloats);
     for (auto* v : {&opaque_, &outlines_, &transparent_, &casters_})
         v->reserve(256);
     blobData_.reserve(256 * kBlobFloats);
@@ -652,8 +656,10 @@ void Renderer::RenderShadowMap() {
             gl::GenTextures(1, &shadowDepth_);
         }
         gl::BindTexture(GL_TEXTURE_2D, shadowDepth_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                       GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits over the map's depth range (about 120 m for a 35 m shadow distance) are steps of 2 mm,
+        // well inside the polygon offset, at half the memory of 24 bits.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
+                       GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -668,7 +674,11 @@ void Renderer::RenderShadowMap() {
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Debug::LogError("The {} texel shadow map is incomplete; shadows will be missing", shadowMapSize);
         shadowSizeBuilt_ = shadowMapSize;
+        shadowKey_.clear();
     }
+    for (const Batch& b : casters_)
+        stats_.shadowCasters += static_cast<int>(b.count);
+    if (ShadowMapIsCurrent()) return;
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::Viewport(0, 0, shadowMapSize, shadowMapSize);
     gl::Disable(GL_SCISSOR_TEST);
@@ -685,8 +695,30 @@ void Renderer::RenderShadowMap() {
     DrawBatches(casters_, *depthProgram_, false);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    for (const Batch& b : casters_)
-        stats_.shadowCasters += static_cast<int>(b.count);
+    ++shadowMapDraws_;
+}
+
+bool Renderer::ShadowMapIsCurrent() {
+    // The map holds what it held last time when the light's matrix, every caster's mesh (and its upload)
+    // and every caster's model matrix are the same: casters are the last instances of the frame's stream.
+    const size_t first =
+        casters_.empty() ? instanceData_.size() : size_t{casters_.front().first} * kInstanceFloats;
+    scratchKey_.clear();
+    const float* light = &lightViewProj_[0][0];
+    scratchKey_.insert(scratchKey_.end(), light, light + 16);
+    for (const Batch& b : casters_) {
+        // Meshes by address and upload; a pointer's bits do not fit a float, so they are folded in.
+        const uint64_t id = reinterpret_cast<uintptr_t>(b.mesh) * 31 + b.mesh->version * 7 + b.count;
+        scratchKey_.push_back(std::bit_cast<float>(static_cast<uint32_t>(id)));
+        scratchKey_.push_back(std::bit_cast<float>(static_cast<uint32_t>(id >> 32)));
+    }
+    scratchKey_.insert(scratchKey_.end(), instanceData_.begin() + static_cast<ptrdiff_t>(first),
+                       instanceData_.end());
+    const bool same =
+        shadowKey_.size() == scratchKey_.size() &&
+        std::memcmp(shadowKey_.data(), scratchKey_.data(), scratchKey_.size() * sizeof(float)) == 0;
+    std::swap(shadowKey_, scratchKey_);
+    return same;
 }
 
 // ---- mesh batches ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "tests/engine/render/DrawingFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -190,6 +191,51 @@ TEST_F(PassesTest, OpenMeshesCastFromEitherSide) {
         Object::Destroy(caster);
         Draw();
     }
+}
+
+TEST_F(PassesTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightMoves) {
+    MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(20, 20), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero);
+    GameObject* box = MakeMeshObject("Box", Mesh::CreateBox({1.4f, 0.4f, 1.4f}),
+                                     Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
+    const auto shaded = [&](float x) {
+        return PixelAt(Project({x, 0, -0.4f})).g < PixelAt(Project({x + 2.5f, 0, -0.4f})).g - 0.1f;
+    };
+    Draw();
+    const uint64_t drawn = renderer().shadowMapDraws();
+    Draw(3);
+    EXPECT_EQ(renderer().shadowMapDraws(), drawn) << "nothing moved";
+    EXPECT_TRUE(shaded(0));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float shadowX;
+    } steps[] = {
+        {"the caster moves",
+         [&] {
+             box->transform()->SetPosition({-2, 1.5f, 0});
+         },
+         -2},
+        {"the light turns", [&] { sun->transform()->SetRotation(Quat::Euler(85, 90, 0)); }, -2},
+        {"the caster's mesh changes",
+         [&] {
+             box->GetComponent<MeshFilter>()->mesh = Mesh::CreateBox({1.2f, 0.4f, 1.2f});
+         },
+         -2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t before = renderer().shadowMapDraws();
+        step.change();
+        Draw();
+        EXPECT_EQ(renderer().shadowMapDraws(), before + 1);
+        EXPECT_TRUE(shaded(step.shadowX));
+    }
+    EXPECT_FALSE(shaded(0)) << "no shadow left where the caster was";
 }
 
 }  // namespace
