@@ -20,7 +20,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -709,8 +708,9 @@ bool Renderer::ShadowMapIsCurrent() {
     for (const Batch& b : casters_) {
         // Meshes by address and upload; a pointer's bits do not fit a float, so they are folded in.
         const uint64_t id = reinterpret_cast<uintptr_t>(b.mesh) * 31 + b.mesh->version * 7 + b.count;
-        scratchKey_.push_back(std::bit_cast<float>(static_cast<uint32_t>(id)));
-        scratchKey_.push_back(std::bit_cast<float>(static_cast<uint32_t>(id >> 32)));
+        float packed[2];
+        std::memcpy(packed, &id, sizeof packed);
+        scratchKey_.insert(scratchKey_.end(), packed, packed + 2);
     }
     scratchKey_.insert(scratchKey_.end(), instanceData_.begin() + static_cast<ptrdiff_t>(first),
                        instanceData_.end());

@@ -91,15 +91,22 @@ TEST(AnimatorCulling, OnlyFiguresNobodySeesOrNeedsSkipTheirPose) {
     }
 }
 
-TEST(AnimatorCulling, AFigureSeenAgainShowsTheRightPoseInTheFirstFrame) {
+/// A figure out of view, and its twin beside it that always animates, played for a while in a drawn run.
+class UnseenFigure : public ::testing::Test {
+protected:
     HeadlessEngine game;
     Viewer viewer;
-    viewer.Refresh();
-    DrawnRig away(60), reference(60);
-    reference.animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
-    RunDrawnFor(game, viewer, 0.25);
-    ASSERT_TRUE(away.animator->poseSkipped());
+    DrawnRig away{60}, reference{60};
+    void PlayUnseen(double seconds) {
+        viewer.Refresh();
+        reference.animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
+        RunDrawnFor(game, viewer, seconds);
+        ASSERT_TRUE(away.animator->poseSkipped());
+    }
+};
 
+TEST_F(UnseenFigure, ShowsTheRightPoseInTheFirstFrameItIsSeenAgain) {
+    PlayUnseen(0.25);
     game.RunFrames(1);
     viewer.LookAt({60, 1, -8}, {60, 0, 0});  // a camera cut, after the frame's animation ran
     viewer.Refresh();                        // as the renderer does before drawing
@@ -110,15 +117,9 @@ TEST(AnimatorCulling, AFigureSeenAgainShowsTheRightPoseInTheFirstFrame) {
     EXPECT_NEAR(away.angle(), reference.angle(), 0.01f);
 }
 
-TEST(AnimatorCulling, SwitchingOffAnUnseenFigureLeavesItsBonesUpToDate) {
+TEST_F(UnseenFigure, LeavesItsBonesUpToDateWhenSwitchedOff) {
     // A ragdoll takes over from the bones as the animator switches off.
-    HeadlessEngine game;
-    Viewer viewer;
-    viewer.Refresh();
-    DrawnRig away(60), reference(60);
-    reference.animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
-    RunDrawnFor(game, viewer, 0.5);
-    ASSERT_TRUE(away.animator->poseSkipped());
+    PlayUnseen(0.5);
     away.animator->SetEnabled(false);
     EXPECT_NEAR(away.angle(), reference.angle(), 0.01f);
     EXPECT_GT(away.angle(), 20.0f);
