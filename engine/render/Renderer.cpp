@@ -559,17 +559,32 @@ void Renderer::BuildBatches(const Camera& cam, const Vector3& camPos, bool shado
     EmitSorted(transparent_, Instancing::SameMaterial);
 
     // Shadow casters: every opaque caster the camera may see shadows of, whatever its frustum, that lies
-    // in the shadow map's box (what lies outside it would be clipped away).
+    // in the shadow map's box (what lies outside it would be clipped away) and whose shadow can fall inside
+    // the shadowed slice of the view. Its shadow runs along the light from the caster down to the lowest
+    // thing drawn, so it stays within the box spanned by the caster's bounds and those bounds moved along
+    // the light to that depth; shadows are looked up nowhere beyond the slice.
     if (shadows) {
         Vector4 lightPlanes[6];
         FrustumPlanes(lightViewProj_, lightPlanes);
+        const Vector3 travel = light_->transform()->forward();
+        const bool steep = travel.y < -0.1f;  // a low sun casts long shadows: the map's box alone decides
+        float lowest = 0;
+        for (size_t i = 0; i < items_.size(); ++i)
+            lowest = i == 0 ? items_[i].boundsMin.y : std::min(lowest, items_[i].boundsMin.y);
         sort_.clear();
         for (uint32_t i = 0; i < items_.size(); ++i) {
             const DrawItem& it = items_[i];
-            if ((it.layerBit & cam.cullingMask) && it.renderer->castShadows &&
-                it.material->shading != ShadingMode::Transparent &&
-                BoxInside(lightPlanes, it.boundsMin, it.boundsMax))
-                sort_.push_back({0, reinterpret_cast<uintptr_t>(it.mesh), 0, 0, i});
+            if (!(it.layerBit & cam.cullingMask) || !it.renderer->castShadows ||
+                it.material->shading == ShadingMode::Transparent ||
+                !BoxInside(lightPlanes, it.boundsMin, it.boundsMax))
+                continue;
+            if (steep) {
+                const Vector3 reach = travel * ((it.boundsMax.y - lowest) / -travel.y);
+                const Vector3 mn = glm::min(it.boundsMin, it.boundsMin + reach);
+                const Vector3 mx = glm::max(it.boundsMax, it.boundsMax + reach);
+                if (!BoxInside(shadowSlice_, mn, mx)) continue;
+            }
+            sort_.push_back({0, reinterpret_cast<uintptr_t>(it.mesh), 0, 0, i});
         }
         std::sort(sort_.begin(), sort_.end(), [](const SortEntry& a, const SortEntry& b) {
             return a.k1 != b.k1 ? a.k1 < b.k1 : a.item < b.item;
@@ -645,6 +660,8 @@ void Renderer::ComputeShadowMatrix(const Camera& cam, float aspect, const Vector
     shadowNormalOffset_ = 1.5f * (2.0f * radius / static_cast<float>(shadowMapSize));
     shadowFadeEnd_ = farD;
     shadowFadeStart_ = farD * 0.8f;
+    // Shadows fade out by farD from the camera, which no point deeper than farD in the view is nearer than.
+    FrustumPlanes(cam.projectionMatrix(aspect, farD) * cam.worldToCameraMatrix(), shadowSlice_);
 }
 
 void Renderer::RenderShadowMap() {

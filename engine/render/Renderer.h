@@ -201,6 +201,7 @@ private:
     Matrix4x4 shadowMatrix_{1};
     float shadowNormalOffset_ = 0;
     float shadowFadeStart_ = 0, shadowFadeEnd_ = 0;
+    Vector4 shadowSlice_[6];  // the camera's frustum cut off where shadows end
     std::string screenshotPath_;
     RendererStats stats_;
     int64_t frame_ = 0;

@@ -238,4 +238,40 @@ TEST_F(PassesTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightMoves) {
     EXPECT_FALSE(shaded(0)) << "no shadow left where the caster was";
 }
 
+TEST_F(PassesTest, CastersOutOfViewShadowWhatIsInViewAndOnlyThose) {
+    // The camera looks down at the ground; with the sun straight down a box high above the view still
+    // shades the ground in it, while one whose shadow lands out of the view is not drawn.
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool drawn;
+    } cases[] = {
+        {"above the view", {0, 9, 0}, true},
+        {"in view", {0, 1.5f, 0}, true},
+        {"behind the camera, inside the shadow map", {0, 1.5f, -20}, false},
+    };
+    Camera* cam = MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    cam->farClipPlane = 200;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(200, 200), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = MakeMeshObject("Box", Mesh::CreateBox({1.4f, 0.4f, 1.4f}),
+                                         Material::Create({0.9f, 0.4f, 0.2f, 1}), c.at);
+        Draw();
+        EXPECT_EQ(renderer().stats().shadowCasters, c.drawn ? 1 : 0);
+        if (c.at.z == 0) {
+            const Color under = PixelAt(Project({0, 0, -0.4f}));
+            const Color open = PixelAt(Project({3, 0, -0.4f}));
+            EXPECT_LT(under.g, open.g - 0.1f);
+        }
+        Object::Destroy(box);
+        Draw();
+    }
+}
+
 }  // namespace
