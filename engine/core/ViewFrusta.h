@@ -24,6 +24,9 @@ public:
 
     ViewFrusta();
     void Run(EnginePhase) override {}
+    /// With the renderer's order it lands after the renderer, which adds it while the draw phase runs:
+    /// modules are run by index, and one put in front would run the renderer twice.
+    int order() const override { return 1000; }
 
     /// Hears each refresh; held weakly, so either side may go first when an engine shuts down.
     class Listener {
