@@ -3,12 +3,29 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/core/ViewFrusta.h"
 
 #include <algorithm>
 #include <memory>
 
-AnimationSystem::AnimationSystem() {
+class AnimationSystem::CatchUp : public ViewFrusta::Listener {
+public:
+    explicit CatchUp(AnimationSystem* system) : system_(system) {}
+    bool OnFrustaRefreshed(const ViewFrusta& frusta) override { return system_->CatchUpSeen(frusta); }
+
+private:
+    AnimationSystem* system_;
+};
+
+AnimationSystem::AnimationSystem() : catchUp_(std::make_shared<CatchUp>(this)) {
     animators_.reserve(256);
+}
+
+bool AnimationSystem::CatchUpSeen(const ViewFrusta& frusta) {
+    bool wrote = false;
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i]) wrote = a->CatchUpIfSeen(frusta) || wrote;
+    return wrote;
 }
 
 AnimationSystem* AnimationSystem::Get() {
@@ -20,6 +37,13 @@ AnimationSystem* AnimationSystem::Get() {
 
 void AnimationSystem::Run(EnginePhase phase) {
     if (phase != EnginePhase::Animation) return;
+    // Drawn runs have frusta (from the last drawn frame); hearing their refresh lets a figure that comes
+    // into view be posed before it is drawn.
+    frusta_ = ViewFrusta::Find();
+    if (frusta_ && frusta_ != listening_) {
+        frusta_->Listen(catchUp_);
+        listening_ = frusta_;
+    }
     running_ = true;
     // By index: animator events may switch animators on (appended) or off (emptied).
     for (size_t i = 0; i < animators_.size(); ++i) {

@@ -3,9 +3,11 @@
 
 #include "engine/core/Engine.h"
 
+#include <memory>
 #include <vector>
 
 class Animator;
+class ViewFrusta;
 
 class AnimationSystem : public EngineModule {
 public:
@@ -19,9 +21,18 @@ public:
     /// Safe while the system is playing animators (the slot is emptied and dropped afterwards).
     void Remove(Animator* animator);
     size_t animatorCount() const;
+    /// The drawn run's camera frusta this frame; null headless.
+    const ViewFrusta* frusta() const { return frusta_; }
 
 private:
+    class CatchUp;
+    /// Poses the animators skipped while unseen that the frame's cameras now see.
+    bool CatchUpSeen(const ViewFrusta& frusta);
+
     std::vector<Animator*> animators_;
+    ViewFrusta* frusta_ = nullptr;
+    ViewFrusta* listening_ = nullptr;
+    std::shared_ptr<CatchUp> catchUp_;
     bool running_ = false;
     bool holes_ = false;
 };

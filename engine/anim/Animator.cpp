@@ -4,8 +4,12 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/base/Log.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
 #include "engine/core/Transform.h"
+#include "engine/core/ViewFrusta.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +18,12 @@ namespace {
 
 /// At most this many passes of one clip raise events in a single step (a tiny clip in a long hitch).
 constexpr int kMaxPassesPerStep = 64;
+/// The culling sphere is the drawn parts' reach in the pose of the moment, times this (a raised arm, a
+/// kick), plus kReachMargin metres.
+constexpr float kReachScale = 1.5f;
+constexpr float kReachMargin = 0.25f;
+/// While unseen, what is under the figure is looked over again this often (parts added meanwhile).
+constexpr int kRescanFrames = 300;
 
 constexpr const char* KindName(int k) {
     constexpr const char* names[] = {"float", "int", "bool", "trigger"};
@@ -32,6 +42,8 @@ Transform* FindBone(Transform* t, const std::string& name) {
 Animator::Animator() {
     pendingEvents_.reserve(16);
     pendingHooks_.reserve(8);
+    colliders_.reserve(16);  // a ragdoll's parts
+    parts_.reserve(24);      // a dressed humanoid's
 }
 
 Animator::~Animator() {
@@ -438,10 +450,11 @@ void Animator::Evaluate(float seconds) {
         }
     }
     const bool held = PoseIsHeld();
-    if (!held || !HeldPoseIsShown()) {
-        ComposePose();
-        WritePose();
-        NoteHeldPose(held);
+    if (Unseen()) {
+        poseStale_ = true;
+        heldShown_ = false;
+    } else if (poseStale_ || !held || !HeldPoseIsShown()) {
+        ShowPose(held);
     }
     evaluating_ = false;
     FlushHooks();
@@ -689,6 +702,92 @@ void Animator::NoteHeldPose(bool held) {
         heldVersions_[i] = bones_[i] ? bones_[i]->version() : 0;
 }
 
+void Animator::ShowPose(bool held) {
+    ComposePose();
+    WritePose();
+    NoteHeldPose(held);
+    poseStale_ = false;
+    framesUnseen_ = 0;
+}
+
+void Animator::ScanParts() {
+    scanned_ = true;
+    carriesCamera_ = false;
+    colliders_.clear();
+    parts_.clear();
+    ScanUnder(transform());
+}
+
+void Animator::ScanUnder(Transform* t) {
+    // Depth first through everything under the object, inactive parts too (they may be switched on).
+    for (const auto& owned : t->gameObject()->components()) {
+        Component* c = owned.get();
+        if (c->destroyed()) continue;
+        if (auto* col = dynamic_cast<Collider*>(c)) {
+            colliders_.push_back(col);
+        } else if (dynamic_cast<Camera*>(c)) {
+            carriesCamera_ = true;
+        } else if (auto* filter = dynamic_cast<MeshFilter*>(c); filter && filter->mesh) {
+            Part part{t, Vector3(0), Vector3(0)};
+            filter->mesh->GetBounds(part.min, part.max);
+            parts_.push_back(part);
+        }
+    }
+    for (Transform* child : t->children())
+        ScanUnder(child);
+}
+
+void Animator::MeasureReach() {
+    const Vector3 centre = transform()->position();
+    float reach = 0;
+    for (const Part& part : parts_) {
+        const Transform* t = part.transform.get();
+        if (!t) continue;
+        const Matrix4x4 m = t->localToWorldMatrix();
+        for (int k = 0; k < 8; ++k) {
+            const Vector3 corner(k & 1 ? part.max.x : part.min.x, k & 2 ? part.max.y : part.min.y,
+                                 k & 4 ? part.max.z : part.min.z);
+            reach = std::max(reach, glm::length(Vector3(m * Vector4(corner, 1)) - centre));
+        }
+    }
+    reach_ = reach > 0 && std::isfinite(reach) ? reach * kReachScale + kReachMargin : 0;
+}
+
+bool Animator::Unseen() {
+    if (cullingMode != AnimatorCullingMode::CullUnseen || !system_) return false;
+    const ViewFrusta* frusta = system_->frusta();
+    if (!frusta || frusta->count() == 0) return false;  // headless, or a frame without cameras
+    if (!scanned_) {
+        ScanParts();
+        MeasureReach();
+    }
+    const auto seen = [&] {
+        return reach_ <= 0 || carriesCamera_ || frusta->SeesSphere(transform()->position(), reach_);
+    };
+    if (seen()) return false;
+    if (!poseStale_) {
+        // About to skip: the reach of the pose of the moment.
+        MeasureReach();
+        if (seen()) return false;
+    } else if (++framesUnseen_ >= kRescanFrames) {
+        // Parts, colliders and cameras that came under the figure while it was unseen.
+        framesUnseen_ = 0;
+        ScanParts();
+        MeasureReach();
+        if (seen()) return false;
+    }
+    for (const Ref<Collider>& c : colliders_)
+        if (const Collider* col = c.get(); col && col->isActiveAndEnabled()) return false;
+    return true;
+}
+
+bool Animator::CatchUpIfSeen(const ViewFrusta& frusta) {
+    if (!poseStale_ || !controller_ || !bound_) return false;
+    if (!frusta.SeesSphere(transform()->position(), reach_)) return false;
+    ShowPose(PoseIsHeld());
+    return true;
+}
+
 void Animator::WritePose() {
     for (size_t i = 0; i < bones_.size(); ++i) {
         Transform* t = bones_[i].get();
@@ -734,5 +833,7 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    // Bones are left as they are, which is as they would be had every frame been seen.
+    if (poseStale_ && controller_ && bound_ && !evaluating_) ShowPose(PoseIsHeld());
     if (system_) system_->Remove(this);
 }

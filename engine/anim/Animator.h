@@ -17,13 +17,25 @@
 #include <vector>
 
 class AnimationSystem;
+class Collider;
 class Transform;
+class ViewFrusta;
 
 enum class AnimatorUpdateMode {
     /// Game time: a time scale of 0 freezes the pose.
     Normal,
     /// Real time (menus and previews that move while the game is paused).
     UnscaledTime,
+};
+
+enum class AnimatorCullingMode {
+    /// Poses every frame, seen or not (something reads the bones off screen).
+    AlwaysAnimate,
+    /// While no camera of a drawn run sees the figure, time, transitions, hooks and events go on but no pose
+    /// is sampled or written; the pose is brought up to date before the first frame that shows it again and
+    /// when the animator is switched off (a ragdoll takes over from the pose of the moment). Figures that
+    /// carry an enabled collider or a camera under them always animate; so does everything headless.
+    CullUnseen,
 };
 
 /// Rules the game relies on:
@@ -125,6 +137,9 @@ public:
     /// Multiplies every state's speed; 0 holds the pose where it is.
     float speed = 1;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::CullUnseen;
+    /// True while the bones lag the playback because no camera saw the figure.
+    bool poseSkipped() const { return poseStale_; }
 
     /// Every clip event this animator plays; components of the object implementing IAnimationEventHandler
     /// hear them too. Delivered after the pose of the frame is written.
@@ -137,6 +152,9 @@ public:
     /// Advances playback by `seconds` (before speeds) and writes the pose; the animation system calls it each
     /// frame with the frame time.
     void Evaluate(float seconds);
+    /// Writes the pose of the moment when it was skipped while unseen and the figure is now in `frusta`;
+    /// true when it wrote. The animation system calls it as each drawn frame's frusta are known.
+    bool CatchUpIfSeen(const ViewFrusta& frusta);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -230,6 +248,16 @@ private:
     bool HeldPoseIsShown() const;
     void NoteHeldPose(bool held);
     void DeliverEvents();
+    /// True when a drawn run's cameras do not see the figure and nothing else needs its bones this frame.
+    bool Unseen();
+    /// Finds what is drawn under the object and what reads the pose there (colliders, cameras).
+    void ScanParts();
+    void ScanUnder(Transform* t);
+    /// The figure's reach in the pose of the moment: a sphere about the object holding all it draws, with
+    /// room for the limbs to swing.
+    void MeasureReach();
+    /// Samples, writes and records the pose of the moment.
+    void ShowPose(bool held);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
@@ -258,6 +286,18 @@ private:
     std::vector<uint32_t> heldVersions_;
     bool bound_ = false;
     bool evaluating_ = false;
+    // Culling: the reach in world units (0 when nothing is drawn under the object), what reads the pose.
+    struct Part {
+        Ref<Transform> transform;
+        Vector3 min, max;  // the mesh's bounds in the part's space
+    };
+    float reach_ = 0;
+    bool carriesCamera_ = false;
+    bool scanned_ = false;
+    std::vector<Part> parts_;
+    std::vector<Ref<Collider>> colliders_;
+    bool poseStale_ = false;
+    int framesUnseen_ = 0;
 
     AnimationSystem* system_ = nullptr;
 };

@@ -18,12 +18,12 @@ Camera* Camera::main() {
     return found;
 }
 
-Matrix4x4 Camera::projectionMatrix(float aspect) const {
+Matrix4x4 Camera::projectionMatrix(float aspect, float farPlane) const {
     if (orthographic) {
         float h = orthographicSize, w = h * aspect;
-        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect, nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect, nearClipPlane, farPlane);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {

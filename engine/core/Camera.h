@@ -34,7 +34,9 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     /// Ray origin and direction through a screen point (pixels, origin bottom-left).
     void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
-    Matrix4x4 projectionMatrix(float aspect) const;
+    Matrix4x4 projectionMatrix(float aspect) const { return projectionMatrix(aspect, farClipPlane); }
+    /// The projection with its far plane moved to `farPlane` (a slice of the view, as the shadows reach).
+    Matrix4x4 projectionMatrix(float aspect, float farPlane) const;
     Matrix4x4 worldToCameraMatrix() const;
 };
 

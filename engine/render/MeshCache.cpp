@@ -5,6 +5,11 @@
 #include "engine/core/Mesh.h"
 #include "engine/render/GLApi.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
 MeshCache::~MeshCache() {
     for (auto& [mesh, gpu] : entries_)
         Release(*gpu);
@@ -87,6 +92,7 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         v[7] = hasUv ? mesh.uv[i].y : 0.0f;
     }
     mesh.GetBounds(gpu.boundsMin, gpu.boundsMax);
+    gpu.closed = IsClosed(mesh, gpu.boundsMin, gpu.boundsMax);
     gpu.indexCount = static_cast<int>(indexStaging_.size());
 
     if (!gpu.vao) {
@@ -125,6 +131,50 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
         gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indexStaging_.data());
     }
     gl::BindVertexArray(0);
+}
+
+bool MeshCache::IsClosed(const Mesh& mesh, const Vector3& boundsMin, const Vector3& boundsMax) {
+    const std::vector<Vector3>& p = mesh.vertices;
+    if (indexStaging_.empty()) return false;
+    for (const Vector3& v : p)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+    // Weld: vertices within a hundred-thousandth of the mesh's size are one (seams split them for uvs and
+    // normals, and a sphere's pole ring sits a rounding error apart). Welding too little only leaves a
+    // mesh counted open.
+    const Vector3 extent = boundsMax - boundsMin;
+    const float cell = std::max(1e-7f, 1e-5f * std::max({extent.x, extent.y, extent.z}));
+    weldKeys_.resize(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vector3 q = glm::round((p[i] - boundsMin) / cell);
+        weldKeys_[i] = {static_cast<int64_t>(q.x), static_cast<int64_t>(q.y), static_cast<int64_t>(q.z)};
+    }
+    weldOrder_.resize(p.size());
+    std::iota(weldOrder_.begin(), weldOrder_.end(), 0u);
+    std::sort(weldOrder_.begin(), weldOrder_.end(),
+              [this](uint32_t a, uint32_t b) { return weldKeys_[a] < weldKeys_[b]; });
+    weldId_.resize(p.size());
+    uint32_t id = 0;
+    for (size_t k = 0; k < weldOrder_.size(); ++k) {
+        if (k > 0 && weldKeys_[weldOrder_[k]] != weldKeys_[weldOrder_[k - 1]]) ++id;
+        weldId_[weldOrder_[k]] = id;
+    }
+    // Each directed edge as (from, to); a closed surface holds every edge once in each direction.
+    edges_.clear();
+    for (size_t i = 0; i < indexStaging_.size(); i += 3) {
+        const uint32_t v[3] = {weldId_[indexStaging_[i]], weldId_[indexStaging_[i + 1]],
+                               weldId_[indexStaging_[i + 2]]};
+        if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;  // collapsed (a sphere's poles)
+        for (int e = 0; e < 3; ++e)
+            edges_.push_back(static_cast<uint64_t>(v[e]) << 32 | v[(e + 1) % 3]);
+    }
+    if (edges_.empty()) return false;
+    std::sort(edges_.begin(), edges_.end());
+    for (size_t k = 0; k < edges_.size(); ++k) {
+        if (k > 0 && edges_[k] == edges_[k - 1]) return false;  // two faces wound the same way
+        const uint64_t reverse = edges_[k] << 32 | edges_[k] >> 32;
+        if (!std::binary_search(edges_.begin(), edges_.end(), reverse)) return false;  // an open border
+    }
+    return true;
 }
 
 void MeshCache::Collect(int64_t frame, int64_t idleFrames) {

@@ -3,6 +3,7 @@
 
 #include "engine/base/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +21,9 @@ struct GpuMesh {
     /// Bounds in the mesh's own space.
     Vector3 boundsMin{0}, boundsMax{0};
     int64_t lastUsedFrame = 0;
+    /// Every edge (vertices welded by position) joins exactly two triangles wound opposite ways: a closed
+    /// surface, whose faces turned away from a viewer are always hidden behind ones turned toward it.
+    bool closed = false;
     /// Bad data is reported once per mesh, not on every re-upload.
     bool warned = false;
 };
@@ -42,10 +46,15 @@ public:
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);
     static void Release(GpuMesh& gpu);
+    /// Whether the staged triangles of `mesh` form a closed surface (see GpuMesh::closed).
+    bool IsClosed(const Mesh& mesh, const Vector3& boundsMin, const Vector3& boundsMax);
 
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> entries_;
     std::vector<float> vertexStaging_;
     std::vector<uint32_t> indexStaging_;
     std::vector<Vector3> normalStaging_;
+    std::vector<std::array<int64_t, 3>> weldKeys_;
+    std::vector<uint32_t> weldOrder_, weldId_;  // IsClosed's scratch, kept so re-uploads do not allocate
+    std::vector<uint64_t> edges_;
     uint64_t uploads_ = 0;
 };

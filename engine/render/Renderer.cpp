@@ -8,6 +8,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
+#include "engine/core/ViewFrusta.h"
 #include "engine/render/GLApi.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/PngWriter.h"
@@ -19,9 +20,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <utility>
-#include <cstring>
 
 namespace {
 
@@ -36,19 +37,6 @@ constexpr float kShadowCasterReach = 60;
 constexpr int64_t kCollectEvery = 120;
 
 enum Sampler { RepeatLinear, RepeatNearest, ClampLinear, ClampNearest };
-
-void ExtractPlanes(const Matrix4x4& m, Vector4 planes[6]) {
-    const Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-}
 
 bool BoxInside(const Vector4 planes[6], const Vector3& mn, const Vector3& mx) {
     for (int i = 0; i < 6; ++i) {
@@ -109,7 +97,8 @@ ShaderProgram* Renderer::Need(ProgramSlot slot) {
         {&Renderer::litProgram_, {"lit", kMeshVertex, kMeshFragment, "#define LIT 1\n", true}},
         {&Renderer::unlitProgram_, {"unlit", kMeshVertex, kMeshFragment, "#define UNLIT 1\n", true}},
         {&Renderer::blobProgram_, {"blob shadow", kBlobVertex, kBlobFragment, {}, false}},
-        {&Renderer::depthProgram_, {"shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n", false}},
+        {&Renderer::depthProgram_,
+         {"shadow depth", kMeshVertex, kMeshFragment, "#define DEPTH_ONLY 1\n", false}},
         {&Renderer::outlineProgram_, {"outline", kMeshVertex, kMeshFragment, "#define OUTLINE 1\n", false}},
         {&Renderer::billboardProgram_, {"billboard", kBillboardVertex, kBillboardFragment, {}, true}},
     };
@@ -220,6 +209,8 @@ bool Renderer::Init() {
     visible_.reserve(1024);
     sort_.reserve(1024);
     instanceData_.reserve(1024 * kInstanceFloats);
+    shadowKey_.reserve(1024 * kInstanceFloats);
+    scratchKey_.reserve(1024 * kInstanceFloats);
     for (auto* v : {&opaque_, &outlines_, &transparent_, &casters_})
         v->reserve(256);
     blobData_.reserve(256 * kBlobFloats);
@@ -304,6 +295,14 @@ void Renderer::DrawFrame() {
         frameTarget_ = screenFbo_;
     }
     GatherScene();
+    // What the cameras see this frame, before anything is drawn: figures whose animation was skipped
+    // while unseen are posed now if they come into view.
+    if (ViewFrusta* frusta = ViewFrusta::Get()) {
+        frusta->Begin();
+        for (Camera* c : cameras_)
+            frusta->Add(ViewProjection(*c));
+        if (frusta->End()) GatherScene();
+    }
 
     // Cameras in increasing depth; an insertion sort keeps equal depths in hierarchy order.
     for (size_t i = 1; i < cameras_.size(); ++i)
@@ -411,6 +410,16 @@ void Renderer::AddItem(MeshRenderer* mr) {
 
 // ---- one camera --------------------------------------------------------------------------------
 
+Matrix4x4 Renderer::ViewProjection(const Camera& cam) const {
+    int w = screenWidth_, h = screenHeight_;
+    if (cam.targetTexture) {
+        w = cam.targetTexture->width();
+        h = cam.targetTexture->height();
+    }
+    const float aspect = static_cast<float>(std::max(1, w)) / static_cast<float>(std::max(1, h));
+    return cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
+}
+
 void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
     uint32_t fbo = frameTarget_;
     int w = screenWidth_, h = screenHeight_;
@@ -421,11 +430,11 @@ void Renderer::RenderCamera(Camera& cam, bool withBillboards) {
         h = cam.targetTexture->height();
     }
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    const Matrix4x4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
+    const Matrix4x4 viewProj = ViewProjection(cam);
     const Vector3 camPos = cam.transform()->position();
 
     Vector4 planes[6];
-    ExtractPlanes(viewProj, planes);
+    FrustumPlanes(viewProj, planes);
     visible_.clear();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
@@ -549,14 +558,33 @@ void Renderer::BuildBatches(const Camera& cam, const Vector3& camPos, bool shado
     });
     EmitSorted(transparent_, Instancing::SameMaterial);
 
-    // Shadow casters: every opaque caster the camera may see shadows of, whatever its frustum.
+    // Shadow casters: every opaque caster the camera may see shadows of, whatever its frustum, that lies
+    // in the shadow map's box (what lies outside it would be clipped away) and whose shadow can fall inside
+    // the shadowed slice of the view. Its shadow runs along the light from the caster down to the lowest
+    // thing drawn, so it stays within the box spanned by the caster's bounds and those bounds moved along
+    // the light to that depth; shadows are looked up nowhere beyond the slice.
     if (shadows) {
+        Vector4 lightPlanes[6];
+        FrustumPlanes(lightViewProj_, lightPlanes);
+        const Vector3 travel = light_->transform()->forward();
+        const bool steep = travel.y < -0.1f;  // a low sun casts long shadows: the map's box alone decides
+        float lowest = 0;
+        for (size_t i = 0; i < items_.size(); ++i)
+            lowest = i == 0 ? items_[i].boundsMin.y : std::min(lowest, items_[i].boundsMin.y);
         sort_.clear();
         for (uint32_t i = 0; i < items_.size(); ++i) {
             const DrawItem& it = items_[i];
-            if ((it.layerBit & cam.cullingMask) && it.renderer->castShadows &&
-                it.material->shading != ShadingMode::Transparent)
-                sort_.push_back({0, reinterpret_cast<uintptr_t>(it.mesh), 0, 0, i});
+            if (!(it.layerBit & cam.cullingMask) || !it.renderer->castShadows ||
+                it.material->shading == ShadingMode::Transparent ||
+                !BoxInside(lightPlanes, it.boundsMin, it.boundsMax))
+                continue;
+            if (steep) {
+                const Vector3 reach = travel * ((it.boundsMax.y - lowest) / -travel.y);
+                const Vector3 mn = glm::min(it.boundsMin, it.boundsMin + reach);
+                const Vector3 mx = glm::max(it.boundsMax, it.boundsMax + reach);
+                if (!BoxInside(shadowSlice_, mn, mx)) continue;
+            }
+            sort_.push_back({0, reinterpret_cast<uintptr_t>(it.mesh), 0, 0, i});
         }
         std::sort(sort_.begin(), sort_.end(), [](const SortEntry& a, const SortEntry& b) {
             return a.k1 != b.k1 ? a.k1 < b.k1 : a.item < b.item;
@@ -632,6 +660,8 @@ void Renderer::ComputeShadowMatrix(const Camera& cam, float aspect, const Vector
     shadowNormalOffset_ = 1.5f * (2.0f * radius / static_cast<float>(shadowMapSize));
     shadowFadeEnd_ = farD;
     shadowFadeStart_ = farD * 0.8f;
+    // Shadows fade out by farD from the camera, which no point deeper than farD in the view is nearer than.
+    FrustumPlanes(cam.projectionMatrix(aspect, farD) * cam.worldToCameraMatrix(), shadowSlice_);
 }
 
 void Renderer::RenderShadowMap() {
@@ -642,8 +672,10 @@ void Renderer::RenderShadowMap() {
             gl::GenTextures(1, &shadowDepth_);
         }
         gl::BindTexture(GL_TEXTURE_2D, shadowDepth_);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0,
-                       GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits over the map's depth range (about 120 m for a 35 m shadow distance) are steps of 2 mm,
+        // well inside the polygon offset, at half the memory of 24 bits.
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0,
+                       GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -658,7 +690,11 @@ void Renderer::RenderShadowMap() {
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Debug::LogError("The {} texel shadow map is incomplete; shadows will be missing", shadowMapSize);
         shadowSizeBuilt_ = shadowMapSize;
+        shadowKey_.clear();
     }
+    for (const Batch& b : casters_)
+        stats_.shadowCasters += static_cast<int>(b.count);
+    if (ShadowMapIsCurrent()) return;
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::Viewport(0, 0, shadowMapSize, shadowMapSize);
     gl::Disable(GL_SCISSOR_TEST);
@@ -675,8 +711,31 @@ void Renderer::RenderShadowMap() {
     DrawBatches(casters_, *depthProgram_, false);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    for (const Batch& b : casters_)
-        stats_.shadowCasters += static_cast<int>(b.count);
+    ++shadowMapDraws_;
+}
+
+bool Renderer::ShadowMapIsCurrent() {
+    // The map holds what it held last time when the light's matrix, every caster's mesh (and its upload)
+    // and every caster's model matrix are the same: casters are the last instances of the frame's stream.
+    const size_t first =
+        casters_.empty() ? instanceData_.size() : size_t{casters_.front().first} * kInstanceFloats;
+    scratchKey_.clear();
+    const float* light = &lightViewProj_[0][0];
+    scratchKey_.insert(scratchKey_.end(), light, light + 16);
+    for (const Batch& b : casters_) {
+        // Meshes by address and upload; a pointer's bits do not fit a float, so they are folded in.
+        const uint64_t id = reinterpret_cast<uintptr_t>(b.mesh) * 31 + b.mesh->version * 7 + b.count;
+        float packed[2];
+        std::memcpy(packed, &id, sizeof packed);
+        scratchKey_.insert(scratchKey_.end(), packed, packed + 2);
+    }
+    scratchKey_.insert(scratchKey_.end(), instanceData_.begin() + static_cast<ptrdiff_t>(first),
+                       instanceData_.end());
+    const bool same =
+        shadowKey_.size() == scratchKey_.size() &&
+        std::memcmp(shadowKey_.data(), scratchKey_.data(), scratchKey_.size() * sizeof(float)) == 0;
+    std::swap(shadowKey_, scratchKey_);
+    return same;
 }
 
 // ---- mesh batches ------------------------------------------------------------------------------
@@ -740,7 +799,16 @@ void Renderer::DrawBatches(const std::vector<Batch>& batches, ShaderProgram& pro
         }
         gl::FrontFace(b.mirrored ? GL_CCW : GL_CW);
         if (depthOnly) {
-            gl::Disable(GL_CULL_FACE);  // thin and open meshes still cast
+            // The light's view is right-handed, so outward faces wind the other way there. A closed mesh's
+            // faces turned from the light are always behind its faces turned toward it and add nothing to
+            // the map; thin and open meshes are drawn from both sides so that either side casts.
+            gl::FrontFace(b.mirrored ? GL_CW : GL_CCW);
+            if (b.mesh->closed) {
+                gl::Enable(GL_CULL_FACE);
+                gl::CullFace(GL_BACK);
+            } else {
+                gl::Disable(GL_CULL_FACE);
+            }
         } else if (outline) {
             gl::Enable(GL_CULL_FACE);
             gl::CullFace(GL_FRONT);

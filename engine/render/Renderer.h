@@ -69,6 +69,9 @@ public:
     const RendererStats& stats() const { return stats_; }
     /// Mesh uploads since creation (a changed mesh is uploaded again once).
     uint64_t meshUploads() const;
+    /// Times the shadow map was drawn since creation; a frame whose casters and light did not move keeps
+    /// the last one.
+    uint64_t shadowMapDraws() const { return shadowMapDraws_; }
 
     /// Shows each frame in the window; off, frames stay offscreen (benchmarks, tests). A frame the size
     /// of the window's drawable is drawn straight into it when the window has depth and stencil buffers;
@@ -124,10 +127,15 @@ private:
     void GatherScene();
     void AddItem(MeshRenderer* renderer);
     void EnsureScreenTarget(int width, int height);
+    /// World to clip space for the camera, at the aspect of what it draws into.
+    Matrix4x4 ViewProjection(const Camera& cam) const;
     void RenderCamera(Camera& cam, bool withBillboards);
     void BuildBatches(const Camera& cam, const Vector3& camPos, bool shadows);
     void EmitSorted(std::vector<Batch>& out, Instancing mode);
     void RenderShadowMap();
+    /// True when the shadow map already holds this frame's casters under this frame's light (then it is
+    /// not drawn again); remembers the frame's for the next call.
+    bool ShadowMapIsCurrent();
     void ComputeShadowMatrix(const Camera& cam, float aspect, const Vector3& toLight);
     void DrawBatches(const std::vector<Batch>& batches, ShaderProgram& program, bool textured);
     void BindInstances(GpuMesh& mesh, uint32_t first);
@@ -163,6 +171,9 @@ private:
     bool frameInWindow_ = false;
     uint32_t shadowFbo_ = 0, shadowDepth_ = 0;
     int shadowSizeBuilt_ = 0;
+    // What the shadow map was last drawn from (light matrix, caster meshes, caster instances).
+    std::vector<float> shadowKey_, scratchKey_;
+    uint64_t shadowMapDraws_ = 0;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     uint32_t quadVao_ = 0, quadVertices_ = 0, quadIndices_ = 0;  // unit quad for blobs and billboards
@@ -190,6 +201,7 @@ private:
     Matrix4x4 shadowMatrix_{1};
     float shadowNormalOffset_ = 0;
     float shadowFadeStart_ = 0, shadowFadeEnd_ = 0;
+    Vector4 shadowSlice_[6];  // the camera's frustum cut off where shadows end
     std::string screenshotPath_;
     RendererStats stats_;
     int64_t frame_ = 0;

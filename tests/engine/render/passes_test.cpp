@@ -7,6 +7,7 @@
 #include "tests/engine/render/DrawingFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -159,6 +160,117 @@ TEST_F(PassesTest, ShadowsDarkenTheGroundUnderAnObject) {
             EXPECT_LT(under.g, open.g - 0.1f);
         else
             EXPECT_TRUE(Near(under, open, 0.02f));
+    }
+}
+
+TEST_F(PassesTest, OpenMeshesCastFromEitherSide) {
+    // A one-sided quad casts whether its front faces the light or the ground; a closed box casts too.
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        float pitch;  // the quad faces -z; +90 turns its front up toward the light, -90 down
+    } cases[] = {
+        {"quad facing the light", Mesh::CreateQuad(1.6f, 1.6f), 90},
+        {"quad facing the ground", Mesh::CreateQuad(1.6f, 1.6f), -90},
+        {"box", Mesh::CreateBox({1.6f, 0.2f, 1.6f}), 0},
+    };
+    MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(20, 20), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* caster =
+            MakeMeshObject("Caster", c.mesh, Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
+        caster->transform()->SetRotation(Quat::Euler(c.pitch, 0, 0));
+        Draw();
+        const Color under = PixelAt(Project({0, 0, -0.4f}));
+        const Color open = PixelAt(Project({3, 0, -0.4f}));
+        EXPECT_LT(under.g, open.g - 0.1f);
+        Object::Destroy(caster);
+        Draw();
+    }
+}
+
+TEST_F(PassesTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightMoves) {
+    MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(20, 20), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero);
+    GameObject* box = MakeMeshObject("Box", Mesh::CreateBox({1.4f, 0.4f, 1.4f}),
+                                     Material::Create({0.9f, 0.4f, 0.2f, 1}), {0, 1.5f, 0});
+    const auto shaded = [&](float x) {
+        return PixelAt(Project({x, 0, -0.4f})).g < PixelAt(Project({x + 2.5f, 0, -0.4f})).g - 0.1f;
+    };
+    Draw();
+    const uint64_t drawn = renderer().shadowMapDraws();
+    Draw(3);
+    EXPECT_EQ(renderer().shadowMapDraws(), drawn) << "nothing moved";
+    EXPECT_TRUE(shaded(0));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float shadowX;
+    } steps[] = {
+        {"the caster moves",
+         [&] {
+             box->transform()->SetPosition({-2, 1.5f, 0});
+         },
+         -2},
+        {"the light turns", [&] { sun->transform()->SetRotation(Quat::Euler(85, 90, 0)); }, -2},
+        {"the caster's mesh changes",
+         [&] {
+             box->GetComponent<MeshFilter>()->mesh = Mesh::CreateBox({1.2f, 0.4f, 1.2f});
+         },
+         -2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t before = renderer().shadowMapDraws();
+        step.change();
+        Draw();
+        EXPECT_EQ(renderer().shadowMapDraws(), before + 1);
+        EXPECT_TRUE(shaded(step.shadowX));
+    }
+    EXPECT_FALSE(shaded(0)) << "no shadow left where the caster was";
+}
+
+TEST_F(PassesTest, CastersOutOfViewShadowWhatIsInViewAndOnlyThose) {
+    // The camera looks down at the ground; with the sun straight down a box high above the view still
+    // shades the ground in it, while one whose shadow lands out of the view is not drawn.
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool drawn;
+    } cases[] = {
+        {"above the view", {0, 9, 0}, true},
+        {"in view", {0, 1.5f, 0}, true},
+        {"behind the camera, inside the shadow map", {0, 1.5f, -20}, false},
+    };
+    Camera* cam = MakeCamera({0, 8, -4}, Vec3::zero, kBackground);
+    cam->farClipPlane = 200;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->AddComponent<Light>();
+    MakeMeshObject("Ground", Mesh::CreatePlane(200, 200), Material::Create({0.8f, 0.8f, 0.8f, 1}), Vec3::zero)
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* box = MakeMeshObject("Box", Mesh::CreateBox({1.4f, 0.4f, 1.4f}),
+                                         Material::Create({0.9f, 0.4f, 0.2f, 1}), c.at);
+        Draw();
+        EXPECT_EQ(renderer().stats().shadowCasters, c.drawn ? 1 : 0);
+        if (c.at.z == 0) {
+            const Color under = PixelAt(Project({0, 0, -0.4f}));
+            const Color open = PixelAt(Project({3, 0, -0.4f}));
+            EXPECT_LT(under.g, open.g - 0.1f);
+        }
+        Object::Destroy(box);
+        Draw();
     }
 }
 

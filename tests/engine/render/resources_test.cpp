@@ -6,6 +6,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Texture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshCache.h"
 #include "tests/engine/render/DrawingFixture.h"
 
 namespace {
@@ -100,6 +101,39 @@ TEST_F(ResourcesTest, RenderTextureReceivesItsCamerasPicture) {
     EXPECT_TRUE(Near(Pixel(104, 104), magenta, 0.02f)) << "the preview's own background";
     EXPECT_TRUE(Near(Pixel(40, 40), kBackground, 0.02f)) << "the main view around it";
     EXPECT_TRUE(Near(Pixel(width() / 2, 700), kBackground, 0.02f)) << "the prize is not in the main view";
+}
+
+TEST_F(ResourcesTest, ClosedSurfacesAreToldFromOpenOnes) {
+    // Closed meshes skip their faces turned from the light in the shadow map; a mesh wrongly counted
+    // closed would lose the shadow its far side casts.
+    auto flipped = Mesh::CreateBox({1, 1, 1});
+    std::swap(flipped->indices[1], flipped->indices[2]);
+    auto holed = Mesh::CreateBox({1, 1, 1});
+    holed->indices.resize(holed->indices.size() - 3);
+    auto shared = SquareAt(0);
+    shared->indices = {0, 1, 2, 2, 1, 0};  // both sides of one square: every edge met both ways, closed
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        bool closed;
+    } cases[] = {
+        {"box", Mesh::CreateBox({1, 2, 3}), true},
+        {"sphere (pole rings welded)", Mesh::CreateSphere(0.25f), true},
+        {"capsule", Mesh::CreateCapsule(0.3f, 1.4f), true},
+        {"cylinder", Mesh::CreateCylinder(0.5f, 1), true},
+        {"plane", Mesh::CreatePlane(4, 4, 3), false},
+        {"quad", Mesh::CreateQuad(1, 1), false},
+        {"box with one face wound backwards", flipped, false},
+        {"box missing a triangle", holed, false},
+        {"a square and its back", shared, true},
+    };
+    MeshCache cache;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GpuMesh* gpu = cache.Get(c.mesh, 1);
+        ASSERT_NE(gpu, nullptr);
+        EXPECT_EQ(gpu->closed, c.closed);
+    }
 }
 
 }  // namespace
