@@ -216,7 +216,7 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float maxDi
     if (hit) *hit = {};
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0)) return false;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     RayCallback cb(*this, origin, dir, length, mask, q, nullptr);
     dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -230,7 +230,7 @@ void World::RaycastAll(const Vector3& origin, const Vector3& direction, float ma
     out.clear();
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0)) return;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     RayCallback cb(*this, origin, dir, length, mask, q, &out);
     dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -243,7 +243,7 @@ bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direc
     if (hit) *hit = {};
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0) || !(radius > 0)) return false;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     btSphereShape sphere(radius);
     SweepCallback cb(*this, origin, dir, length, radius, mask, q);
@@ -259,7 +259,7 @@ void World::OverlapSphere(const Vector3& center, float radius, uint32_t mask, Qu
                           std::vector<Collider*>& out, bool firstOnly) {
     out.clear();
     if (!Finite(center) || !(radius >= 0)) return;
-    Flush();
+    FlushForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -12,6 +12,35 @@
 
 #include <limits>
 
+RagdollControl* RagdollControl::settledHead_ = nullptr;
+
+RagdollControl::~RagdollControl() {
+    LeaveSettled();
+}
+
+void RagdollControl::JoinSettled() {
+    if (settled_) return;
+    settled_ = true;
+    settledPrev_ = nullptr;
+    settledNext_ = settledHead_;
+    if (settledHead_) settledHead_->settledPrev_ = this;
+    settledHead_ = this;
+}
+
+void RagdollControl::LeaveSettled() {
+    if (!settled_) return;
+    settled_ = false;
+    if (settledPrev_) settledPrev_->settledNext_ = settledNext_;
+    else settledHead_ = settledNext_;
+    if (settledNext_) settledNext_->settledPrev_ = settledPrev_;
+    settledPrev_ = settledNext_ = nullptr;
+}
+
+void RagdollControl::SleepBodies() {
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb && !rb->IsSleeping()) rb->Sleep();
+}
+
 void RagdollControl::Awake() {
     _myAnim = GetComponent<Animator>();
     const GameObject* root = _rootIK ? _rootIK->gameObject() : gameObject();
@@ -28,6 +57,7 @@ void RagdollControl::Awake() {
 }
 
 void RagdollControl::ActiveRagdoll(bool b) {
+    LeaveSettled();
     _isRagdoll = b;
     _settleClock = 0;
     _settleFrom = Vector3(std::numeric_limits<float>::infinity());
@@ -51,16 +81,27 @@ void RagdollControl::ActiveRagdoll(bool b) {
 }
 
 void RagdollControl::Update() {
-    if (!_isRagdoll || settleSeconds <= 0 || !_rootIK) return;
+    if (!_isRagdoll || settleSeconds <= 0 || !_rootIK) {
+        LeaveSettled();
+        return;
+    }
     _settleClock += Time::deltaTime;
     if (_settleClock < settleSeconds) return;
     _settleClock = 0;
     const Vector3 at = _rootIK->position();
     const bool still = Vec3::Distance(at, _settleFrom) < settleDistance;
     _settleFrom = at;
-    if (!still) return;
-    for (const Ref<Rigidbody>& rb : _rigidbodys)
-        if (rb && !rb->IsSleeping()) rb->Sleep();
+    if (!still) {
+        LeaveSettled();
+        return;
+    }
+    JoinSettled();
+    for (RagdollControl* r = settledHead_; r; r = r->settledNext_)
+        r->SleepBodies();
+}
+
+void RagdollControl::OnDisable() {
+    LeaveSettled();
 }
 
 void RagdollControl::AddForce(const Vector3& force) {

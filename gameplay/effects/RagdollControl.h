@@ -19,11 +19,16 @@ public:
     /// `rootIK`: the skeleton's root; `enableOnAwake`: the ragdoll state applied at creation.
     explicit RagdollControl(Transform* rootIK = nullptr, bool enableOnAwake = false)
         : enableOnAwkae(enableOnAwake), _rootIK(rootIK) {}
+    ~RagdollControl() override;
+    RagdollControl(const RagdollControl&) = delete;
+    RagdollControl& operator=(const RagdollControl&) = delete;
 
     /// The ragdoll state applied at creation.
     bool enableOnAwkae = false;
     /// While ragdolled: when the skeleton root moved less than `settleDistance` metres over the last
-    /// `settleSeconds`, every body is put to sleep (a knock from outside wakes them). 0 s: never.
+    /// `settleSeconds`, every body is put to sleep (a knock from outside wakes them), and with them every
+    /// other ragdoll found still at its own last look: figures lying on each other sleep only together, as
+    /// the physics wakes a whole touching group while any of it moves. 0 s: never.
     float settleDistance = 0.03f;
     float settleSeconds = 0.5f;
 
@@ -46,6 +51,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     Ref<Transform> _rootIK;
@@ -58,4 +64,13 @@ private:
     bool _isRagdoll = false;
     float _settleClock = 0;
     Vector3 _settleFrom{0, 0, 0};
+
+    /// Every ragdoll found still at its last look, linked through the controls themselves (never allocates).
+    void JoinSettled();
+    void LeaveSettled();
+    void SleepBodies();
+    static RagdollControl* settledHead_;
+    RagdollControl* settledPrev_ = nullptr;
+    RagdollControl* settledNext_ = nullptr;
+    bool settled_ = false;
 };
