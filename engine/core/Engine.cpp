@@ -423,10 +423,16 @@ void Engine::DestroyComponentNow(Component* c) {
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
+    DropDestroyedSteps();
     auto& list = g->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
-    hierarchyDirty_ = true;
+}
+
+void Engine::DropDestroyedSteps() {
+    if (hierarchyDirty_) return;  // the next pass rebuilds the lists from the objects that are left
+    for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+        std::erase_if(list->components, [](const Component* c) { return c->destroyed_; });
 }
 
 void Engine::DestroyNow(GameObject* root) {
@@ -478,9 +484,9 @@ void Engine::DestroyNow(GameObject* root) {
         auto& roots = root->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     }
+    DropDestroyedSteps();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         EraseObject(*it);
-    hierarchyDirty_ = true;
 }
 
 void Engine::EraseObject(GameObject* obj) {

@@ -147,6 +147,9 @@ public:
 
 private:
     void RebuildUpdateList();
+    /// Takes components marked destroyed out of the step lists, before they are freed: cheaper than a
+    /// rebuild, which walks every object.
+    void DropDestroyedSteps();
     /// The components with each step, in hierarchy order; a list drops those found to have none.
     struct StepList {
         Component::StepBit skipBit;

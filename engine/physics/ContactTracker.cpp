@@ -167,7 +167,9 @@ void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, b
     }
     GameObject* own = self->gameObject();
     CallObject(own, e, other, info);
-    Rigidbody* body = self->attachedRigidbody();
+    // A body on the collider's own object was called with it; one above it is looked up again, as a
+    // callback may have added or removed it.
+    Rigidbody* body = selfBody && selfBody->gameObject() == own ? selfBody : self->attachedRigidbody();
     if (body && body->gameObject() != own) CallObject(body->gameObject(), e, other, info);
 }
 

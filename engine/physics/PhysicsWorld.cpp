@@ -643,6 +643,7 @@ void World::Place(ColliderState* s) {
     s->placed = true;
     s->placedIndex = placed_.size();
     placed_.push_back(s);
+    if (s->isMesh) ++placedMeshes_;
 }
 
 void World::WakeTouching(const btCollisionObject* o) {
@@ -688,6 +689,7 @@ void World::Unplace(ColliderState* s) {
     s->body = nullptr;
     s->childIndex = -1;
     s->placed = false;
+    if (s->isMesh) --placedMeshes_;
     const size_t i = s->placedIndex;
     placed_[i] = placed_.back();
     placed_[i]->placedIndex = i;
@@ -993,8 +995,9 @@ void World::SyncLayersAndMeshes(bool layers) {
     if (layers)
         for (BodyState* b : Awake())
             SyncLayer(b);
-    for (ColliderState* s : placed_)
-        SyncLayerAndMesh(s, layers);
+    if (layers || placedMeshes_ > 0)
+        for (ColliderState* s : placed_)
+            SyncLayerAndMesh(s, layers);
     if (!dirtyColliders_.empty()) ProcessDirty();
 }
 

@@ -262,6 +262,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     std::vector<ColliderState*> placed_;
+    /// How many of `placed_` are meshes, whose edits a query must pick up.
+    size_t placedMeshes_ = 0;
     std::vector<BodyState*> bodies_;
     /// The bodies that are not dormant, in `bodies_` order: what the per-step passes walk.
     std::vector<BodyState*> awake_;
