@@ -201,10 +201,13 @@ void Engine::RunModules(EnginePhase phase) {
 template <class F>
 void Engine::ForEachActive(StepList& list, F&& call) {
     if (hierarchyDirty_) RebuildUpdateList();
-    // Objects created during the pass are not in this frame's list; destroyed ones live to the frame's end.
-    passList_.assign(list.components.begin(), list.components.end());
+    // Objects created during the pass are not in this frame's list (they mark the lists for a rebuild at
+    // the next pass); destroyed ones live to the frame's end, where they leave the lists: nothing edits
+    // the list while it is walked.
     bool found = false;
-    for (Component* c : passList_) {
+    const size_t count = list.components.size();
+    for (size_t i = 0; i < count && i < list.components.size(); ++i) {
+        Component* c = list.components[i];
         if (c->noStep_ & list.skipBit) continue;
         if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->isActiveAndEnabled()) {
             call(c);

@@ -194,7 +194,6 @@ private:
     StepList updateList_{Component::kNoUpdate, {}};
     StepList fixedList_{Component::kNoFixedUpdate, {}};
     StepList lateList_{Component::kNoLateUpdate, {}};
-    std::vector<Component*> passList_;
     /// Reused lists of activation walks; callbacks may switch objects inside a walk, so each nesting depth
     /// has its own (a deque keeps the outer ones in place while deeper ones are added).
     std::deque<std::vector<GameObject*>> activationScratch_;
