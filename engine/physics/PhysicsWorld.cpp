@@ -258,6 +258,19 @@ public:
         m_sortedConstraints.reserve(kRoomConstraints);
         getSimulationIslandManager()->getUnionFind().reset(kRoomBodies * 2);
     }
+
+protected:
+    /// Bullet's own pass damps and predicts every free body, asleep or not; a sleeping one has no velocity
+    /// (Bullet zeroes it as the body falls asleep), so it is left out: a field of fallen figures costs
+    /// nothing here. Its predicted pose stays its pose, which Bullet set as it last moved.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
 /// Grows the pair cache's list and hash table once, to room for `pairs`, with stand-in proxies that
