@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <limits>
 
 RagdollControl* RagdollControl::settledHead_ = nullptr;
 
@@ -60,7 +59,7 @@ void RagdollControl::ActiveRagdoll(bool b) {
     LeaveSettled();
     _isRagdoll = b;
     _settleClock = 0;
-    _settleFrom = Vector3(std::numeric_limits<float>::infinity());
+    _settleLooks = 0;
     for (const Ref<Rigidbody>& rb : _rigidbodys) {
         if (!rb) continue;
         rb->SetKinematic(!b);
@@ -86,18 +85,30 @@ void RagdollControl::Update() {
         return;
     }
     _settleClock += Time::deltaTime;
-    if (_settleClock < settleSeconds) return;
+    if (_settleClock + 1e-4f < settleSeconds / kSettleLooks) return;  // frame jitter
     _settleClock = 0;
-    const Vector3 at = _rootIK->position();
-    const bool still = Vec3::Distance(at, _settleFrom) < settleDistance;
-    _settleFrom = at;
+    constexpr int ring = kSettleLooks + 1;
+    _settleNewest = (_settleNewest + 1) % ring;
+    _settleTrail[static_cast<size_t>(_settleNewest)] = _rootIK->position();
+    if (_settleLooks < ring) ++_settleLooks;
+    if (_settleLooks < ring) return;  // not yet `settleSeconds` of looks
+    const Vector3& then = _settleTrail[static_cast<size_t>((_settleNewest + 1) % ring)];
+    const bool still = Vec3::Distance(_settleTrail[static_cast<size_t>(_settleNewest)], then) < settleDistance;
     if (!still) {
         LeaveSettled();
         return;
     }
     JoinSettled();
+    // Already asleep as a whole: the others were put to sleep with it, or woke since on their own.
+    if (AllAsleep()) return;
     for (RagdollControl* r = settledHead_; r; r = r->settledNext_)
         r->SleepBodies();
+}
+
+bool RagdollControl::AllAsleep() const {
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb && !rb->IsSleeping()) return false;
+    return true;
 }
 
 void RagdollControl::OnDisable() {

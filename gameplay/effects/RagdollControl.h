@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <array>
 #include <vector>
 
 class Animator;
@@ -62,13 +63,20 @@ private:
     std::vector<Quaternion> _originRotations;
     Ref<Animator> _myAnim;
     bool _isRagdoll = false;
+    /// Where the skeleton root was at the last looks, `settleSeconds / kSettleLooks` apart (a ring): the
+    /// newest is compared with the one `settleSeconds` before it, so a figure that stops is put to sleep
+    /// within a fraction of `settleSeconds`, not up to twice it.
+    static constexpr int kSettleLooks = 5;
+    std::array<Vector3, kSettleLooks + 1> _settleTrail{};
+    int _settleLooks = 0;  // looks taken since the ragdoll went on, up to the ring's size
+    int _settleNewest = 0;
     float _settleClock = 0;
-    Vector3 _settleFrom{0, 0, 0};
 
     /// Every ragdoll found still at its last look, linked through the controls themselves (never allocates).
     void JoinSettled();
     void LeaveSettled();
     void SleepBodies();
+    bool AllAsleep() const;
     static RagdollControl* settledHead_;
     RagdollControl* settledPrev_ = nullptr;
     RagdollControl* settledNext_ = nullptr;
