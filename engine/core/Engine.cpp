@@ -201,21 +201,47 @@ void Engine::RunModules(EnginePhase phase) {
 template <class F>
 void Engine::ForEachActive(StepList& list, F&& call) {
     if (hierarchyDirty_) RebuildUpdateList();
+    if (list.liveDirty) FindLive(list);
     // Objects created during the pass are not in this frame's list (they mark the lists for a rebuild at
     // the next pass); destroyed ones live to the frame's end, where they leave the lists: nothing edits
     // the list while it is walked.
     bool found = false;
     const size_t count = list.components.size();
-    for (size_t i = 0; i < count && i < list.components.size(); ++i) {
-        Component* c = list.components[i];
-        if (c->noStep_ & list.skipBit) continue;
+    auto visit = [&](Component* c) {
+        if (c->noStep_ & list.skipBit) return;
         if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->isActiveAndEnabled()) {
             call(c);
             found |= (c->noStep_ & list.skipBit) != 0;
         }
+    };
+    switchedOn_ = false;
+    for (size_t k = 0; k < list.live.size(); ++k) {
+        const size_t i = list.live[k];
+        visit(list.components[i]);
+        if (!switchedOn_) continue;
+        // A call switched objects on: theirs may come later in the list, so the rest of the pass walks the
+        // whole list, as if every component were live.
+        for (size_t j = i + 1; j < count && j < list.components.size(); ++j)
+            visit(list.components[j]);
+        break;
     }
-    if (found)
+    if (found) {
         std::erase_if(list.components, [bit = list.skipBit](const Component* c) { return c->noStep_ & bit; });
+        list.liveDirty = true;
+    }
+}
+
+void Engine::FindLive(StepList& list) {
+    list.liveDirty = false;
+    list.live.clear();
+    list.live.reserve(list.components.capacity());
+    for (size_t i = 0; i < list.components.size(); ++i)
+        if (list.components[i]->gameObject()->activeInHierarchy()) list.live.push_back(static_cast<uint32_t>(i));
+}
+
+void Engine::MarkLiveDirty() {
+    for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+        list->liveDirty = true;
 }
 
 void Engine::RebuildUpdateList() {
@@ -230,6 +256,7 @@ void Engine::RebuildUpdateList() {
         },
         true);
     hierarchyDirty_ = false;
+    MarkLiveDirty();
 }
 
 void Engine::ForEachComponent(const std::function<bool(Component*)>& visit, bool includeInactive) {
@@ -336,8 +363,12 @@ void Engine::PropagateActive(GameObject* root, bool value) {
         g->activeInHierarchy_ = value;
         if (value) g->everActive_ = true;
     }
-    // The step lists hold inactive components too (each pass asks every one whether it is active), so
-    // switching objects on and off (a pooled effect, a fallen runner) leaves them as they are.
+    // The step lists hold inactive components too, so switching objects on and off (a pooled effect, a
+    // fallen runner) leaves them as they are; an object switched on joins the passes' live places.
+    if (value && !changed.empty()) {
+        MarkLiveDirty();
+        switchedOn_ = true;
+    }
     if (building()) return;
     if (value) {
         ActivateTree(root);
@@ -436,6 +467,7 @@ void Engine::DropDestroyedSteps() {
     if (hierarchyDirty_) return;  // the next pass rebuilds the lists from the objects that are left
     for (StepList* list : {&updateList_, &fixedList_, &lateList_})
         std::erase_if(list->components, [](const Component* c) { return c->destroyed_; });
+    MarkLiveDirty();
 }
 
 void Engine::DestroyNow(GameObject* root) {

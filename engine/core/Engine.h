@@ -150,11 +150,20 @@ private:
     /// Takes components marked destroyed out of the step lists, before they are freed: cheaper than a
     /// rebuild, which walks every object.
     void DropDestroyedSteps();
-    /// The components with each step, in hierarchy order; a list drops those found to have none.
+    /// The components with each step, in hierarchy order; a list drops those found to have none. Objects
+    /// switched off keep their components in it (switching is frequent and a rebuild walks every object);
+    /// a pass walks `live`, the places of those whose object was active when it was last worked out.
     struct StepList {
         Component::StepBit skipBit;
         std::vector<Component*> components;
+        std::vector<uint32_t> live;
+        bool liveDirty = true;
     };
+    /// Works out `live` again: after a rebuild, an edit of the list, or an object switched on.
+    static void FindLive(StepList& list);
+    void MarkLiveDirty();
+    /// Set when an object is switched on, so a pass can tell that one of its calls did it.
+    bool switchedOn_ = false;
     template <class F>
     void ForEachActive(StepList& list, F&& call);
     /// One frame of game logic, `kLogicStep` long; draws when `draw` is set.
