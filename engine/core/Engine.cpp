@@ -236,7 +236,8 @@ void Engine::FindLive(StepList& list) {
     list.live.clear();
     list.live.reserve(list.components.capacity());
     for (size_t i = 0; i < list.components.size(); ++i)
-        if (list.components[i]->gameObject()->activeInHierarchy()) list.live.push_back(static_cast<uint32_t>(i));
+        if (list.components[i]->gameObject()->activeInHierarchy())
+            list.live.push_back(static_cast<uint32_t>(i));
 }
 
 void Engine::MarkLiveDirty() {

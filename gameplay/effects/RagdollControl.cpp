@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-
 RagdollControl* RagdollControl::settledHead_ = nullptr;
 
 RagdollControl::~RagdollControl() {
@@ -29,8 +28,11 @@ void RagdollControl::JoinSettled() {
 void RagdollControl::LeaveSettled() {
     if (!settled_) return;
     settled_ = false;
-    if (settledPrev_) settledPrev_->settledNext_ = settledNext_;
-    else settledHead_ = settledNext_;
+    if (settledPrev_) {
+        settledPrev_->settledNext_ = settledNext_;
+    } else {
+        settledHead_ = settledNext_;
+    }
     if (settledNext_) settledNext_->settledPrev_ = settledPrev_;
     settledPrev_ = settledNext_ = nullptr;
 }
@@ -93,7 +95,8 @@ void RagdollControl::Update() {
     if (_settleLooks < ring) ++_settleLooks;
     if (_settleLooks < ring) return;  // not yet `settleSeconds` of looks
     const Vector3& then = _settleTrail[static_cast<size_t>((_settleNewest + 1) % ring)];
-    const bool still = Vec3::Distance(_settleTrail[static_cast<size_t>(_settleNewest)], then) < settleDistance;
+    const bool still =
+        Vec3::Distance(_settleTrail[static_cast<size_t>(_settleNewest)], then) < settleDistance;
     if (!still) {
         LeaveSettled();
         return;
