@@ -615,6 +615,7 @@ void World::Place(ColliderState* s) {
         BuildShape(s, d, scale, concaveAllowed);
     if (!s->shape) return;  // nothing usable to collide with; BuildShape said why
 
+    s->transform = t;
     s->stamp = t->poseStamp();
     const Keys k = KeysOf(t);
     s->poseKey = k.pose;
@@ -719,6 +720,7 @@ void World::ApplyMaterial(btCollisionObject* o, const PhysicMaterial& m) const {
 
 void World::AddBody(BodyState* b) {
     Rigidbody* r = b->owner;
+    b->transform = r->transform();
     b->stamp = r->transform()->poseStamp();
     const Keys k = KeysOf(r->transform());
     b->poseKey = k.pose;
@@ -925,7 +927,7 @@ void World::SyncPoses(bool layers) {
     for (BodyState* b : Awake()) {
         if (layers) SyncLayer(b);
         // Unchanged stamp: neither the pose nor the parent chain changed since the keys were taken.
-        const uint64_t stamp = b->owner->transform()->poseStamp();
+        const uint64_t stamp = b->transform->poseStamp();
         if (stamp == b->stamp) continue;
         b->stamp = stamp;
         const Keys k = KeysOf(b->owner->transform());
@@ -949,11 +951,11 @@ void World::SyncPoses(bool layers) {
 
     for (size_t i = 0; i < placed_.size(); ++i) {
         ColliderState* s = placed_[i];
-        Collider* c = s->owner;
-        if (SyncLayerAndMesh(s, layers)) continue;  // its shape is rebuilt, pose and all
-        Transform* t = c->transform();
-        const uint64_t stamp = t->poseStamp();
+        if ((layers || s->isMesh) && SyncLayerAndMesh(s, layers)) continue;  // rebuilt, pose and all
+        const uint64_t stamp = s->transform->poseStamp();
         if (stamp == s->stamp) continue;
+        Collider* c = s->owner;
+        Transform* t = c->transform();
         s->stamp = stamp;
         // A collider on its body's own object has the keys the body pass just worked out.
         const BodyState* own = s->child && s->body && s->body->passNumber == posePass_ &&
@@ -1010,7 +1012,7 @@ void World::SyncLayersAndMeshes(bool layers) {
             SyncLayer(b);
     if (layers || placedMeshes_ > 0)
         for (ColliderState* s : placed_)
-            SyncLayerAndMesh(s, layers);
+            if (layers || s->isMesh) SyncLayerAndMesh(s, layers);
     if (!dirtyColliders_.empty()) ProcessDirty();
 }
 
@@ -1117,7 +1119,7 @@ void World::WriteBack() {
         // it goes back where the simulation has it, or the next sync would take the carry for a teleport.
         // Only a body the simulation left where it was needs the look up its chain to tell.
         if (!b->moved && xf == b->lastWritten &&
-            (kinematic || b->owner->transform()->poseStamp() == b->stamp ||
+            (kinematic || b->transform->poseStamp() == b->stamp ||
              KeysOf(b->owner->transform()).pose == b->poseKey))
             continue;
         const Quaternion rot = FromBt(xf.getRotation());

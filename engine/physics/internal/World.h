@@ -47,6 +47,7 @@ struct JointState;
 
 struct ColliderState {
     Collider* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, kept from placing (an object keeps its transform)
     bool queued = false;     // waiting in the world's dirty list
     bool placed = false;     // taking part: a standalone object in the world, or a child of a body
     bool shapeDirty = true;  // parameters changed since the shape was built
@@ -80,6 +81,7 @@ struct BodyState {
     BodyState();
     ~BodyState();
     Rigidbody* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, kept from entering the world
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     bool queued = false;
