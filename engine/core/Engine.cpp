@@ -649,6 +649,9 @@ void Engine::ActivateLoad(AsyncOperation& op) {
 
 void Engine::UnloadScene(Scene* scene) {
     if (!scene) return;
+    // The step lists are rebuilt after an unload: marked first, so each root's destroy leaves them alone
+    // rather than sweeping them once per root.
+    hierarchyDirty_ = true;
     for (auto& m : modules_)
         m->OnSceneUnloading(*scene);
     // Copy: destroying a root edits the list.

@@ -57,6 +57,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;  // a root's needs no matrix worked out
     Refresh();
     return worldRotation_;
 }
@@ -67,6 +68,7 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
     Refresh();
     return worldScale_;
 }
