@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/DrawLists.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,6 +34,10 @@ std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&),
     while (!op->isDone)
         engine->Step();
     return engine;
+}
+
+void QuietScans() {
+    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
 }
 
 namespace {

@@ -20,6 +20,10 @@ namespace MiniGameBench {
 std::unique_ptr<Engine> LoadLevel(int buildIndex, void (*registerGame)(Engine&), AutopilotMode mode,
                                   Connection& attach, const std::function<void()>& prepare = {});
 
+/// Stops the autopilot's periodic look at every canvas for buttons once the screens around the level are
+/// answered: a cost of the harness, not of the game (its presses and stick moves in play go on).
+void QuietScans();
+
 /// Steps one frame per iteration; sets "allocs_per_frame" (heap and Bullet allocations alike) and
 /// "frames_allocating" (the share of frames that allocate at all).
 void TimeFrames(benchmark::State& state, Engine& engine);

@@ -23,6 +23,7 @@ void BM_Game1_FrameMidPlay(benchmark::State& state) {
     while (!(Game1::PlayerController::I() && Game1::PlayerController::I()->IsGameRun))
         engine->Step();
     engine->RunFrames(6 * 60);
+    MiniGameBench::QuietScans();
     state.counters["runners"] = static_cast<double>(FindObjectsOfType<Game1::AIPlayer>().size());
     MiniGameBench::TimeFrames(state, *engine);
 }

@@ -201,18 +201,48 @@ void Engine::RunModules(EnginePhase phase) {
 template <class F>
 void Engine::ForEachActive(StepList& list, F&& call) {
     if (hierarchyDirty_) RebuildUpdateList();
-    // Objects created during the pass are not in this frame's list; destroyed ones live to the frame's end.
-    passList_.assign(list.components.begin(), list.components.end());
+    if (list.liveDirty) FindLive(list);
+    // Objects created during the pass are not in this frame's list (they mark the lists for a rebuild at
+    // the next pass); destroyed ones live to the frame's end, where they leave the lists: nothing edits
+    // the list while it is walked.
     bool found = false;
-    for (Component* c : passList_) {
-        if (c->noStep_ & list.skipBit) continue;
+    const size_t count = list.components.size();
+    auto visit = [&](Component* c) {
+        if (c->noStep_ & list.skipBit) return;
         if (c->started_ && c->enableCalled_ && !c->destroyed_ && c->isActiveAndEnabled()) {
             call(c);
             found |= (c->noStep_ & list.skipBit) != 0;
         }
+    };
+    switchedOn_ = false;
+    for (size_t k = 0; k < list.live.size(); ++k) {
+        const size_t i = list.live[k];
+        visit(list.components[i]);
+        if (!switchedOn_) continue;
+        // A call switched objects on: theirs may come later in the list, so the rest of the pass walks the
+        // whole list, as if every component were live.
+        for (size_t j = i + 1; j < count && j < list.components.size(); ++j)
+            visit(list.components[j]);
+        break;
     }
-    if (found)
+    if (found) {
         std::erase_if(list.components, [bit = list.skipBit](const Component* c) { return c->noStep_ & bit; });
+        list.liveDirty = true;
+    }
+}
+
+void Engine::FindLive(StepList& list) {
+    list.liveDirty = false;
+    list.live.clear();
+    list.live.reserve(list.components.capacity());
+    for (size_t i = 0; i < list.components.size(); ++i)
+        if (list.components[i]->gameObject()->activeInHierarchy())
+            list.live.push_back(static_cast<uint32_t>(i));
+}
+
+void Engine::MarkLiveDirty() {
+    for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+        list->liveDirty = true;
 }
 
 void Engine::RebuildUpdateList() {
@@ -227,6 +257,7 @@ void Engine::RebuildUpdateList() {
         },
         true);
     hierarchyDirty_ = false;
+    MarkLiveDirty();
 }
 
 void Engine::ForEachComponent(const std::function<bool(Component*)>& visit, bool includeInactive) {
@@ -333,8 +364,12 @@ void Engine::PropagateActive(GameObject* root, bool value) {
         g->activeInHierarchy_ = value;
         if (value) g->everActive_ = true;
     }
-    // The step lists hold inactive components too (each pass asks every one whether it is active), so
-    // switching objects on and off (a pooled effect, a fallen runner) leaves them as they are.
+    // The step lists hold inactive components too, so switching objects on and off (a pooled effect, a
+    // fallen runner) leaves them as they are; an object switched on joins the passes' live places.
+    if (value && !changed.empty()) {
+        MarkLiveDirty();
+        switchedOn_ = true;
+    }
     if (building()) return;
     if (value) {
         ActivateTree(root);
@@ -423,10 +458,17 @@ void Engine::DestroyComponentNow(Component* c) {
     scheduler_.CancelAllInvokes(c);
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
+    DropDestroyedSteps();
     auto& list = g->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
-    hierarchyDirty_ = true;
+}
+
+void Engine::DropDestroyedSteps() {
+    if (hierarchyDirty_) return;  // the next pass rebuilds the lists from the objects that are left
+    for (StepList* list : {&updateList_, &fixedList_, &lateList_})
+        std::erase_if(list->components, [](const Component* c) { return c->destroyed_; });
+    MarkLiveDirty();
 }
 
 void Engine::DestroyNow(GameObject* root) {
@@ -478,9 +520,9 @@ void Engine::DestroyNow(GameObject* root) {
         auto& roots = root->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     }
+    DropDestroyedSteps();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         EraseObject(*it);
-    hierarchyDirty_ = true;
 }
 
 void Engine::EraseObject(GameObject* obj) {
@@ -607,6 +649,9 @@ void Engine::ActivateLoad(AsyncOperation& op) {
 
 void Engine::UnloadScene(Scene* scene) {
     if (!scene) return;
+    // The step lists are rebuilt after an unload: marked first, so each root's destroy leaves them alone
+    // rather than sweeping them once per root.
+    hierarchyDirty_ = true;
     for (auto& m : modules_)
         m->OnSceneUnloading(*scene);
     // Copy: destroying a root edits the list.

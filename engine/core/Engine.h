@@ -147,11 +147,23 @@ public:
 
 private:
     void RebuildUpdateList();
-    /// The components with each step, in hierarchy order; a list drops those found to have none.
+    /// Takes components marked destroyed out of the step lists, before they are freed: cheaper than a
+    /// rebuild, which walks every object.
+    void DropDestroyedSteps();
+    /// The components with each step, in hierarchy order; a list drops those found to have none. Objects
+    /// switched off keep their components in it (switching is frequent and a rebuild walks every object);
+    /// a pass walks `live`, the places of those whose object was active when it was last worked out.
     struct StepList {
         Component::StepBit skipBit;
         std::vector<Component*> components;
+        std::vector<uint32_t> live;
+        bool liveDirty = true;
     };
+    /// Works out `live` again: after a rebuild, an edit of the list, or an object switched on.
+    static void FindLive(StepList& list);
+    void MarkLiveDirty();
+    /// Set when an object is switched on, so a pass can tell that one of its calls did it.
+    bool switchedOn_ = false;
     template <class F>
     void ForEachActive(StepList& list, F&& call);
     /// One frame of game logic, `kLogicStep` long; draws when `draw` is set.
@@ -191,7 +203,6 @@ private:
     StepList updateList_{Component::kNoUpdate, {}};
     StepList fixedList_{Component::kNoFixedUpdate, {}};
     StepList lateList_{Component::kNoLateUpdate, {}};
-    std::vector<Component*> passList_;
     /// Reused lists of activation walks; callbacks may switch objects inside a walk, so each nesting depth
     /// has its own (a deque keeps the outer ones in place while deeper ones are added).
     std::deque<std::vector<GameObject*>> activationScratch_;

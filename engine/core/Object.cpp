@@ -5,8 +5,6 @@
 
 namespace {
 struct Slots {
-    std::vector<Object*> objects{nullptr};  // slot 0 is never used
-    std::vector<uint32_t> generations{0};
     std::vector<uint32_t> free;
     int nextInstanceId = 0;
 };
@@ -20,32 +18,27 @@ const bool registered = (ProcessState::Register([] { Table().nextInstanceId = 0;
 Object::Object() {
     Slots& t = Table();
     instanceId_ = ++t.nextInstanceId;
+    if (slots_.empty()) slots_.emplace_back();  // slot 0 is never used: a default handle names it
     if (!t.free.empty()) {
         slot_ = t.free.back();
         t.free.pop_back();
     } else {
-        slot_ = static_cast<uint32_t>(t.objects.size());
-        t.objects.push_back(nullptr);
-        t.generations.push_back(0);
+        slot_ = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
         // Every slot may come free at once: the list that takes them back never grows when they do.
-        if (t.free.capacity() < t.objects.capacity()) t.free.reserve(t.objects.capacity());
+        if (t.free.capacity() < slots_.capacity()) t.free.reserve(slots_.capacity());
     }
-    generation_ = ++t.generations[slot_];
-    if (generation_ == 0) generation_ = ++t.generations[slot_];  // 0 means "empty handle"
-    t.objects[slot_] = this;
+    Slot& s = slots_[slot_];
+    generation_ = ++s.generation;
+    if (generation_ == 0) generation_ = ++s.generation;  // 0 means "empty handle"
+    s.object = this;
 }
 
 Object::~Object() {
-    Slots& t = Table();
-    t.objects[slot_] = nullptr;
-    ++t.generations[slot_];
-    t.free.push_back(slot_);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    Slots& t = Table();
-    if (slot >= t.objects.size() || t.generations[slot] != generation) return nullptr;
-    return t.objects[slot];
+    Slot& s = slots_[slot_];
+    s.object = nullptr;
+    ++s.generation;
+    Table().free.push_back(slot_);
 }
 
 void Object::Destroy(Object* obj, float delay) {

@@ -22,13 +22,23 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
 
-    /// The live object in a slot of that generation, or null.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    /// The live object in a slot of that generation, or null. Inline: handles are tested everywhere.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        return slot < slots_.size() && slots_[slot].generation == generation ? slots_[slot].object : nullptr;
+    }
 
 protected:
     virtual void DestroyRequested(float delay) = 0;
 
 private:
+    /// One slot: the object in it and its generation side by side, so a handle test reads one place.
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    /// Constant-initialised (empty until the first object), so it is ready before any static constructor.
+    inline static std::vector<Slot> slots_;
+
     int instanceId_;
     uint32_t slot_;
     uint32_t generation_;

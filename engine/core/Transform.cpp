@@ -22,9 +22,33 @@ Matrix4x4 Trs(const Vector3& p, const Quaternion& r, const Vector3& s) {
 }
 }  // namespace
 
+void Transform::Invalidate() {
+    worldDirty_ = true;
+    stamp_ = ++stamps_;
+    for (Transform* c : children_)
+        if (!c->worldDirty_) c->Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (!worldDirty_) return;
+    const Matrix4x4 local = Trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.0f));
+    parent_->Refresh();
+    return Vector3(parent_->world_ * Vector4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -33,7 +57,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;  // a root's needs no matrix worked out
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -42,7 +68,9 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetForward(const Vector3& dir) {
@@ -56,8 +84,8 @@ void Transform::SetUp(const Vector3& dir) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    Refresh();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

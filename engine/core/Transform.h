@@ -95,6 +95,13 @@ public:
     /// Counts writes to every transform of the process: unchanged means nothing anywhere moved, was
     /// re-parented or rescaled since the last look.
     static uint64_t writeCount() { return writes_; }
+    /// Changes whenever this transform's world pose may have changed (a write to it or to any parent, a
+    /// re-parenting) since the last call: equal stamps mean the world pose and the parent chain are as
+    /// they were.
+    uint64_t poseStamp() const {
+        Refresh();
+        return stamp_;
+    }
 
 private:
     friend class GameObject;
@@ -104,7 +111,13 @@ private:
     void Touch() {
         ++version_;
         ++writes_;
+        if (!worldDirty_) Invalidate();
     }
+    /// Marks this transform and every clean one below it as needing its world pose worked out again (a
+    /// dirty transform's descendants are all dirty, so the walk stops there).
+    void Invalidate();
+    /// Works out the world pose of this transform (and of dirty parents) when it is dirty.
+    void Refresh() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -113,4 +126,11 @@ private:
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
     inline static uint64_t writes_ = 0;
+    // The world pose, worked out on demand from the parent's and kept until this or a parent is written.
+    mutable Matrix4x4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
+    inline static uint64_t stamps_ = 0;
+    uint64_t stamp_ = ++stamps_;
 };

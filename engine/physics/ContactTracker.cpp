@@ -20,6 +20,7 @@ bool KeyLess(int a1, int b1, int a2, int b2) {
 
 ContactTracker::ContactTracker() {
     current_.reserve(kReservedPairs);
+    order_.reserve(kReservedPairs);
     tracked_.reserve(kReservedPairs);
     next_.reserve(kReservedPairs);
     events_.reserve(kReservedPairs);
@@ -50,14 +51,17 @@ bool ContactTracker::PairLive(const Tracked& t) const {
 
 void ContactTracker::Finish() {
     // Points of one pair can come from several manifolds: sort, then fold duplicates into the first.
-    std::sort(current_.begin(), current_.end(),
-              [](const Touch& l, const Touch& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+    // The keys are sorted with the same comparison as the touches would be, so the order is the same.
+    order_.clear();
+    for (size_t i = 0; i < current_.size(); ++i)
+        order_.push_back({current_[i].idA, current_[i].idB, static_cast<uint32_t>(i)});
+    std::sort(order_.begin(), order_.end(),
+              [](const Order& l, const Order& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
     size_t kept = 0;
-    for (size_t i = 0; i < current_.size(); ++i) {
-        if (kept > 0 && current_[kept - 1].idA == current_[i].idA &&
-            current_[kept - 1].idB == current_[i].idB) {
-            Touch& into = current_[kept - 1];
-            const Touch& from = current_[i];
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (kept > 0 && order_[kept - 1].idA == order_[i].idA && order_[kept - 1].idB == order_[i].idB) {
+            Touch& into = current_[order_[kept - 1].touch];
+            const Touch& from = current_[order_[i].touch];
             // Points arrive from `a`'s side already; the pair order is the same after sorting.
             for (int p = 0; p < from.count && into.count < Collision::kMaxContacts; ++p)
                 into.points[static_cast<size_t>(into.count++)] = from.points[static_cast<size_t>(p)];
@@ -66,24 +70,23 @@ void ContactTracker::Finish() {
             into.quiet = into.quiet && from.quiet;
             continue;
         }
-        if (kept != i) current_[kept] = current_[i];
-        ++kept;
+        order_[kept++] = order_[i];
     }
-    current_.resize(kept);
+    order_.resize(kept);
 
     events_.clear();
     next_.clear();
     size_t i = 0;
     size_t j = 0;
-    while (i < current_.size() || j < tracked_.size()) {
+    while (i < order_.size() || j < tracked_.size()) {
         const bool takeCurrent =
-            j >= tracked_.size() || (i < current_.size() && !KeyLess(tracked_[j].idA, tracked_[j].idB,
-                                                                     current_[i].idA, current_[i].idB));
+            j >= tracked_.size() ||
+            (i < order_.size() && !KeyLess(tracked_[j].idA, tracked_[j].idB, order_[i].idA, order_[i].idB));
         const bool takeTracked =
-            i >= current_.size() || (j < tracked_.size() && !KeyLess(current_[i].idA, current_[i].idB,
-                                                                     tracked_[j].idA, tracked_[j].idB));
+            i >= order_.size() ||
+            (j < tracked_.size() && !KeyLess(order_[i].idA, order_[i].idB, tracked_[j].idA, tracked_[j].idB));
         if (takeCurrent) {
-            const Touch& t = current_[i];
+            const Touch& t = current_[order_[i].touch];
             Tracked now;
             now.idA = t.idA;
             now.idB = t.idB;
@@ -97,8 +100,10 @@ void ContactTracker::Finish() {
             const bool continues = takeTracked && tracked_[j].a.get() == t.a && tracked_[j].b.get() == t.b &&
                                    tracked_[j].epochA == now.epochA && tracked_[j].epochB == now.epochB &&
                                    tracked_[j].trigger == now.trigger;
-            if (!(continues && t.quiet))
-                events_.push_back({continues ? Kind::Stay : Kind::Enter, now, static_cast<int>(i)});
+            if (!(continues && t.quiet)) {
+                const Kind kind = continues ? Kind::Stay : Kind::Enter;
+                events_.push_back({kind, now, static_cast<int>(order_[i].touch)});
+            }
             next_.push_back(now);
             ++i;
             if (takeTracked) ++j;
@@ -167,7 +172,9 @@ void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, b
     }
     GameObject* own = self->gameObject();
     CallObject(own, e, other, info);
-    Rigidbody* body = self->attachedRigidbody();
+    // A body on the collider's own object was called with it; one above it is looked up again, as a
+    // callback may have added or removed it.
+    Rigidbody* body = selfBody && selfBody->gameObject() == own ? selfBody : self->attachedRigidbody();
     if (body && body->gameObject() != own) CallObject(body->gameObject(), e, other, info);
 }
 
@@ -208,6 +215,7 @@ void ContactTracker::CallObject(GameObject* g, const Event& e, Collider* other, 
 
 void ContactTracker::Clear() {
     current_.clear();
+    order_.clear();
     tracked_.clear();
     next_.clear();
     events_.clear();

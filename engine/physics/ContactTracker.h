@@ -79,7 +79,16 @@ private:
     void CallSide(const Event& e, Collider* self, Collider* other, bool sideA);
     void CallObject(GameObject* g, const Event& e, Collider* other, const Collision* collision);
 
+    /// A pair's key and its place in `current_`: sorted instead of the touches themselves, which carry
+    /// their points and are large.
+    struct Order {
+        int idA = 0;
+        int idB = 0;
+        uint32_t touch = 0;
+    };
+
     std::vector<Touch> current_;
+    std::vector<Order> order_;
     std::vector<Tracked> tracked_;
     std::vector<Tracked> next_;
     std::vector<Event> events_;

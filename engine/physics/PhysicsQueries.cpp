@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace PhysicsInternal {
 
@@ -79,7 +80,16 @@ public:
         : world_(world), origin_(origin), dir_(dir), length_(length), mask_(mask), q_(q), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return AcceptsProxy(world_, proxy, mask_, q_);
+        if (!AcceptsProxy(world_, proxy, mask_, q_)) return false;
+        // A lone box (walls, props, crates: most of what rays meet) is met here, exactly, and Bullet is
+        // told to skip it: its general convex cast costs dozens of times more per ray.
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (all_ || o->getUserIndex() != kStandaloneProxy) return true;
+        auto* s = static_cast<ColliderState*>(const_cast<void*>(o->getUserPointer()));
+        if (!s->shape || s->shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        // Bullet declares the filter const; the hit it finds is this query's own result.
+        const_cast<RayCallback*>(this)->HitBox(o, s);
+        return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -111,6 +121,46 @@ public:
     RaycastHit best;
 
 private:
+    /// Slabs in the box's own frame. A ray that starts inside the box does not hit it, as for any convex
+    /// collider; one that starts on its surface hits it at distance 0.
+    void HitBox(const btCollisionObject* o, ColliderState* s) {
+        const btTransform& xf = o->getWorldTransform();
+        const btVector3 half = static_cast<const btBoxShape*>(s->shape.get())->getHalfExtentsWithMargin();
+        const btVector3 from = xf.invXform(ToBt(origin_));
+        const btVector3 along = xf.getBasis().transpose() * ToBt(dir_ * length_);  // over fractions 0..1
+        float enter = -std::numeric_limits<float>::infinity();
+        float leave = 1;
+        int axis = -1;
+        float side = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(along[k]) < 1e-12f) {
+                if (from[k] < -half[k] || from[k] > half[k]) return;  // parallel to the slab, outside it
+                continue;
+            }
+            float near = (-half[k] - from[k]) / along[k];
+            float far = (half[k] - from[k]) / along[k];
+            float faceSide = -1;  // entering through the face on the axis's negative side
+            if (near > far) {
+                std::swap(near, far);
+                faceSide = 1;
+            }
+            if (near > enter) {
+                enter = near;
+                axis = k;
+                side = faceSide;
+            }
+            leave = std::min(leave, far);
+            if (enter > leave) return;
+        }
+        if (axis < 0 || enter < 0 || enter >= m_closestHitFraction) return;
+        btVector3 local(0, 0, 0);
+        local[axis] = side;
+        m_closestHitFraction = enter;
+        m_collisionObject = o;
+        const float distance = enter * length_;
+        Fill(best, s, origin_ + dir_ * distance, FromBt(xf.getBasis() * local), distance);
+    }
+
     const World& world_;
     Vector3 origin_;
     Vector3 dir_;
@@ -216,7 +266,7 @@ bool World::Raycast(const Vector3& origin, const Vector3& direction, float maxDi
     if (hit) *hit = {};
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0)) return false;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     RayCallback cb(*this, origin, dir, length, mask, q, nullptr);
     dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -230,7 +280,7 @@ void World::RaycastAll(const Vector3& origin, const Vector3& direction, float ma
     out.clear();
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0)) return;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     RayCallback cb(*this, origin, dir, length, mask, q, &out);
     dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
@@ -243,7 +293,7 @@ bool World::SphereCast(const Vector3& origin, float radius, const Vector3& direc
     if (hit) *hit = {};
     const Vector3 dir = Vec3::Normalized(direction);
     if (dir == Vec3::zero || !Finite(origin) || !(maxDistance > 0) || !(radius > 0)) return false;
-    Flush();
+    FlushForQuery();
     const float length = std::min(maxDistance, Physics::kMaxRayLength);
     btSphereShape sphere(radius);
     SweepCallback cb(*this, origin, dir, length, radius, mask, q);
@@ -259,7 +309,7 @@ void World::OverlapSphere(const Vector3& center, float radius, uint32_t mask, Qu
                           std::vector<Collider*>& out, bool firstOnly) {
     out.clear();
     if (!Finite(center) || !(radius >= 0)) return;
-    Flush();
+    FlushForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

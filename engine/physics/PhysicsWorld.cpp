@@ -258,6 +258,19 @@ public:
         m_sortedConstraints.reserve(kRoomConstraints);
         getSimulationIslandManager()->getUnionFind().reset(kRoomBodies * 2);
     }
+
+protected:
+    /// Bullet's own pass damps and predicts every free body, asleep or not; a sleeping one has no velocity
+    /// (Bullet zeroes it as the body falls asleep), so it is left out: a field of fallen figures costs
+    /// nothing here. Its predicted pose stays its pose, which Bullet set as it last moved.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 };
 
 /// Grows the pair cache's list and hash table once, to room for `pairs`, with stand-in proxies that
@@ -474,10 +487,18 @@ void World::ForgetJoint(Joint* j) {
 // ---- bringing Bullet up to date -------------------------------------------------------------------
 
 void World::Flush() {
+    FlushWith(true);
+}
+
+void World::FlushForQuery() {
+    FlushWith(false);
+}
+
+void World::FlushWith(bool layers) {
     if (flushing_) return;
     flushing_ = true;
     ProcessDirty();
-    SyncPoses();
+    SyncPoses(layers);
     flushing_ = false;
 }
 
@@ -545,6 +566,7 @@ void World::Wake(BodyState* b) {
     b->dormant = false;
     awakeDirty_ = true;
     btRigidBody* rb = b->rb.get();
+    b->stamp = b->owner->transform()->poseStamp();
     const Keys k = KeysOf(b->owner->transform());
     if (k.chain != b->chainKey || k.depth != b->depth) sortBodies_ = true;
     b->chainKey = k.chain;
@@ -593,6 +615,8 @@ void World::Place(ColliderState* s) {
         BuildShape(s, d, scale, concaveAllowed);
     if (!s->shape) return;  // nothing usable to collide with; BuildShape said why
 
+    s->transform = t;
+    s->stamp = t->poseStamp();
     const Keys k = KeysOf(t);
     s->poseKey = k.pose;
     s->chainKey = k.chain;
@@ -633,6 +657,7 @@ void World::Place(ColliderState* s) {
     s->placed = true;
     s->placedIndex = placed_.size();
     placed_.push_back(s);
+    if (s->isMesh) ++placedMeshes_;
 }
 
 void World::WakeTouching(const btCollisionObject* o) {
@@ -678,6 +703,7 @@ void World::Unplace(ColliderState* s) {
     s->body = nullptr;
     s->childIndex = -1;
     s->placed = false;
+    if (s->isMesh) --placedMeshes_;
     const size_t i = s->placedIndex;
     placed_[i] = placed_.back();
     placed_[i]->placedIndex = i;
@@ -694,6 +720,8 @@ void World::ApplyMaterial(btCollisionObject* o, const PhysicMaterial& m) const {
 
 void World::AddBody(BodyState* b) {
     Rigidbody* r = b->owner;
+    b->transform = r->transform();
+    b->stamp = r->transform()->poseStamp();
     const Keys k = KeysOf(r->transform());
     b->poseKey = k.pose;
     b->chainKey = k.chain;
@@ -885,19 +913,23 @@ const std::vector<BodyState*>& World::Awake() {
     return awake_;
 }
 
-void World::SyncPoses() {
+void World::SyncPoses(bool layers) {
     // Queries come in bursts (a view cone casts dozens of rays a frame); when no transform anywhere was
     // written since the last pass and nothing is queued, only layers and edited meshes can have changed.
     const uint64_t writes = Transform::writeCount();
     if (writes == syncedWrites_ && !sortBodies_ && dirtyColliders_.empty() && dirtyBodies_.empty() &&
         compoundsToRebuild_.empty()) {
-        SyncLayersAndMeshes();
+        SyncLayersAndMeshes(layers);
         return;
     }
     syncedWrites_ = writes;
     ++posePass_;
     for (BodyState* b : Awake()) {
-        SyncLayer(b);
+        if (layers) SyncLayer(b);
+        // Unchanged stamp: neither the pose nor the parent chain changed since the keys were taken.
+        const uint64_t stamp = b->transform->poseStamp();
+        if (stamp == b->stamp) continue;
+        b->stamp = stamp;
         const Keys k = KeysOf(b->owner->transform());
         b->passChain = k.chain;
         b->passPose = k.pose;
@@ -919,9 +951,12 @@ void World::SyncPoses() {
 
     for (size_t i = 0; i < placed_.size(); ++i) {
         ColliderState* s = placed_[i];
+        if ((layers || s->isMesh) && SyncLayerAndMesh(s, layers)) continue;  // rebuilt, pose and all
+        const uint64_t stamp = s->transform->poseStamp();
+        if (stamp == s->stamp) continue;
         Collider* c = s->owner;
-        if (SyncLayerAndMesh(s)) continue;  // its shape is rebuilt, pose and all
         Transform* t = c->transform();
+        s->stamp = stamp;
         // A collider on its body's own object has the keys the body pass just worked out.
         const BodyState* own = s->child && s->body && s->body->passNumber == posePass_ &&
                                        c->gameObject() == s->body->owner->gameObject()
@@ -971,11 +1006,13 @@ void World::SyncPoses() {
     if (!dirtyColliders_.empty() || !dirtyBodies_.empty() || !compoundsToRebuild_.empty()) ProcessDirty();
 }
 
-void World::SyncLayersAndMeshes() {
-    for (BodyState* b : Awake())
-        SyncLayer(b);
-    for (ColliderState* s : placed_)
-        SyncLayerAndMesh(s);
+void World::SyncLayersAndMeshes(bool layers) {
+    if (layers)
+        for (BodyState* b : Awake())
+            SyncLayer(b);
+    if (layers || placedMeshes_ > 0)
+        for (ColliderState* s : placed_)
+            if (layers || s->isMesh) SyncLayerAndMesh(s, layers);
     if (!dirtyColliders_.empty()) ProcessDirty();
 }
 
@@ -986,12 +1023,14 @@ void World::SyncLayer(BodyState* b) {
     CleanPairs(b->rb.get());
 }
 
-bool World::SyncLayerAndMesh(ColliderState* s) {
+bool World::SyncLayerAndMesh(ColliderState* s, bool layers) {
     Collider* c = s->owner;
-    const int layer = c->gameObject()->layer;
-    if (layer != s->layer) {
-        s->layer = layer;
-        if (s->object) CleanPairs(s->object.get());
+    if (layers) {
+        const int layer = c->gameObject()->layer;
+        if (layer != s->layer) {
+            s->layer = layer;
+            if (s->object) CleanPairs(s->object.get());
+        }
     }
     if (!s->isMesh) return false;
     const ColliderShapeDesc d = c->Describe();
@@ -1080,7 +1119,8 @@ void World::WriteBack() {
         // it goes back where the simulation has it, or the next sync would take the carry for a teleport.
         // Only a body the simulation left where it was needs the look up its chain to tell.
         if (!b->moved && xf == b->lastWritten &&
-            (kinematic || KeysOf(b->owner->transform()).pose == b->poseKey))
+            (kinematic || b->transform->poseStamp() == b->stamp ||
+             KeysOf(b->owner->transform()).pose == b->poseKey))
             continue;
         const Quaternion rot = FromBt(xf.getRotation());
         Transform* t = b->owner->transform();
@@ -1330,9 +1370,10 @@ void World::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 int World::awakeBodyCount() const {
+    // `awake_` may still hold a body that left since the last pass: `bodies_` is always current.
     int n = 0;
-    for (const BodyState* b : awake_)
-        n += !b->owner->isKinematic() && b->rb->isActive() ? 1 : 0;
+    for (const BodyState* b : bodies_)
+        n += !b->dormant && !b->owner->isKinematic() && b->rb->isActive() ? 1 : 0;
     return n;
 }
 

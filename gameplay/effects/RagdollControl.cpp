@@ -10,7 +10,37 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <limits>
+RagdollControl* RagdollControl::settledHead_ = nullptr;
+
+RagdollControl::~RagdollControl() {
+    LeaveSettled();
+}
+
+void RagdollControl::JoinSettled() {
+    if (settled_) return;
+    settled_ = true;
+    settledPrev_ = nullptr;
+    settledNext_ = settledHead_;
+    if (settledHead_) settledHead_->settledPrev_ = this;
+    settledHead_ = this;
+}
+
+void RagdollControl::LeaveSettled() {
+    if (!settled_) return;
+    settled_ = false;
+    if (settledPrev_) {
+        settledPrev_->settledNext_ = settledNext_;
+    } else {
+        settledHead_ = settledNext_;
+    }
+    if (settledNext_) settledNext_->settledPrev_ = settledPrev_;
+    settledPrev_ = settledNext_ = nullptr;
+}
+
+void RagdollControl::SleepBodies() {
+    for (const Ref<Rigidbody>& rb : _rigidbodys)
+        if (rb && !rb->IsSleeping()) rb->Sleep();
+}
 
 void RagdollControl::Awake() {
     _myAnim = GetComponent<Animator>();
@@ -28,9 +58,10 @@ void RagdollControl::Awake() {
 }
 
 void RagdollControl::ActiveRagdoll(bool b) {
+    LeaveSettled();
     _isRagdoll = b;
     _settleClock = 0;
-    _settleFrom = Vector3(std::numeric_limits<float>::infinity());
+    _settleLooks = 0;
     for (const Ref<Rigidbody>& rb : _rigidbodys) {
         if (!rb) continue;
         rb->SetKinematic(!b);
@@ -51,16 +82,40 @@ void RagdollControl::ActiveRagdoll(bool b) {
 }
 
 void RagdollControl::Update() {
-    if (!_isRagdoll || settleSeconds <= 0 || !_rootIK) return;
+    if (!_isRagdoll || settleSeconds <= 0 || !_rootIK) {
+        LeaveSettled();
+        return;
+    }
     _settleClock += Time::deltaTime;
-    if (_settleClock < settleSeconds) return;
+    if (_settleClock + 1e-4f < settleSeconds / kSettleLooks) return;  // frame jitter
     _settleClock = 0;
-    const Vector3 at = _rootIK->position();
-    const bool still = Vec3::Distance(at, _settleFrom) < settleDistance;
-    _settleFrom = at;
-    if (!still) return;
+    constexpr int ring = kSettleLooks + 1;
+    _settleNewest = (_settleNewest + 1) % ring;
+    _settleTrail[static_cast<size_t>(_settleNewest)] = _rootIK->position();
+    if (_settleLooks < ring) ++_settleLooks;
+    if (_settleLooks < ring) return;  // not yet `settleSeconds` of looks
+    const Vector3& then = _settleTrail[static_cast<size_t>((_settleNewest + 1) % ring)];
+    const bool still =
+        Vec3::Distance(_settleTrail[static_cast<size_t>(_settleNewest)], then) < settleDistance;
+    if (!still) {
+        LeaveSettled();
+        return;
+    }
+    JoinSettled();
+    // Already asleep as a whole: the others were put to sleep with it, or woke since on their own.
+    if (AllAsleep()) return;
+    for (RagdollControl* r = settledHead_; r; r = r->settledNext_)
+        r->SleepBodies();
+}
+
+bool RagdollControl::AllAsleep() const {
     for (const Ref<Rigidbody>& rb : _rigidbodys)
-        if (rb && !rb->IsSleeping()) rb->Sleep();
+        if (rb && !rb->IsSleeping()) return false;
+    return true;
+}
+
+void RagdollControl::OnDisable() {
+    LeaveSettled();
 }
 
 void RagdollControl::AddForce(const Vector3& force) {

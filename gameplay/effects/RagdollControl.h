@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <array>
 #include <vector>
 
 class Animator;
@@ -19,11 +20,16 @@ public:
     /// `rootIK`: the skeleton's root; `enableOnAwake`: the ragdoll state applied at creation.
     explicit RagdollControl(Transform* rootIK = nullptr, bool enableOnAwake = false)
         : enableOnAwkae(enableOnAwake), _rootIK(rootIK) {}
+    ~RagdollControl() override;
+    RagdollControl(const RagdollControl&) = delete;
+    RagdollControl& operator=(const RagdollControl&) = delete;
 
     /// The ragdoll state applied at creation.
     bool enableOnAwkae = false;
     /// While ragdolled: when the skeleton root moved less than `settleDistance` metres over the last
-    /// `settleSeconds`, every body is put to sleep (a knock from outside wakes them). 0 s: never.
+    /// `settleSeconds`, every body is put to sleep (a knock from outside wakes them), and with them every
+    /// other ragdoll found still at its own last look: figures lying on each other sleep only together, as
+    /// the physics wakes a whole touching group while any of it moves. 0 s: never.
     float settleDistance = 0.03f;
     float settleSeconds = 0.5f;
 
@@ -46,6 +52,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     Ref<Transform> _rootIK;
@@ -56,6 +63,22 @@ private:
     std::vector<Quaternion> _originRotations;
     Ref<Animator> _myAnim;
     bool _isRagdoll = false;
+    /// Where the skeleton root was at the last looks, `settleSeconds / kSettleLooks` apart (a ring): the
+    /// newest is compared with the one `settleSeconds` before it, so a figure that stops is put to sleep
+    /// within a fraction of `settleSeconds`, not up to twice it.
+    static constexpr int kSettleLooks = 5;
+    std::array<Vector3, kSettleLooks + 1> _settleTrail{};
+    int _settleLooks = 0;  // looks taken since the ragdoll went on, up to the ring's size
+    int _settleNewest = 0;
     float _settleClock = 0;
-    Vector3 _settleFrom{0, 0, 0};
+
+    /// Every ragdoll found still at its last look, linked through the controls themselves (never allocates).
+    void JoinSettled();
+    void LeaveSettled();
+    void SleepBodies();
+    bool AllAsleep() const;
+    static RagdollControl* settledHead_;
+    RagdollControl* settledPrev_ = nullptr;
+    RagdollControl* settledNext_ = nullptr;
+    bool settled_ = false;
 };

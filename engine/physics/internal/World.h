@@ -47,6 +47,7 @@ struct JointState;
 
 struct ColliderState {
     Collider* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, kept from placing (an object keeps its transform)
     bool queued = false;     // waiting in the world's dirty list
     bool placed = false;     // taking part: a standalone object in the world, or a child of a body
     bool shapeDirty = true;  // parameters changed since the shape was built
@@ -68,6 +69,7 @@ struct ColliderState {
     Quaternion relRot{1, 0, 0, 0};
     uint64_t poseKey = 0;
     uint64_t chainKey = 0;
+    uint64_t stamp = 0;  // the transform's pose stamp when the keys were taken: equal, the keys hold
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -79,6 +81,7 @@ struct BodyState {
     BodyState();
     ~BodyState();
     Rigidbody* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, kept from entering the world
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     bool queued = false;
@@ -104,6 +107,7 @@ struct BodyState {
     Vector3 com{0, 0, 0};  // centre of mass in the object's rigid frame
     uint64_t poseKey = 0;
     uint64_t chainKey = 0;
+    uint64_t stamp = 0;  // the transform's pose stamp when the keys were taken: equal, the keys hold
     uint64_t passChain = 0, passPose = 0;  // keys of the body's transform in the pose pass `passNumber`
     uint64_t passNumber = 0;
     btTransform lastWritten = btTransform::getIdentity();
@@ -161,6 +165,9 @@ public:
 
     /// Brings Bullet up to date with the components and transforms.
     void Flush();
+    /// The same before a query, which reads layers from the objects themselves: layer changes wait for
+    /// the next step's flush.
+    void FlushForQuery();
     /// One simulation step of `dt` seconds with callbacks.
     void Step(float dt);
 
@@ -213,13 +220,16 @@ private:
     void ApplyMass(BodyState* b);
     void RebuildCompound(BodyState* b);
     btTransform BodyTransformFromObject(const BodyState* b) const;
-    void SyncPoses();
+    /// `layers`: also apply layer changes (the step's flush; queries need none).
+    void SyncPoses(bool layers);
     /// The part of SyncPoses that does not depend on transforms.
-    void SyncLayersAndMeshes();
+    void SyncLayersAndMeshes(bool layers);
+    void FlushWith(bool layers);
     /// A body's layer change drops its pairs, so the new layer rules apply from the next step.
     void SyncLayer(BodyState* b);
-    /// The same for a collider; true when its mesh was edited and it is queued to be built again.
-    bool SyncLayerAndMesh(ColliderState* s);
+    /// The same for a collider (`layers`: its layer too); true when its mesh was edited and it is queued
+    /// to be built again.
+    bool SyncLayerAndMesh(ColliderState* s, bool layers);
     /// Adds a body to Bullet with the activation its type needs (kinematic ones never sleep).
     void EnterWorld(BodyState* b);
     /// Places a body at `xf`: a kinematic one moves there (pushing what it meets), a free one teleports.
@@ -254,6 +264,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
     std::vector<ColliderState*> placed_;
+    /// How many of `placed_` are meshes, whose edits a query must pick up.
+    size_t placedMeshes_ = 0;
     std::vector<BodyState*> bodies_;
     /// The bodies that are not dormant, in `bodies_` order: what the per-step passes walk.
     std::vector<BodyState*> awake_;

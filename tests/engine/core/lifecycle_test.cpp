@@ -221,3 +221,42 @@ TEST(Lifecycle, LookupsFollowDepthFirstPreOrderAndIncludeInactiveWhenAsked) {
     EXPECT_EQ(a1->GetComponentInParent<Probe>(), a1->GetComponent<Probe>());
     EXPECT_EQ(FindObjectOfType<Probe>()->gameObject(), b);
 }
+
+namespace {
+/// Switches an object on or off from its Update, once.
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    bool on = true;
+    bool armed = false;
+    void Update() override {
+        if (!armed || !target) return;
+        armed = false;
+        target->SetActive(on);
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, AnObjectSwitchedOnByAnEarlierUpdateRunsItsOwnLaterInThatFrame) {
+    // The passes walk only the objects that were on; one switched on during a pass still gets its turn.
+    Journal j;  // outlives the engine, whose shutdown still writes to it
+    HeadlessEngine game;
+    auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+    GameObject* later = GameObject::Create("later");
+    later->AddComponent<Probe>(&j, "later");
+    game.RunFrames(1);  // started
+    later->SetActive(false);
+    GameObject::Create("newcomer");  // the passes' lists are worked out again while `later` is off
+    game.RunFrames(2);
+    const size_t off = j.size();
+    switcher->target = later;
+    switcher->armed = true;
+    game.RunFrames(1);
+    EXPECT_THAT(Since(j, off), ElementsAre("later.OnEnable", "later.Update", "later.LateUpdate"));
+
+    switcher->on = false;
+    switcher->armed = true;
+    game.RunFrames(2);
+    EXPECT_THAT(Since(j, off), ElementsAre("later.OnEnable", "later.Update", "later.LateUpdate",
+                                           "later.OnDisable"));
+}

@@ -215,3 +215,39 @@ TEST(Queries, LayerNamesHaveDefaultsAndResetWithEachEngine) {
     HeadlessEngine next;
     EXPECT_EQ(LayerMask::NameToLayer("Dead"), -1);
 }
+
+TEST(Queries, ARayMeetsATurnedScaledBoxWhereTheGeneralCastMeetsIt) {
+    // The nearest hit on a lone box is worked out on its own; RaycastAll goes through Bullet's cast.
+    HeadlessEngine game;
+    GameObject* g = MakeObject("Crate", {3, 1, 2});
+    g->transform()->SetRotation(Quat::Euler({20, 35, -10}));
+    g->transform()->SetLocalScale({2, 0.5f, 1.5f});
+    g->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    struct Ray {
+        const char* what;
+        Vector3 origin;
+        Vector3 direction;
+        bool hits;
+    };
+    const Ray rays[] = {
+        {"straight at it", {-5, 1, 2}, {1, 0, 0}, true},
+        {"slanting down onto it", {3, 6, 0}, {0, -1, 0.4f}, true},
+        {"from behind", {9, 1.3f, 4}, {-1, 0, -0.3f}, true},
+        {"past it", {-5, 4, 2}, {1, 0, 0}, false},
+        {"away from it", {-5, 1, 2}, {-1, 0, 0}, false},
+        {"from inside it", {3, 1, 2}, {1, 0, 0}, false},
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(r.what);
+        RaycastHit hit;
+        const bool hits = Physics::Raycast(r.origin, r.direction, hit, 50);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(r.origin, r.direction, 50);
+        ASSERT_EQ(hits, r.hits);
+        ASSERT_EQ(all.size(), r.hits ? 1u : 0u);
+        if (!hits) continue;
+        EXPECT_NEAR(hit.distance, all[0].distance, 2e-3f);
+        EXPECT_NEAR(Vec3::Distance(hit.point, all[0].point), 0, 2e-3f);
+        EXPECT_GT(Vec3::Dot(hit.normal, all[0].normal), 0.999f);
+        EXPECT_LT(Vec3::Dot(hit.normal, Vec3::Normalized(r.direction)), 0) << "the normal faces the ray";
+    }
+}

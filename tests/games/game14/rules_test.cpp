@@ -325,9 +325,14 @@ TEST(HideAndSeek, TheTimeScaleIsBackAtOneWheneverTheSceneIsLeft) {
             f.master()->Reload();
             break;
         }
-        const GameController* left = f.control();
-        f.game.RunUntil([&] { return f.control() != left || f.activeScene() == SceneKit::kResultScene; }, 10,
-                        "the scene to be left");
+        // By its id: the reloaded scene's controller may be made at the freed one's address.
+        const int left = f.control()->GetInstanceID();
+        f.game.RunUntil(
+            [&] {
+                return !f.control() || f.control()->GetInstanceID() != left ||
+                       f.activeScene() == SceneKit::kResultScene;
+            },
+            10, "the scene to be left");
         f.RunLogicFrames(5);
         EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     }
