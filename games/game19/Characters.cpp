@@ -144,7 +144,9 @@ void CharacterMovement::AnimRunNormal(bool run) {
 }
 
 void CharacterMovement::AnimAttack() {
-    if (animator) animator->SetTrigger("KnifeAttack");
+    // The stab is laid over the legs on the upper-body layer, from a tenth in, where the arm is raised.
+    static const int knifeAttack = Animator::StringToHash("KnifeAttack");
+    if (animator) animator->Play(knifeAttack, 1, 0.1f);
 }
 
 void CharacterMovement::Die() {
