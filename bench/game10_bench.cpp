@@ -28,7 +28,7 @@ void BM_Game10_FrameMidPlay(benchmark::State& state) {
     engine->RunFrames(60);
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its taps go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Five seconds in: on the plank, drifting and tapping.
     engine->RunFrames(4 * 60);
     MiniGameBench::TimeFrames(state, *engine);

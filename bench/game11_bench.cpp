@@ -36,7 +36,7 @@ void BM_Game11_FrameMidPlay(benchmark::State& state) {
     engine->RunFrames(60);
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its swipes and taps go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // The tallest wall takes about eight seconds: the next 300 frames are all mid-climb.
     MiniGameBench::TimeFrames(state, *engine);
     Game11::Game11Control* control = Game11::Game11Control::I();

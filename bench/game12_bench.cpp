@@ -22,7 +22,7 @@ void BM_Game12_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its steering goes on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     MiniGameBench::TimeFrames(state, *engine);
     state.counters["recruits"] =
         Game12::StaffManager::I() ? static_cast<double>(Game12::StaffManager::I()->StaffsCollected().size()) : 0;

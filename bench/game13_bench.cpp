@@ -18,7 +18,7 @@ void BM_Game13_FrameMidPlay(benchmark::State& state) {
     auto engine = LoadLevel(attach);
     while (!Game13::FinalRoad::I() || !Game13::FinalRoad::I()->clashing())
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     MiniGameBench::TimeFrames(state, *engine);
     const Game13::MembersManager* m = Game13::MembersManager::I();
     state.counters["members_fighting"] = m ? static_cast<double>(m->ListFighting().size()) : 0;

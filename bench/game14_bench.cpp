@@ -30,7 +30,7 @@ void BM_Game14_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its steering goes on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Five seconds into the search: every agent has a path and the cones have been redrawn.
     engine->RunFrames(5 * 60);
     MiniGameBench::TimeFrames(state, *engine);

@@ -28,7 +28,7 @@ std::unique_ptr<Engine> IntoTheRun(Connection& attach, AutopilotMode mode = Auto
     // Bounded: a level that never gets there is timed where it stands.
     for (int frame = 0; frame < 60 * 60 && !Running(); ++frame)
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     return engine;
 }
 

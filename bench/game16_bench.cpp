@@ -21,8 +21,7 @@ Game16::PlayerController* Group() {
 }
 
 void QuietScans() {
-    // The autopilot's periodic look at every canvas for buttons is a cost of the harness, not of the game.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
 }
 
 void BM_Game16_FrameMidPlay(benchmark::State& state) {

@@ -27,7 +27,7 @@ std::unique_ptr<Engine> IntoTheRounds(Connection& attach) {
     // Bounded: a level that never gets there is timed where it stands.
     for (int frame = 0; frame < 60 * 60 && !(Playing() && Game17::Game17Control::I()->rounds() >= 2); ++frame)
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     return engine;
 }
 

@@ -26,7 +26,7 @@ void BM_Game18_FrameMidPlay(benchmark::State& state) {
     auto engine = LoadLevel(attach);
     while (!Walking())
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     engine->RunFrames(3 * 60);
     // The countdown runs out on the first timed frame: the volley over the whole queue is among them.
     if (Game18::Countdown* c = Game18::Countdown::I()) c->Play(0);

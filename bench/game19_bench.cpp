@@ -25,7 +25,7 @@ void BM_Game19_FrameMidPlay(benchmark::State& state) {
     auto engine = LoadLevel(attach);
     while (!Running())
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     engine->RunFrames(3 * 60);
     MiniGameBench::TimeFrames(state, *engine);
 }

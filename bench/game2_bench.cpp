@@ -30,7 +30,7 @@ void BM_Game2_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its taps on the panes go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     engine->RunFrames(60);
     MiniGameBench::TimeFrames(state, *engine);
     state.counters["still_crossing"] = Crossing() ? 1 : 0;

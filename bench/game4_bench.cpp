@@ -24,7 +24,7 @@ void BM_Game4_FrameMidPlay(benchmark::State& state) {
     auto engine = LoadLevel(attach);
     while (!Throwing())
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // The first throw is on its way: the timed frames (600, 10 s) hold the opponent's turn and the
     // player's second throw, each ball made as its turn comes.
     engine->RunFrames(2 * 60);

@@ -35,7 +35,7 @@ void BM_Game5_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its taps on the meter go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Three seconds in: the needle is in the zone and the rope is sliding home.
     engine->RunFrames(3 * 60);
     const int fallsBefore = Falls();

@@ -24,7 +24,7 @@ void BM_Game6_FrameMidPlay(benchmark::State& state) {
     auto engine = LoadLevel(attach);
     while (!Running())
         engine->Step();
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Three seconds into the run, past the first steering drag (the input's finger track is made the first
     // time a finger touches): the timed frames (360, 6 s) hold candies picked up and lanes changed.
     engine->RunFrames(3 * 60);

@@ -27,7 +27,7 @@ void BM_Game7_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its taps on the board go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Two seconds in: every hole has opened once and the taps are landing; the timed frames (300, 5 s)
     // end before the goal, which the autopilot reaches some 8 s in.
     engine->RunFrames(2 * 60);

@@ -26,7 +26,7 @@ void BM_Game8_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its presses on the shape buttons go on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // Two rows in: jumps, landings and rows appearing go on through the timed frames.
     while (Crossing() && Game8::BoardControl::I()->_nextLine < 2)
         engine->Step();

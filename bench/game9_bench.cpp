@@ -27,7 +27,7 @@ void BM_Game9_FrameMidPlay(benchmark::State& state) {
         engine->Step();
     // The screens around the level are answered: the autopilot's periodic look at every canvas for buttons
     // (a cost of the harness, not of the game) stops; its steering goes on.
-    if (Autopilot* pilot = FindObjectOfType<Autopilot>()) pilot->scanInterval = 1e9f;
+    MiniGameBench::QuietScans();
     // The first strike landed: the timed frames chase and strike the next ones.
     while (Playing() && Game9::Game9Control::I()->_currentEnemyDie < 1)
         engine->Step();
