@@ -194,8 +194,11 @@ void Engine::FixedSteps() {
 }
 
 void Engine::RunModules(EnginePhase phase) {
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->Run(phase);
+    // By index, since a module may add another while it runs (AddModule keeps the index on this one).
+    const size_t outer = runningModule_;
+    for (runningModule_ = 0; runningModule_ < modules_.size(); ++runningModule_)
+        modules_[runningModule_]->Run(phase);
+    runningModule_ = outer;
 }
 
 template <class F>

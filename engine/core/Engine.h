@@ -101,7 +101,11 @@ public:
         auto at = modules_.end();
         while (at != modules_.begin() && (*(at - 1))->order() > order)
             --at;
+        const size_t index = static_cast<size_t>(at - modules_.begin());
         modules_.insert(at, std::move(module));
+        // Added ahead of the module running now (one made lazily inside a phase): the pass goes on from
+        // the same module, and the new one first runs in the next phase.
+        if (runningModule_ != kNoModuleRunning && index <= runningModule_) ++runningModule_;
         moduleIndex_[std::type_index(typeid(T))] = raw;
         return raw;
     }
@@ -184,6 +188,9 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<Storage> storage_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    static constexpr size_t kNoModuleRunning = static_cast<size_t>(-1);
+    /// The index in `modules_` of the module whose phase is running, or kNoModuleRunning.
+    size_t runningModule_ = kNoModuleRunning;
     std::map<std::type_index, EngineModule*> moduleIndex_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -130,7 +130,7 @@ Routine CountdownPlay::Count(int seconds) {
             if (i == 0) {
                 text->SetText(startWord);
             } else {
-                char digits[8];
+                char digits[12];  // any int
                 std::snprintf(digits, sizeof digits, "%d", i);
                 text->text.assign(digits);
             }

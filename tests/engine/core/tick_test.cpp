@@ -168,3 +168,26 @@ TEST(LogicTick, TimeScaleScalesTheLogicStep) {
 }
 
 }  // namespace
+
+/// Counts its draws; the first one adds a module of a lower order, which lands ahead of it in the list.
+struct LazyAdder : EngineModule {
+    Engine* engine = nullptr;
+    int draws = 0;
+    DrawPhaseWriter* added = nullptr;
+    int order() const override { return 10; }
+    void Run(EnginePhase phase) override {
+        if (phase != EnginePhase::Draw) return;
+        ++draws;
+        if (!added) added = engine->AddModule(std::make_unique<DrawPhaseWriter>());
+    }
+};
+
+TEST(LogicTick, AModuleAddedAheadOfTheRunningOneLeavesThatOneRunningOnce) {
+    HeadlessEngine headless({.persistent = false});
+    auto* adder = headless.engine().AddModule(std::make_unique<LazyAdder>());
+    adder->engine = &headless.engine();
+    headless.RunFrames(3);
+    EXPECT_EQ(adder->draws, 3) << "one draw a frame, the frame that added a module too";
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->seen.size(), 2u) << "the new module draws from the next frame on";
+}
