@@ -59,6 +59,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     pendingEvents_.clear();
     bound_ = false;
     values_.clear();
+    ++valuesVersion_;
     layers_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
@@ -202,7 +203,10 @@ void Animator::Set(int hash, std::string_view name, Kind kind, float value) {
     const int i = ParamIndex(hash, name, kind, false);
     if (i < 0) return;
     if (kind == Kind::Int) value = std::trunc(value);
-    values_[static_cast<size_t>(i)] = value;
+    float& slot = values_[static_cast<size_t>(i)];
+    // A NaN never equals itself, so it counts as a change every time.
+    if (!(slot == value)) ++valuesVersion_;
+    slot = value;
 }
 
 float Animator::Get(int hash, std::string_view name, Kind kind) const {
@@ -535,26 +539,36 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, int layer, float fro
 
 void Animator::CheckTransitions(int layer, float from, float to) {
     const AnimatorLayer& def = controller_->layers[static_cast<size_t>(layer)];
-    const int current = layers_[static_cast<size_t>(layer)].current.state;
+    LayerRun& L = layers_[static_cast<size_t>(layer)];
+    const int current = L.current.state;
+    // Transitions on conditions alone that failed in this state with these parameter values fail again;
+    // only those waiting on an exit time can start without a parameter changing.
+    const bool known = L.conditionsFailedIn == current && L.conditionsFailedAt == valuesVersion_;
+    const auto mayStart = [&](const AnimatorTransition& t) {
+        if (t.hasExitTime) return ExitTimeReached(t, layer, from, to) && ConditionsHold(t);
+        return !known && ConditionsHold(t);
+    };
     for (const auto& t : def.anyStateTransitions) {
         if (t.destination == current && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && !ExitTimeReached(t, layer, from, to)) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!mayStart(t)) continue;
         StartTransition(layer, t);
         return;
     }
     for (const auto& t : def.states[static_cast<size_t>(current)].transitions) {
-        if (t.hasExitTime && !ExitTimeReached(t, layer, from, to)) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!mayStart(t)) continue;
         StartTransition(layer, t);
         return;
     }
+    L.conditionsFailedIn = current;
+    L.conditionsFailedAt = valuesVersion_;
 }
 
 void Animator::StartTransition(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)] = 0;
+            ++valuesVersion_;
+        }
     if (t.duration <= 0) {
         LayerRun& L = layers_[static_cast<size_t>(layer)];
         ExitState(layer, L.current.state, L.current.time);

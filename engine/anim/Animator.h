@@ -172,6 +172,10 @@ private:
         float fadeElapsed = 0;
         float fadeDuration = 0;
         float weight = 1;
+        // The state and parameter values (`valuesVersion_`) at which no transition on conditions alone
+        // could start; -1 when not known.
+        int conditionsFailedIn = -1;
+        uint64_t conditionsFailedAt = 0;
     };
     struct Hook {
         int layer;
@@ -261,6 +265,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
+    uint64_t valuesVersion_ = 0;  // moves on with every change of `values_`
     std::vector<LayerRun> layers_;
     std::vector<Hook> hooks_;
     std::vector<PendingHook> pendingHooks_;
