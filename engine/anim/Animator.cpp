@@ -98,6 +98,7 @@ void Animator::Rebind() {
 
 void Animator::Bind() {
     bound_ = true;
+    scanned_ = false;  // which colliders sit on the skeleton depends on the bones
     // Bones bound before keep the rest pose recorded then: a controller swapped onto a posed figure must not
     // take the pose of the moment for its rest.
     const std::vector<Ref<Transform>> oldBones = std::move(bones_);
@@ -565,7 +566,8 @@ void Animator::CheckTransitions(int layer, float from, float to) {
 
 void Animator::StartTransition(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+            AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)] = 0;
             ++valuesVersion_;
         }
@@ -726,19 +728,24 @@ void Animator::ShowPose(bool held) {
 
 void Animator::ScanParts() {
     scanned_ = true;
+    collidersMadeAtScan_ = Collider::madeCount();
     carriesCamera_ = false;
     colliders_.clear();
     parts_.clear();
-    ScanUnder(transform());
+    ScanUnder(transform(), false);
 }
 
-void Animator::ScanUnder(Transform* t) {
+void Animator::ScanUnder(Transform* t, bool inSkeleton) {
+    inSkeleton = inSkeleton || IsBone(t);
+    // Colliders that can pin the pose: any under the figure, or with the skeleton-only rule those the pose
+    // moves.
+    const bool collidersPin = cullingMode != AnimatorCullingMode::CullUnseenAndHeadless || inSkeleton;
     // Depth first through everything under the object, inactive parts too (they may be switched on).
     for (const auto& owned : t->gameObject()->components()) {
         Component* c = owned.get();
         if (c->destroyed()) continue;
         if (auto* col = dynamic_cast<Collider*>(c)) {
-            colliders_.push_back(col);
+            if (collidersPin) colliders_.push_back(col);
         } else if (dynamic_cast<Camera*>(c)) {
             carriesCamera_ = true;
         } else if (auto* filter = dynamic_cast<MeshFilter*>(c); filter && filter->mesh) {
@@ -748,7 +755,13 @@ void Animator::ScanUnder(Transform* t) {
         }
     }
     for (Transform* child : t->children())
-        ScanUnder(child);
+        ScanUnder(child, inSkeleton);
+}
+
+bool Animator::IsBone(const Transform* t) const {
+    for (const Ref<Transform>& b : bones_)
+        if (b.get() == t) return true;
+    return false;
 }
 
 void Animator::MeasureReach() {
@@ -768,9 +781,17 @@ void Animator::MeasureReach() {
 }
 
 bool Animator::Unseen() {
-    if (cullingMode != AnimatorCullingMode::CullUnseen || !system_) return false;
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || !system_) return false;
     const ViewFrusta* frusta = system_->frusta();
-    if (!frusta || frusta->count() == 0) return false;  // headless, or a frame without cameras
+    if (!frusta) {
+        // Headless: no frusta at all, as nothing is drawn.
+        if (cullingMode != AnimatorCullingMode::CullUnseenAndHeadless) return false;
+        // Looked over again when switched on and when a collider was made anywhere since (one on a bone
+        // pins the pose), not on a clock: a crowd of figures all looking at once makes a slow frame.
+        if (!scanned_ || collidersMadeAtScan_ != Collider::madeCount()) ScanParts();
+        return !carriesCamera_ && !PinnedByCollider();
+    }
+    if (frusta->count() == 0) return false;  // a frame without cameras
     if (!scanned_) {
         ScanParts();
         MeasureReach();
@@ -790,9 +811,13 @@ bool Animator::Unseen() {
         MeasureReach();
         if (seen()) return false;
     }
+    return !PinnedByCollider();
+}
+
+bool Animator::PinnedByCollider() const {
     for (const Ref<Collider>& c : colliders_)
-        if (const Collider* col = c.get(); col && col->isActiveAndEnabled()) return false;
-    return true;
+        if (const Collider* col = c.get(); col && col->isActiveAndEnabled()) return true;
+    return false;
 }
 
 bool Animator::CatchUpIfSeen(const ViewFrusta& frusta) {
@@ -842,6 +867,7 @@ void Animator::DeliverEvents() {
 // ---- lifecycle --------------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
+    scanned_ = false;  // parts may have come or gone while it was off (a ragdoll built on a fall)
     if (!system_) system_ = AnimationSystem::Get();
     if (system_) system_->Add(this);
 }
