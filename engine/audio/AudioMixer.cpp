@@ -149,7 +149,29 @@ bool AudioMixer::Mix(Voice& v, float* out, int frames, float target) {
     const double rate = v.rate;
     double pos = v.position;
     bool alive = true;
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    if (rate == 1.0 && pos == std::floor(pos)) {
+        // At the clip's own rate from a whole sample, every output sample is a stored one: no
+        // interpolation, and the gain is steady once the ramp is done. The same sums as the general loop.
+        const auto start = static_cast<int32_t>(pos);
+        const int run = static_cast<int>(std::clamp<int64_t>(int64_t{v.count} - start, 0, frames));
+        for (; i < std::min(run, ramp); ++i) {
+            g += step;
+            out[i] += v.samples[start + i] * g;
+        }
+        for (; i < run; ++i)
+            out[i] += v.samples[start + i] * g;
+        pos += run;
+        if (pos >= count) {
+            if (!v.loop) {
+                v.position = pos;
+                v.currentGain = target;
+                return false;
+            }
+            pos = 0;
+        }
+    }
+    for (; i < frames; ++i) {
         if (i < ramp) g += step;
         const auto index = static_cast<int32_t>(pos);
         const float frac = static_cast<float>(pos - index);
