@@ -223,6 +223,8 @@ public:
         m_manifoldsPtr.reserve(kRoomContacts);
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        // Bullet's own first test, without the call: most pairs are of figures lying asleep.
+        if (!a->isActive() && !b->isActive()) return false;
         return btCollisionDispatcher::needsCollision(a, b) && world_->PairAllowed(a, b);
     }
 
