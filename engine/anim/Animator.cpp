@@ -788,7 +788,10 @@ bool Animator::Unseen() {
         if (cullingMode != AnimatorCullingMode::CullUnseenAndHeadless) return false;
         // Looked over again when switched on and when a collider was made anywhere since (one on a bone
         // pins the pose), not on a clock: a crowd of figures all looking at once makes a slow frame.
-        if (!scanned_ || collidersMadeAtScan_ != Collider::madeCount()) ScanParts();
+        if (!scanned_ || collidersMadeAtScan_ != Collider::madeCount()) {
+            if (!system_->TakeHeadlessScan()) return false;  // posed until its turn
+            ScanParts();
+        }
         return !carriesCamera_ && !PinnedByCollider();
     }
     if (frusta->count() == 0) return false;  // a frame without cameras
