@@ -1051,7 +1051,8 @@ void World::Step(float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     AfterStep(dt);
     WriteBack();
-    Flush();
+    // No game code ran since the flush above, so no layer can have changed: only poses.
+    FlushWith(false);
     for (BodyState* b : Awake()) {
         b->written = false;
         b->moved = false;
