@@ -45,6 +45,7 @@ void AnimationSystem::Run(EnginePhase phase) {
         listening_ = frusta_;
     }
     running_ = true;
+    headlessScansLeft_ = kHeadlessScansPerFrame;
     // By index: animator events may switch animators on (appended) or off (emptied).
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];

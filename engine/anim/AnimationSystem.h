@@ -23,6 +23,10 @@ public:
     size_t animatorCount() const;
     /// The drawn run's camera frusta this frame; null headless.
     const ViewFrusta* frusta() const { return frusta_; }
+    /// Headless, a figure looks over what is under it before it may skip its pose; a crowd doing so in
+    /// one frame makes a slow frame, so each frame allows a few and the rest animate until their turn.
+    bool TakeHeadlessScan() { return headlessScansLeft_ > 0 ? (--headlessScansLeft_, true) : false; }
+    static constexpr int kHeadlessScansPerFrame = 4;
 
 private:
     class CatchUp;
@@ -35,4 +39,5 @@ private:
     std::shared_ptr<CatchUp> catchUp_;
     bool running_ = false;
     bool holes_ = false;
+    int headlessScansLeft_ = 0;
 };

@@ -59,6 +59,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     pendingEvents_.clear();
     bound_ = false;
     values_.clear();
+    ++valuesVersion_;
     layers_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
@@ -97,6 +98,7 @@ void Animator::Rebind() {
 
 void Animator::Bind() {
     bound_ = true;
+    scanned_ = false;  // which colliders sit on the skeleton depends on the bones
     // Bones bound before keep the rest pose recorded then: a controller swapped onto a posed figure must not
     // take the pose of the moment for its rest.
     const std::vector<Ref<Transform>> oldBones = std::move(bones_);
@@ -202,7 +204,10 @@ void Animator::Set(int hash, std::string_view name, Kind kind, float value) {
     const int i = ParamIndex(hash, name, kind, false);
     if (i < 0) return;
     if (kind == Kind::Int) value = std::trunc(value);
-    values_[static_cast<size_t>(i)] = value;
+    float& slot = values_[static_cast<size_t>(i)];
+    // A NaN never equals itself, so it counts as a change every time.
+    if (!(slot == value)) ++valuesVersion_;
+    slot = value;
 }
 
 float Animator::Get(int hash, std::string_view name, Kind kind) const {
@@ -535,26 +540,37 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, int layer, float fro
 
 void Animator::CheckTransitions(int layer, float from, float to) {
     const AnimatorLayer& def = controller_->layers[static_cast<size_t>(layer)];
-    const int current = layers_[static_cast<size_t>(layer)].current.state;
+    LayerRun& L = layers_[static_cast<size_t>(layer)];
+    const int current = L.current.state;
+    // Transitions on conditions alone that failed in this state with these parameter values fail again;
+    // only those waiting on an exit time can start without a parameter changing.
+    const bool known = L.conditionsFailedIn == current && L.conditionsFailedAt == valuesVersion_;
+    const auto mayStart = [&](const AnimatorTransition& t) {
+        if (t.hasExitTime) return ExitTimeReached(t, layer, from, to) && ConditionsHold(t);
+        return !known && ConditionsHold(t);
+    };
     for (const auto& t : def.anyStateTransitions) {
         if (t.destination == current && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && !ExitTimeReached(t, layer, from, to)) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!mayStart(t)) continue;
         StartTransition(layer, t);
         return;
     }
     for (const auto& t : def.states[static_cast<size_t>(current)].transitions) {
-        if (t.hasExitTime && !ExitTimeReached(t, layer, from, to)) continue;
-        if (!ConditionsHold(t)) continue;
+        if (!mayStart(t)) continue;
         StartTransition(layer, t);
         return;
     }
+    L.conditionsFailedIn = current;
+    L.conditionsFailedAt = valuesVersion_;
 }
 
 void Animator::StartTransition(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+            AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)] = 0;
+            ++valuesVersion_;
+        }
     if (t.duration <= 0) {
         LayerRun& L = layers_[static_cast<size_t>(layer)];
         ExitState(layer, L.current.state, L.current.time);
@@ -712,19 +728,24 @@ void Animator::ShowPose(bool held) {
 
 void Animator::ScanParts() {
     scanned_ = true;
+    collidersMadeAtScan_ = Collider::madeCount();
     carriesCamera_ = false;
     colliders_.clear();
     parts_.clear();
-    ScanUnder(transform());
+    ScanUnder(transform(), false);
 }
 
-void Animator::ScanUnder(Transform* t) {
+void Animator::ScanUnder(Transform* t, bool inSkeleton) {
+    inSkeleton = inSkeleton || IsBone(t);
+    // Colliders that can pin the pose: any under the figure, or with the skeleton-only rule those the pose
+    // moves.
+    const bool collidersPin = cullingMode != AnimatorCullingMode::CullUnseenAndHeadless || inSkeleton;
     // Depth first through everything under the object, inactive parts too (they may be switched on).
     for (const auto& owned : t->gameObject()->components()) {
         Component* c = owned.get();
         if (c->destroyed()) continue;
         if (auto* col = dynamic_cast<Collider*>(c)) {
-            colliders_.push_back(col);
+            if (collidersPin) colliders_.push_back(col);
         } else if (dynamic_cast<Camera*>(c)) {
             carriesCamera_ = true;
         } else if (auto* filter = dynamic_cast<MeshFilter*>(c); filter && filter->mesh) {
@@ -734,7 +755,13 @@ void Animator::ScanUnder(Transform* t) {
         }
     }
     for (Transform* child : t->children())
-        ScanUnder(child);
+        ScanUnder(child, inSkeleton);
+}
+
+bool Animator::IsBone(const Transform* t) const {
+    for (const Ref<Transform>& b : bones_)
+        if (b.get() == t) return true;
+    return false;
 }
 
 void Animator::MeasureReach() {
@@ -754,9 +781,20 @@ void Animator::MeasureReach() {
 }
 
 bool Animator::Unseen() {
-    if (cullingMode != AnimatorCullingMode::CullUnseen || !system_) return false;
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || !system_) return false;
     const ViewFrusta* frusta = system_->frusta();
-    if (!frusta || frusta->count() == 0) return false;  // headless, or a frame without cameras
+    if (!frusta) {
+        // Headless: no frusta at all, as nothing is drawn.
+        if (cullingMode != AnimatorCullingMode::CullUnseenAndHeadless) return false;
+        // Looked over again when switched on and when a collider was made anywhere since (one on a bone
+        // pins the pose), not on a clock: a crowd of figures all looking at once makes a slow frame.
+        if (!scanned_ || collidersMadeAtScan_ != Collider::madeCount()) {
+            if (!system_->TakeHeadlessScan()) return false;  // posed until its turn
+            ScanParts();
+        }
+        return !carriesCamera_ && !PinnedByCollider();
+    }
+    if (frusta->count() == 0) return false;  // a frame without cameras
     if (!scanned_) {
         ScanParts();
         MeasureReach();
@@ -776,9 +814,13 @@ bool Animator::Unseen() {
         MeasureReach();
         if (seen()) return false;
     }
+    return !PinnedByCollider();
+}
+
+bool Animator::PinnedByCollider() const {
     for (const Ref<Collider>& c : colliders_)
-        if (const Collider* col = c.get(); col && col->isActiveAndEnabled()) return false;
-    return true;
+        if (const Collider* col = c.get(); col && col->isActiveAndEnabled()) return true;
+    return false;
 }
 
 bool Animator::CatchUpIfSeen(const ViewFrusta& frusta) {
@@ -828,6 +870,7 @@ void Animator::DeliverEvents() {
 // ---- lifecycle --------------------------------------------------------------------------------------
 
 void Animator::OnEnable() {
+    scanned_ = false;  // parts may have come or gone while it was off (a ragdoll built on a fall)
     if (!system_) system_ = AnimationSystem::Get();
     if (system_) system_->Add(this);
 }

@@ -36,6 +36,10 @@ enum class AnimatorCullingMode {
     /// when the animator is switched off (a ragdoll takes over from the pose of the moment). Figures that
     /// carry an enabled collider or a camera under them always animate; so does everything headless.
     CullUnseen,
+    /// As CullUnseen, for figures whose bones only the screen reads: a headless run (nothing is ever drawn)
+    /// counts as unseen too, and only an enabled collider on a bone or below one keeps the figure animating
+    /// (one on the figure's own object, outside the skeleton, does not: the pose never moves it).
+    CullUnseenAndHeadless,
 };
 
 /// Rules the game relies on:
@@ -172,6 +176,10 @@ private:
         float fadeElapsed = 0;
         float fadeDuration = 0;
         float weight = 1;
+        // The state and parameter values (`valuesVersion_`) at which no transition on conditions alone
+        // could start; -1 when not known.
+        int conditionsFailedIn = -1;
+        uint64_t conditionsFailedAt = 0;
     };
     struct Hook {
         int layer;
@@ -252,7 +260,9 @@ private:
     bool Unseen();
     /// Finds what is drawn under the object and what reads the pose there (colliders, cameras).
     void ScanParts();
-    void ScanUnder(Transform* t);
+    void ScanUnder(Transform* t, bool inSkeleton);
+    bool IsBone(const Transform* t) const;
+    bool PinnedByCollider() const;
     /// The figure's reach in the pose of the moment: a sphere about the object holding all it draws, with
     /// room for the limbs to swing.
     void MeasureReach();
@@ -261,6 +271,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
+    uint64_t valuesVersion_ = 0;  // moves on with every change of `values_`
     std::vector<LayerRun> layers_;
     std::vector<Hook> hooks_;
     std::vector<PendingHook> pendingHooks_;
@@ -294,6 +305,7 @@ private:
     float reach_ = 0;
     bool carriesCamera_ = false;
     bool scanned_ = false;
+    uint64_t collidersMadeAtScan_ = 0;  // `Collider::madeCount()` at the last scan
     std::vector<Part> parts_;
     std::vector<Ref<Collider>> colliders_;
     bool poseStale_ = false;

@@ -2,7 +2,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int kBlock = 1024;
@@ -24,11 +23,8 @@ void SilentAudioDevice::Pump(double realSeconds) {
             continue;
         }
         const int n = static_cast<int>(std::min<int64_t>(frames, kBlock));
-        mixer_.Render(scratch_.data(), n);
-        for (int i = 0; i < n; ++i) {
-            const float a = std::fabs(scratch_[static_cast<size_t>(i)]);
-            if (!(a <= peak_)) peak_ = a;  // written so a NaN shows in the peak instead of hiding
-        }
+        // The limiter has already turned anything not finite into silence.
+        peak_ = std::max(peak_, mixer_.Render(scratch_.data(), n));
         frames -= n;
         mixed += n;
     }

@@ -94,7 +94,7 @@ void AudioMixer::Finish(int slot) {
     finished_[static_cast<size_t>(slot)].store(v.generation, std::memory_order_release);
 }
 
-void AudioMixer::Render(float* out, int frames) {
+float AudioMixer::Render(float* out, int frames) {
     ApplyCommands();
     frames = std::max(0, frames);
     if (out) std::fill(out, out + frames, 0.0f);
@@ -122,20 +122,23 @@ void AudioMixer::Render(float* out, int frames) {
         else
             position_[static_cast<size_t>(slot)].store(v.position, std::memory_order_release);
     }
-    if (out) Limit(out, frames);
+    return out ? Limit(out, frames) : 0.0f;
 }
 
-void AudioMixer::Limit(float* out, int frames) {
+float AudioMixer::Limit(float* out, int frames) {
     // The envelope jumps to every new peak at once and falls back slowly, so the gain drops in the very
     // sample that would pass the ceiling and rises again without pumping; below the ceiling nothing changes.
     float env = envelope_;
+    float peak = 0;
     for (int i = 0; i < frames; ++i) {
         const float x = std::isfinite(out[i]) ? out[i] : 0.0f;
         env = std::max(std::fabs(x), env * release_);
         // The clamp only absorbs the rounding of the division.
         out[i] = env > kCeiling ? std::clamp(x * (kCeiling / env), -kCeiling, kCeiling) : x;
+        peak = std::max(peak, std::fabs(out[i]));
     }
     envelope_ = env;
+    return peak;
 }
 
 bool AudioMixer::Mix(Voice& v, float* out, int frames, float target) {
@@ -146,7 +149,29 @@ bool AudioMixer::Mix(Voice& v, float* out, int frames, float target) {
     const double rate = v.rate;
     double pos = v.position;
     bool alive = true;
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    if (rate == 1.0 && pos == std::floor(pos)) {
+        // At the clip's own rate from a whole sample, every output sample is a stored one: no
+        // interpolation, and the gain is steady once the ramp is done. The same sums as the general loop.
+        const auto start = static_cast<int32_t>(pos);
+        const int run = static_cast<int>(std::clamp<int64_t>(int64_t{v.count} - start, 0, frames));
+        for (; i < std::min(run, ramp); ++i) {
+            g += step;
+            out[i] += v.samples[start + i] * g;
+        }
+        for (; i < run; ++i)
+            out[i] += v.samples[start + i] * g;
+        pos += run;
+        if (pos >= count) {
+            if (!v.loop) {
+                v.position = pos;
+                v.currentGain = target;
+                return false;
+            }
+            pos = 0;
+        }
+    }
+    for (; i < frames; ++i) {
         if (i < ramp) g += step;
         const auto index = static_cast<int32_t>(pos);
         const float frac = static_cast<float>(pos - index);

@@ -58,7 +58,8 @@ public:
     // Consumer side.
     /// Applies the queued commands, then writes `frames` mono samples into `out`, each within ±kCeiling; a
     /// null `out` only moves the voices on (used when nobody listens).
-    void Render(float* out, int frames);
+    /// Returns the largest absolute sample written to `out` (0 without it).
+    float Render(float* out, int frames);
 
     // Read-outs.
     /// Generation of the last voice of `slot` that finished (ended, or stopped and faded out).
@@ -90,7 +91,7 @@ private:
 
     void ApplyCommands();
     /// The master bus limiter over a mixed block.
-    void Limit(float* out, int frames);
+    float Limit(float* out, int frames);
     void Apply(const MixerCommand& c);
     void Finish(int slot);
     /// Adds the voice into `out`; returns false when it reached the end of a one-shot clip.

@@ -29,8 +29,11 @@ Bounds BoxBounds(const Matrix4x4& m, const Vector3& center, const Vector3& half)
 }
 }  // namespace
 
+uint64_t Collider::made_ = 0;
+
 Collider::Collider() : state_(std::make_unique<PhysicsInternal::ColliderState>()) {
     state_->owner = this;
+    ++made_;
 }
 
 Collider::~Collider() {

@@ -55,6 +55,9 @@ public:
     Collider();
     ~Collider() override;
 
+    /// Colliders made so far in the process: unchanged means none has been added anywhere since.
+    static uint64_t madeCount() { return made_; }
+
     /// A trigger reports enter, stay and exit and pushes nothing. Queries see a switch at once;
     /// events follow from the next physics step.
     bool isTrigger() const { return isTrigger_; }
@@ -92,4 +95,5 @@ private:
     bool authored_ = false;
     /// Counts disables, so that a pair seen before a disable is never continued after it.
     uint32_t epoch_ = 0;
+    static uint64_t made_;
 };

@@ -135,6 +135,13 @@ bool AnyHandles(const GameObject* g, Component::StepBit bit) {
         if (!c->LeavesToBase(bit)) return true;
     return false;
 }
+
+/// The object or one above it may handle the callback: its body's object is among them.
+bool AnyHandlesUp(const GameObject* g, Component::StepBit bit) {
+    for (; g; g = g->parentObject())
+        if (AnyHandles(g, bit)) return true;
+    return false;
+}
 }  // namespace
 
 void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, bool sideA) {
@@ -145,6 +152,8 @@ void ContactTracker::CallSide(const Event& e, Collider* self, Collider* other, b
                                                   : (e.kind == Kind::Enter  ? Component::kNoCollisionEnter
                                                      : e.kind == Kind::Stay ? Component::kNoCollisionStay
                                                                             : Component::kNoCollisionExit);
+    // Cheaper than finding the body first (a limb lying on the ground, nobody listening, every step).
+    if (!AnyHandlesUp(self->gameObject(), bit)) return;
     Rigidbody* selfBody = self->attachedRigidbody();
     if (!AnyHandles(self->gameObject(), bit) && !(selfBody && AnyHandles(selfBody->gameObject(), bit)))
         return;

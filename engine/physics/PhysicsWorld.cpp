@@ -223,6 +223,8 @@ public:
         m_manifoldsPtr.reserve(kRoomContacts);
     }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        // Bullet's own first test, without the call: most pairs are of figures lying asleep.
+        if (!a->isActive() && !b->isActive()) return false;
         return btCollisionDispatcher::needsCollision(a, b) && world_->PairAllowed(a, b);
     }
 
@@ -1049,7 +1051,8 @@ void World::Step(float dt) {
     dynamics_->stepSimulation(dt, 0, dt);
     AfterStep(dt);
     WriteBack();
-    Flush();
+    // No game code ran since the flush above, so no layer can have changed: only poses.
+    FlushWith(false);
     for (BodyState* b : Awake()) {
         b->written = false;
         b->moved = false;

@@ -98,6 +98,9 @@ GameObject* Figure(const std::string& name, int number, Transform* parent, const
     options.name = name;
     options.number = number;
     GameObject* g = HumanoidBuilder::Build(options, parent);
+    // Nothing but the screen reads a runner's bones (its fall starts from the pose brought up to date then).
+    if (auto* animator = g->GetComponent<Animator>())
+        animator->cullingMode = AnimatorCullingMode::CullUnseenAndHeadless;
     RagdollBuilder::Build(g);  // now, so a shot mid-play builds nothing
     g->transform()->SetLocalPosition(localPos);
     g->layer = layer;

@@ -135,4 +135,40 @@ TEST(AnimatorCulling, HeadlessRunsPoseEveryFigure) {
     EXPECT_GT(away.angle(), 20.0f);
 }
 
+TEST(AnimatorCulling, FiguresForTheScreenOnlyPoseNothingHeadlessUnlessABoneCarriesACollider) {
+    // Their playback goes on, and a switch-off (a ragdoll taking over) leaves the bones as if posed all
+    // along.
+    enum class Collider { None, OnTheFigure, OnABone, OnABoneLater };
+    const struct Case {
+        const char* what;
+        Collider collider;
+        bool skipped;
+    } cases[] = {
+        {"no collider", Collider::None, true},
+        {"a collider on the figure's own object, which the pose never moves", Collider::OnTheFigure, true},
+        {"a collider on a bone", Collider::OnABone, false},
+        {"a collider added to a bone while the pose was skipped", Collider::OnABoneLater, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessEngine game;
+        DrawnRig rig(0), reference(0);
+        rig.animator->cullingMode = AnimatorCullingMode::CullUnseenAndHeadless;
+        if (c.collider == Collider::OnTheFigure) rig.root->AddComponent<BoxCollider>();
+        if (c.collider == Collider::OnABone) rig.bone->gameObject()->AddComponent<BoxCollider>();
+        game.RunFor(0.25);
+        if (c.collider == Collider::OnABoneLater) {
+            EXPECT_TRUE(rig.animator->poseSkipped());
+            rig.bone->gameObject()->AddComponent<BoxCollider>();
+            game.RunFrames(1);
+        }
+        EXPECT_EQ(rig.animator->poseSkipped(), c.skipped);
+        EXPECT_NEAR(rig.angle(), c.skipped ? 0.0f : reference.angle(), 0.01f);
+        EXPECT_EQ(rig.events, reference.events);
+        rig.animator->SetEnabled(false);
+        EXPECT_NEAR(rig.angle(), reference.angle(), 0.01f);
+        EXPECT_GT(rig.angle(), 10.0f);
+    }
+}
+
 }  // namespace
