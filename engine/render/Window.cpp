@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Camera.h"
+#include "engine/render/CodePages.h"
 #include "engine/render/GLApi.h"
 
 #include <SDL.h>
@@ -51,6 +52,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     if (!gl::Load()) return nullptr;
+    // Loading a software GL driver runs its shader compiler's start-up code across tens of MB of library
+    // that no frame runs again (about 40 MB with llvmpipe), and those pages would stay in this process's
+    // resident memory for its whole life. They are clean file pages: dropped now, the few that frames
+    // need fault back in from the page cache at their first use.
+    CodePages::ReleaseAll();
     int depthBits = 0, stencilBits = 0;
     if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) != 0) depthBits = 0;
     if (SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits) != 0) stencilBits = 0;
