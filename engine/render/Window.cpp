@@ -8,7 +8,30 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Mesa's software rasteriser (llvmpipe, the GL of machines without a GPU driver) starts a thread per
+// core unless told. Each frame waits for the last of them to finish, and the main thread wakes every one
+// for each pass it hands over; where other programs share the cores, half of them (at most 8) draws
+// the same median frame with fewer slow ones. Read when the driver loads; a value the user set stands.
+void ChooseSoftwareRasterThreads() {
+#ifndef __EMSCRIPTEN__
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 4) return;  // unknown, or too few to spare any
+    const unsigned threads = std::min(cores / 2, 8u);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+    ChooseSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogWarning("Cannot open a window: {}", SDL_GetError());
         return nullptr;
