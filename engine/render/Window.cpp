@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -16,15 +15,16 @@
 namespace {
 
 // Mesa's software rasteriser (llvmpipe, the GL of machines without a GPU driver) starts a thread per
-// core unless told. Each frame waits for the last of them to finish, and the main thread wakes every one
-// for each pass it hands over; where other programs share the cores, half of them (at most 8) draws
-// the same median frame with fewer slow ones. Read when the driver loads; a value the user set stands.
+// core unless told. Each frame waits for the last of them to finish, and the main thread, which does the
+// vertex work and binning itself, wakes every one for each pass it hands over: a thread that finds no
+// free core makes the frame late. Three quarters of the cores leave room for the main thread and other
+// programs, and still draw fill-heavy frames within a few percent of every core (half of them was a
+// fifth slower there). Read when the driver loads; a value the user set stands.
 void ChooseSoftwareRasterThreads() {
 #ifndef __EMSCRIPTEN__
     const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 4) return;  // unknown, or too few to spare any
-    const unsigned threads = std::min(cores / 2, 8u);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+    if (cores < 6) return;  // unknown, or too few to spare any
+    setenv("LP_NUM_THREADS", std::to_string(cores * 3 / 4).c_str(), 0);
 #endif
 }
 
