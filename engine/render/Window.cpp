@@ -7,7 +7,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Mesa's software rasteriser (llvmpipe, the GL of machines without a GPU driver) starts a thread per
+// core unless told. Each frame waits for the last of them to finish, and the main thread, which does the
+// vertex work and binning itself, wakes every one for each pass it hands over: a thread that finds no
+// free core makes the frame late. Three quarters of the cores leave room for the main thread and other
+// programs, and still draw fill-heavy frames within a few percent of every core (half of them was a
+// fifth slower there). Read when the driver loads; a value the user set stands.
+void ChooseSoftwareRasterThreads() {
+#ifndef __EMSCRIPTEN__
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 6) return;  // unknown, or too few to spare any
+    setenv("LP_NUM_THREADS", std::to_string(cores * 3 / 4).c_str(), 0);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+    ChooseSoftwareRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogWarning("Cannot open a window: {}", SDL_GetError());
         return nullptr;
