@@ -93,7 +93,9 @@ void NumberRequirementView::Hide() {
 
 void NumberRequirementView::ShowTut(int number) {
     if (!tutText) return;
-    tutText->gameObject()->SetActive(number > 0);
+    // The call reads on its backing, which goes with it: an empty dark strip would hide the crowd.
+    Transform* backing = tutText->transform()->parent();
+    (backing ? backing->gameObject() : tutText->gameObject())->SetActive(number > 0);
     if (number <= 0) return;
     char buf[64];
     Put(tutText, buf, std::snprintf(buf, sizeof buf, "%s%d", callText.c_str(), number));

@@ -233,6 +233,33 @@ TEST(PlayScreens, NoHintOrButtonOfThePlayHudLiesUnderTheBottomAdvertisement) {
     }
 }
 
+TEST(PlayScreens, NoBackingOfThePlayHudIsShownWithNothingOnIt) {
+    // A backing whose text went away reads as an empty dark strip over the field.
+    const Color backing = HudDef::Current().backing;
+    for (const GameCase& g : kGames) {
+        SCOPED_TRACE(g.name);
+        HudUp level(g, 5, AutopilotMode::Good);
+        ASSERT_NE(level.hud, nullptr);
+        GameObject* hud = level.hud;
+        // Forty seconds, looked at twice a second: past the first round's end in the games that have rounds.
+        for (int look = 0; look < 80; ++look) {
+            level.f.RunLogicFrames(30);
+            if (!hud->activeInHierarchy() || level.f.master()->TypeStateGame != TypeStateGame::Playing) break;
+            for (const Image* img : hud->GetComponentsInChildren<Image>()) {
+                if (!img->enabled() || img->color != backing) continue;
+                bool carries = false;
+                for (const Graphic* on : img->gameObject()->GetComponentsInChildren<Graphic>()) {
+                    if (on == img || !on->enabled()) continue;
+                    const auto* text = dynamic_cast<const Text*>(on);
+                    if (!text || !text->text.empty()) carries = true;
+                }
+                EXPECT_TRUE(carries) << img->gameObject()->name << " is shown bare, " << look * 0.5f + 0.5f
+                                     << " s in";
+            }
+        }
+    }
+}
+
 TEST(PlayScreens, MidPlayTheHudCoversNotThePlayersFigure) {
     // Pixels of the figure a control may reach over (a hand, a hair tip), as on the home screen.
     constexpr float kMargin = 12;
