@@ -211,16 +211,39 @@ GameObject* ThrowButton(Transform* canvasRoot, const Game16Def& d, const std::st
     return panel->gameObject();
 }
 
-StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, float checkZ, Transform* canvasRoot,
+/// A challenge's root object, named for the log, with the shared time to play it.
+template <class C>
+C* MakeChallenge(const Game16Def& d, const std::string& name) {
+    C* c = GameObject::Create(name)->AddComponent<C>();
+    c->timePlay = d.challenges.timePlay;
+    return c;
+}
+
+/// A table of the table challenges: the object that moves it all, and its top's box.
+struct TableParts {
+    GameObject* table;
+    GameObject* top;
+};
+
+/// A table with its top's middle at `top` (world), `size` across, deep and high (m).
+TableParts Table(const std::string& name, Transform* parent, Vector3 top, Vector3 size, const Color& colour) {
+    GameObject* table = GameObject::Create(name, parent);
+    table->transform()->SetPosition(top);
+    GameObject* board =
+        SceneBuild::Box("TableTop", table->transform(), {0, -0.05f, 0}, {size.x, 0.1f, size.z}, colour, true, false);
+    SceneBuild::Box("TableBase", table->transform(), {0, -size.y / 2, 0}, {size.x * 0.3f, size.y, size.z * 0.3f},
+                    colour, false, false);
+    return {table, board};
+}
+
+StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, Vector3 foot, Transform* canvasRoot,
                                            const std::string& name) {
     const StoneDef& s = d.stone;
-    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
-    const Vector3 rest = Vector3{laneX, 0, checkZ} + s.ballOffset;
-    GameObject* root = GameObject::Create(name);
-    auto* c = root->AddComponent<StoneThrowingChallenge>();
+    const Vector3 rest = foot + s.ballOffset;
+    auto* c = MakeChallenge<StoneThrowingChallenge>(d, name);
+    GameObject* root = c->gameObject();
     c->desiredBallLaunchAngle = s.desiredBallLaunchAngle;
     c->forceRatio = s.forceRatio;
-    c->timePlay = d.challenges.timePlay;
 
     GameObject* pos = GameObject::Create("BallPos", root->transform());
     pos->transform()->SetPosition(rest);
@@ -291,20 +314,12 @@ StoneThrowingChallenge* BuildStoneThrowing(const Game16Def& d, float checkZ, Tra
     return c;
 }
 
-FlipCardChallenge* BuildFlipCard(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+FlipCardChallenge* BuildFlipCard(const Game16Def& d, Vector3 foot, Transform* canvasRoot, const std::string& name) {
     const CardDef& k = d.cards;
-    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
-    GameObject* root = GameObject::Create(name);
-    auto* c = root->AddComponent<FlipCardChallenge>();
-    c->timePlay = d.challenges.timePlay;
+    auto* c = MakeChallenge<FlipCardChallenge>(d, name);
+    GameObject* root = c->gameObject();
     c->layerMask = 1u << Layers::kCards;
-    const Vector3 top = Vector3{laneX, 0, checkZ} + k.tableOffset;
-    GameObject* table = GameObject::Create("CardTable", root->transform());
-    table->transform()->SetPosition(top);
-    SceneBuild::Box("TableTop", table->transform(), {0, -0.05f, 0}, {k.tableSize.x, 0.1f, k.tableSize.z}, k.table,
-                    true, false);
-    SceneBuild::Box("TableBase", table->transform(), {0, -k.tableSize.y / 2, 0},
-                    {k.tableSize.x * 0.3f, k.tableSize.y, k.tableSize.z * 0.3f}, k.table, false, false);
+    GameObject* table = Table("CardTable", root->transform(), foot + k.tableOffset, k.tableSize, k.table).table;
     c->table = table->transform();
     c->tableStartPos = table->transform()->localPosition();
     c->tableFinishPos = c->tableStartPos + k.tableFinishOffset;
@@ -373,22 +388,14 @@ RectTransform* BuildHand(Transform* parent, const GonggiDef& k) {
     return hand;
 }
 
-GonggiChallenge* BuildGonggi(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+GonggiChallenge* BuildGonggi(const Game16Def& d, Vector3 foot, Transform* canvasRoot, const std::string& name) {
     const GonggiDef& k = d.gonggi;
-    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
-    GameObject* root = GameObject::Create(name);
-    auto* c = root->AddComponent<GonggiChallenge>();
-    c->timePlay = d.challenges.timePlay;
+    auto* c = MakeChallenge<GonggiChallenge>(d, name);
+    GameObject* root = c->gameObject();
     c->layerMask = 1u << Layers::kStones;
-    const Vector3 top = Vector3{laneX, 0, checkZ} + k.tableOffset;
-    GameObject* table = GameObject::Create("StoneTable", root->transform());
-    table->transform()->SetPosition(top);
-    GameObject* board =
-        SceneBuild::Box("TableTop", table->transform(), {0, -0.05f, 0}, {k.tableSize.x, 0.1f, k.tableSize.z}, k.table,
-                        true, false);
-    board->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
-    SceneBuild::Box("TableBase", table->transform(), {0, -k.tableSize.y / 2, 0},
-                    {k.tableSize.x * 0.3f, k.tableSize.y, k.tableSize.z * 0.3f}, k.table, false, false);
+    const TableParts parts = Table("StoneTable", root->transform(), foot + k.tableOffset, k.tableSize, k.table);
+    parts.top->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    GameObject* table = parts.table;
     c->table = table;
     GameObject* drop = GameObject::Create("Drop", table->transform());
     drop->transform()->SetLocalPosition(k.dropOffset);
@@ -452,19 +459,17 @@ InputSlider* SpinSlider(const char* name, Transform* parent, float y, const Colo
     return input;
 }
 
-SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, float checkZ, Transform* canvasRoot,
+SpinningTopChallenge* BuildSpinningTop(const Game16Def& d, Vector3 foot, Transform* canvasRoot,
                                        const std::string& name) {
     const SpinDef& k = d.spin;
-    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
-    GameObject* root = GameObject::Create(name);
-    auto* c = root->AddComponent<SpinningTopChallenge>();
-    c->timePlay = d.challenges.timePlay;
+    auto* c = MakeChallenge<SpinningTopChallenge>(d, name);
+    GameObject* root = c->gameObject();
     c->rangeCorrectValue = k.rangeCorrectValue;
     c->desiredBallLaunchAngle = k.desiredBallLaunchAngle;
     c->tiltRatio = k.tiltRatio;
     c->forceValue = k.forceValue;
     c->forceAllowance = k.forceAllowance;
-    const Vector3 at = Vector3{laneX, 0, checkZ} + k.topOffset;
+    const Vector3 at = foot + k.topOffset;
     GameObject* top = GameObject::Create("SpinningTop", root->transform());
     top->transform()->SetPosition(at);
     const auto paint = Material::Create(k.top);
@@ -517,15 +522,13 @@ Ddakji* Tile(const char* name, Transform* parent, const PaperDef& k, const Color
     return tile;
 }
 
-DdakjiChallenge* BuildDdakji(const Game16Def& d, float checkZ, Transform* canvasRoot, const std::string& name) {
+DdakjiChallenge* BuildDdakji(const Game16Def& d, Vector3 foot, Transform* canvasRoot, const std::string& name) {
     const PaperDef& k = d.paper;
-    const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
-    GameObject* root = GameObject::Create(name);
-    auto* c = root->AddComponent<DdakjiChallenge>();
-    c->timePlay = d.challenges.timePlay;
+    auto* c = MakeChallenge<DdakjiChallenge>(d, name);
+    GameObject* root = c->gameObject();
     c->forceRatio = k.forceRatio;
     c->goodThrowScale = k.goodThrowScale;
-    c->redPaperPos = Vector3{laneX, 0, checkZ} + k.tileOffset;
+    c->redPaperPos = foot + k.tileOffset;
     c->bluePaperPos = c->redPaperPos + k.blueOffset;
     c->redPaper = Tile("RedTile", root->transform(), k, k.red);
     c->redPaper->Place(c->redPaperPos, {0, 0, 0});
@@ -563,15 +566,15 @@ DdakjiChallenge* BuildDdakji(const Game16Def& d, float checkZ, Transform* canvas
     return c;
 }
 
-ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, float checkZ, Transform* canvasRoot,
+ChallengeBase* BuildChallenge(const std::string& kind, const Game16Def& d, Vector3 foot, Transform* canvasRoot,
                               const std::string& name) {
-    if (kind == "StoneThrowing") return BuildStoneThrowing(d, checkZ, canvasRoot, name);
-    if (kind == "FlipCard") return BuildFlipCard(d, checkZ, canvasRoot, name);
-    if (kind == "Gonggi") return BuildGonggi(d, checkZ, canvasRoot, name);
-    if (kind == "SpinningTop") return BuildSpinningTop(d, checkZ, canvasRoot, name);
-    if (kind == "Ddakji") return BuildDdakji(d, checkZ, canvasRoot, name);
+    if (kind == "StoneThrowing") return BuildStoneThrowing(d, foot, canvasRoot, name);
+    if (kind == "FlipCard") return BuildFlipCard(d, foot, canvasRoot, name);
+    if (kind == "Gonggi") return BuildGonggi(d, foot, canvasRoot, name);
+    if (kind == "SpinningTop") return BuildSpinningTop(d, foot, canvasRoot, name);
+    if (kind == "Ddakji") return BuildDdakji(d, foot, canvasRoot, name);
     Debug::LogWarning("Unknown challenge kind \"{}\"; stone throwing is played instead", kind);
-    return BuildStoneThrowing(d, checkZ, canvasRoot, name);
+    return BuildStoneThrowing(d, foot, canvasRoot, name);
 }
 
 VirtualCamera* VCam(const char* name, Transform* follow, Vector3 offset, Vector3 lookOffset, float fov) {
@@ -675,12 +678,13 @@ void BuildScene(Scene&) {
     const float laneX = d.run.playerPath.empty() ? 0 : d.run.playerPath.front().x;
     int n = 0;
     auto make = [&](const std::string& kind, int stage) {
-        ChallengeBase* c = BuildChallenge(kind, d, Axis(d.run.checkPoints, stage), canvas->transform(),
-                                          "Challenge" + std::to_string(++n) + "_" + kind);
+        const Vector3 foot{laneX, 0, Axis(d.run.checkPoints, stage)};
+        ChallengeBase* c =
+            BuildChallenge(kind, d, foot, canvas->transform(), "Challenge" + std::to_string(++n) + "_" + kind);
         c->countdownView = control->countdownView;
         c->cameraController = cameras;
         GameObject* anchor = GameObject::Create("CameraAnchor", c->transform());
-        anchor->transform()->SetPosition({laneX, 0, Axis(d.run.checkPoints, stage)});
+        anchor->transform()->SetPosition(foot);
         c->cameraAnchor = anchor->transform();
         return c;
     };
