@@ -53,6 +53,14 @@ public:
 
     /// "<file>: '<path.key>' <what>".
     void Warn(std::string_view key, std::string_view what) const;
+    /// A list that read empty (none given, or every entry refused) leaves nothing to play: warns under
+    /// `key` with `what` and adds one entry of defaults.
+    template <class T>
+    void KeepOne(std::string_view key, std::vector<T>& list, std::string_view what) const {
+        if (!list.empty()) return;
+        Warn(key, what);
+        list.emplace_back();
+    }
     /// "<file>: '<path>' <what>", or "<file>: <what>" at the top of the file.
     void Note(std::string_view what) const;
     /// The member's path in the file ("camera.win.position").

@@ -1,7 +1,6 @@
 // Reading the hide-and-seek file.
 #include "games/game14/Game14Def.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/StageJson.h"
 #include "games/common/DefCache.h"
 
@@ -80,12 +79,10 @@ void Fields(Game14Def& d, FieldVisitor& v) {
 
 Game14Def Game14Def::Load() {
     Game14Def d;
-    ReadFields(StageJson::Load(kFile), d);
+    const StageJson j = StageJson::Load(kFile);
+    ReadFields(j, d);
     // Without a finished count no clock starts and the round could never end.
-    if (d.seekers.empty()) {
-        Debug::LogWarning("{}: no seekers; one counts in the middle of the yard", kFile);
-        d.seekers.emplace_back();
-    }
+    j.KeepOne("seekers", d.seekers, "holds no seeker; one counts in the middle of the yard");
     return d;
 }
 

@@ -112,10 +112,7 @@ void Fields(Game4Def& d, FieldVisitor& v) {
 Game4Def Game4Def::Read(const StageJson& j) {
     Game4Def d;
     ReadFields(j, d);
-    if (d.levels.empty()) {
-        j.Warn("levels", "holds no layout; one default layout is played");
-        d.levels.emplace_back();
-    }
+    j.KeepOne("levels", d.levels, "holds no layout; one default layout is played");
     return d;
 }
 

@@ -108,11 +108,7 @@ void Fields(Game7Def& d, FieldVisitor& v) {
 Game7Def Game7Def::Read(const StageJson& j) {
     Game7Def d;
     ReadFields(j, d);
-    // A list read empty (every stage malformed) would leave nothing to play.
-    if (d.stages.empty()) {
-        j.Warn("stages", "holds no stage; one default stage is played");
-        d.stages.emplace_back();
-    }
+    j.KeepOne("stages", d.stages, "holds no stage; one default stage is played");
     return d;
 }
 

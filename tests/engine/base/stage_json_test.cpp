@@ -183,6 +183,19 @@ TEST(FieldList, ReadsEveryKindOfMemberAndWarnsAboutWhatItCannotUse) {
     }
 }
 
+TEST(StageJson, AListLeftEmptyKeepsOneDefaultEntryAndSaysSo) {
+    const StageJson j(Parse(R"({"stages": {"inner": []}})"), "test.json");
+    const StageJson inner = j.Object("stages");
+    for (int given : {0, 2}) {
+        SCOPED_TRACE(given);
+        LogCapture log;
+        std::vector<int> list(static_cast<size_t>(given), 7);
+        inner.KeepOne("inner", list, "holds nothing; one default is played");
+        EXPECT_EQ(list.size(), given == 0 ? 1u : 2u);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "test.json: 'stages.inner' holds nothing"), given == 0);
+    }
+}
+
 TEST(FieldList, NamesTheKeysItDoesNotKnowWithTheirPaths) {
     const StageJson j(Parse(R"({"lives": 1, "livez": 2, "notes": "x", "inner": {"sped": 1, "speed": 1},
         "items": [{"name": "a"}, {"name": "b", "cuont": 3}], "extra": {"deep": 1}})"),
